@@ -1,0 +1,564 @@
+#include "platform/engine/SceneFile.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+
+namespace rq {
+
+bool ReadJsonFile(const std::string& file, Json& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file + ": cannot open the file";
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        out = Json::parse(ss.str());
+    } catch (const Json::parse_error& e) {
+        error = file + ": malformed JSON: " + e.what();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+constexpr int kMaxPrefabDepth = 8;
+
+// Objects named by {"ref": id}: ids of this document, or "#h<index>:<generation>" for live
+// objects outside it (used when copying objects at run time).
+class BuildContext : public LoadContext {
+public:
+    explicit BuildContext(World& w) : world_(w) {}
+    World& world() override { return world_; }
+    Object* ResolveObject(const std::string& id, std::string& error) override {
+        if (id.rfind("#h", 0) == 0) {
+            Handle h{};
+            if (std::sscanf(id.c_str() + 2, "%u:%u", &h.index, &h.generation) == 2) {
+                if (void* p = world_.handles().Get(h)) return static_cast<Object*>(p);
+            }
+            error = "reference '" + id + "' names an object that no longer exists";
+            return nullptr;
+        }
+        auto it = ids.find(id);
+        if (it == ids.end()) {
+            error = "unknown reference '" + id + "'";
+            return nullptr;
+        }
+        return it->second;
+    }
+    std::unordered_map<std::string, Object*> ids;
+
+private:
+    World& world_;
+};
+
+struct PendingFields {
+    Component* component;
+    const Json* fields;
+    std::string label;     // file
+    std::string objectId;  // id as written
+};
+
+class DocumentBuilder {
+public:
+    DocumentBuilder(World& w) : world_(w), ctx_(w) {}
+
+    bool Build(const Json& doc, const std::string& label, Transform* parent, const std::optional<Placement>& placement,
+               std::vector<Object*>* roots, std::string& error) {
+        std::vector<Object*> docRoots;
+        if (!BuildObjects(doc, label, "", 0, docRoots, error)) return false;
+        for (Object* r : docRoots) {
+            if (parent) r->transform().SetParent(parent, false);
+            if (placement) {
+                r->transform().SetLocalPosition(placement->position);
+                r->transform().SetLocalRotation(placement->rotation);
+            }
+        }
+        if (!ApplyFields(error)) return false;
+        if (roots) *roots = docRoots;
+        return true;
+    }
+    const std::vector<Object*>& created() const { return created_; }
+
+private:
+    static std::string Where(const std::string& label, const std::string& id) {
+        return label + ": object '" + id + "'";
+    }
+
+    bool BuildObjects(const Json& doc, const std::string& label, const std::string& prefix, int depth,
+                      std::vector<Object*>& docRoots, std::string& error) {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+            error = label + ": expected {\"name\": ..., \"objects\": [ ... ]}";
+            return false;
+        }
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it.key() != "name" && it.key() != "objects") {
+                error = label + ": unknown key '" + it.key() + "'";
+                return false;
+            }
+        }
+        struct ParentLink {
+            Object* child;
+            std::string parentId;
+            std::string childId;
+        };
+        std::vector<ParentLink> links;
+        std::vector<Object*> built;
+        const Json& objects = doc["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const Json& o = objects[i];
+            if (!o.is_object()) {
+                error = label + ": object " + std::to_string(i) + " is not a JSON object";
+                return false;
+            }
+            if (!o.contains("id") || !o["id"].is_string() || o["id"].get<std::string>().empty()) {
+                error = label + ": object " + std::to_string(i) + " has no \"id\"";
+                return false;
+            }
+            std::string id = o["id"].get<std::string>();
+            std::string fullId = prefix + id;
+            if (ctx_.ids.count(fullId)) {
+                error = Where(label, id) + ": duplicate id";
+                return false;
+            }
+            Object* obj = nullptr;
+            if (o.contains("prefab")) {
+                if (!BuildPrefabInstance(o, label, id, fullId, depth, obj, error)) return false;
+            } else {
+                if (!BuildPlainObject(o, label, id, fullId, obj, error)) return false;
+            }
+            built.push_back(obj);
+            if (o.contains("parent") && !o["parent"].is_null()) {
+                if (!o["parent"].is_string()) {
+                    error = Where(label, id) + " field 'parent': expected an id";
+                    return false;
+                }
+                links.push_back({obj, prefix + o["parent"].get<std::string>(), id});
+            }
+        }
+        for (const ParentLink& l : links) {
+            auto it = ctx_.ids.find(l.parentId);
+            if (it == ctx_.ids.end()) {
+                error = Where(label, l.childId) + " field 'parent': unknown reference '" + l.parentId.substr(prefix.size()) +
+                        "'";
+                return false;
+            }
+            if (it->second->transform().IsChildOf(l.child->transform())) {
+                error = Where(label, l.childId) + " field 'parent': makes a loop";
+                return false;
+            }
+            l.child->transform().SetParent(&it->second->transform(), false);
+        }
+        for (Object* b : built)
+            if (!b->transform().parent()) docRoots.push_back(b);
+        return true;
+    }
+
+    bool ReadPlacement(const Json& o, const std::string& label, const std::string& id, Object& obj,
+                       std::string& error) {
+        std::string e;
+        if (o.contains("position")) {
+            Vector3 p;
+            if (!FieldCodec<Vector3>::Load(p, o["position"], ctx_, e))
+                return error = Where(label, id) + " field 'position': " + e, false;
+            obj.transform().SetLocalPosition(p);
+        }
+        if (o.contains("rotation")) {
+            Quaternion q;
+            if (!FieldCodec<Quaternion>::Load(q, o["rotation"], ctx_, e))
+                return error = Where(label, id) + " field 'rotation': " + e, false;
+            obj.transform().SetLocalRotation(q);
+        }
+        if (o.contains("scale")) {
+            Vector3 s;
+            if (!FieldCodec<Vector3>::Load(s, o["scale"], ctx_, e))
+                return error = Where(label, id) + " field 'scale': " + e, false;
+            obj.transform().SetLocalScale(s);
+        }
+        return true;
+    }
+
+    bool ReadHeader(const Json& o, const std::string& label, const std::string& id, Object& obj, std::string& error) {
+        auto str = [&](const char* key, std::string& out) {
+            if (!o.contains(key)) return true;
+            if (!o[key].is_string()) return error = Where(label, id) + " field '" + key + "': expected a text", false;
+            out = o[key].get<std::string>();
+            return true;
+        };
+        std::string name = obj.name(), tag = obj.tag();
+        if (!str("name", name) || !str("tag", tag)) return false;
+        obj.SetName(name);
+        obj.SetTag(tag);
+        if (o.contains("layer")) {
+            if (!o["layer"].is_number_integer()) return error = Where(label, id) + " field 'layer': expected an integer", false;
+            obj.SetLayer(o["layer"].get<int>());
+        }
+        if (o.contains("active")) {
+            if (!o["active"].is_boolean()) return error = Where(label, id) + " field 'active': expected true or false", false;
+            obj.SetActive(o["active"].get<bool>());
+        }
+        return ReadPlacement(o, label, id, obj, error);
+    }
+
+    bool BuildPlainObject(const Json& o, const std::string& label, const std::string& id, const std::string& fullId,
+                          Object*& out, std::string& error) {
+        static const std::unordered_set<std::string> kKeys = {"id",       "name",     "tag",   "layer",     "active",
+                                                              "parent",   "position", "rotation", "scale", "components"};
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!kKeys.count(it.key())) return error = Where(label, id) + ": unknown key '" + it.key() + "'", false;
+        }
+        Object& obj = world_.CreateObject(id);
+        created_.push_back(&obj);
+        ctx_.ids[fullId] = &obj;
+        world_.SetFileId(obj, fullId);
+        out = &obj;
+        if (!ReadHeader(o, label, id, obj, error)) return false;
+        if (!o.contains("components")) return true;
+        if (!o["components"].is_array()) return error = Where(label, id) + ": \"components\" must be a list", false;
+        for (const Json& c : o["components"]) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                return error = Where(label, id) + ": a component without \"type\"", false;
+            std::string typeName = c["type"].get<std::string>();
+            for (auto it = c.begin(); it != c.end(); ++it) {
+                if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields")
+                    return error = Where(label, id) + " component '" + typeName + "': unknown key '" + it.key() + "'",
+                           false;
+            }
+            const TypeDesc* type = world_.types().Find(typeName);
+            if (!type || !type->create) {
+                error = Where(label, id) + ": unknown component type '" + typeName + "'";
+                return false;
+            }
+            Component* comp = nullptr;
+            if (typeName == "Transform") {
+                comp = &obj.transform();
+            } else {
+                comp = world_.AddComponent(obj, *type);
+                if (!comp) return error = Where(label, id) + ": cannot create component '" + typeName + "'", false;
+            }
+            if (c.contains("enabled")) {
+                if (!c["enabled"].is_boolean())
+                    return error = Where(label, id) + " component '" + typeName + "' field 'enabled': expected true or false",
+                           false;
+                comp->SetEnabled(c["enabled"].get<bool>());
+            }
+            if (c.contains("fields")) {
+                if (!c["fields"].is_object())
+                    return error = Where(label, id) + " component '" + typeName + "': \"fields\" must be an object", false;
+                pending_.push_back({comp, &c["fields"], label, id});
+            }
+        }
+        return true;
+    }
+
+    bool BuildPrefabInstance(const Json& o, const std::string& label, const std::string& id, const std::string& fullId,
+                             int depth, Object*& out, std::string& error) {
+        static const std::unordered_set<std::string> kKeys = {"id",       "prefab",   "name",  "tag",      "layer", "active",
+                                                              "parent",   "position", "rotation", "scale", "overrides"};
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!kKeys.count(it.key())) return error = Where(label, id) + ": unknown key '" + it.key() + "'", false;
+        }
+        if (!o["prefab"].is_string()) return error = Where(label, id) + " field 'prefab': expected a path", false;
+        if (depth >= kMaxPrefabDepth) return error = Where(label, id) + ": prefabs nested too deep (a prefab includes itself?)", false;
+        std::string path = o["prefab"].get<std::string>();
+        std::string e;
+        auto prefab = world_.assets().Load<PrefabAsset>(path, e);
+        if (!prefab) return error = Where(label, id) + " field 'prefab': missing prefab '" + path + "': " + e, false;
+        prefabs_.push_back(prefab);
+        std::vector<Object*> prefabRoots;
+        if (!BuildObjects(prefab->document, path, fullId + "/", depth + 1, prefabRoots, error)) return false;
+        if (prefabRoots.size() != 1)
+            return error = path + ": a prefab must have exactly one root object, it has " +
+                           std::to_string(prefabRoots.size()),
+                   false;
+        Object& root = *prefabRoots[0];
+        // The instance id names the prefab's root too.
+        ctx_.ids[fullId] = &root;
+        world_.SetFileId(root, fullId);
+        out = &root;
+        if (!ReadHeader(o, label, id, root, error)) return false;
+        if (!o.contains("overrides")) return true;
+        if (!o["overrides"].is_array()) return error = Where(label, id) + ": \"overrides\" must be a list", false;
+        for (const Json& ov : o["overrides"]) {
+            if (!ov.is_object() || !ov.contains("component") || !ov["component"].is_string() || !ov.contains("fields") ||
+                !ov["fields"].is_object())
+                return error = Where(label, id) + ": an override needs \"component\" and \"fields\"", false;
+            Object* target = &root;
+            std::string targetId = id;
+            if (ov.contains("object")) {
+                if (!ov["object"].is_string()) return error = Where(label, id) + ": override \"object\" must be an id", false;
+                targetId = id + "/" + ov["object"].get<std::string>();
+                auto it = ctx_.ids.find(fullId + "/" + ov["object"].get<std::string>());
+                if (it == ctx_.ids.end())
+                    return error = Where(label, id) + ": override names unknown object '" + ov["object"].get<std::string>() +
+                                   "' of prefab '" + path + "'",
+                           false;
+                target = it->second;
+            }
+            std::string typeName = ov["component"].get<std::string>();
+            const TypeDesc* type = world_.types().Find(typeName);
+            if (!type) return error = Where(label, targetId) + ": unknown component type '" + typeName + "'", false;
+            Component* comp = target->GetComponent(*type);
+            if (!comp)
+                return error = Where(label, targetId) + ": override of component '" + typeName + "' that the object lacks",
+                       false;
+            pending_.push_back({comp, &ov["fields"], label, targetId});
+        }
+        return true;
+    }
+
+    bool ApplyFields(std::string& error) {
+        for (const PendingFields& p : pending_) {
+            const TypeDesc& type = p.component->type();
+            for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+                const FieldDesc* f = type.FindField(it.key());
+                if (!f) {
+                    error = Where(p.label, p.objectId) + " field '" + it.key() + "': unknown field of " + type.name;
+                    return false;
+                }
+                std::string e;
+                if (!f->load(static_cast<Component*>(p.component), it.value(), ctx_, e)) {
+                    error = Where(p.label, p.objectId) + " field '" + type.name + "." + it.key() + "': " + e;
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    World& world_;
+    BuildContext ctx_;
+    std::vector<Object*> created_;
+    std::vector<PendingFields> pending_;
+    std::vector<std::shared_ptr<PrefabAsset>> prefabs_;
+};
+
+void RollBack(World& world, const std::vector<Object*>& created) {
+    // Nothing of these was ever awoken; remove them without running game code. Handles are
+    // checked so a parent removed first does not leave its children dangling.
+    std::vector<Ref<Object>> refs(created.begin(), created.end());
+    for (auto& r : refs)
+        if (r) world.DestroyImmediate(r.get());
+}
+
+}  // namespace
+
+bool BuildDocument(World& world, const Json& doc, const std::string& label, std::vector<Object*>* roots,
+                   std::string& error, Transform* parent, const std::optional<Placement>& placement) {
+    world.SuspendActivation();
+    DocumentBuilder builder(world);
+    bool ok = builder.Build(doc, label, parent, placement, roots, error);
+    if (!ok) RollBack(world, builder.created());
+    world.ResumeActivation();
+    return ok;
+}
+
+bool LoadSceneFile(World& world, const std::string& file, std::string& error) {
+    Json doc;
+    if (!ReadJsonFile(file, doc, error)) return false;
+    std::vector<Ref<Object>> old;
+    for (Object* o : world.RootObjects())
+        if (!o->survivesLoads()) old.emplace_back(o);
+
+    world.SuspendActivation();
+    DocumentBuilder builder(world);
+    if (!builder.Build(doc, file, nullptr, std::nullopt, nullptr, error)) {
+        RollBack(world, builder.created());
+        world.ResumeActivation();
+        return false;
+    }
+    // The old scene goes before the new one wakes, as a real scene change does.
+    for (Ref<Object>& r : old)
+        if (r) world.Destroy(r.get());
+    world.UnloadSceneObjects();
+    world.ResumeActivation();
+    return true;
+}
+
+std::vector<std::string> ValidateSceneFile(World& world, const std::string& file) {
+    std::vector<std::string> errors;
+    Json doc;
+    std::string error;
+    if (!ReadJsonFile(file, doc, error)) return {error};
+    world.SuspendActivation();
+    DocumentBuilder builder(world);
+    if (!builder.Build(doc, file, nullptr, std::nullopt, nullptr, error)) errors.push_back(error);
+    RollBack(world, builder.created());
+    world.ResumeActivation();
+    return errors;
+}
+
+// ------------------------------------------------------------------------------------------
+// Dumps, field access and copies
+
+namespace {
+class FileIds : public SaveContext {
+public:
+    std::string IdOf(const Object* o) override { return o ? o->fileId() : std::string(); }
+};
+}  // namespace
+
+Json DumpObject(World& world, const Object& o) {
+    FileIds ids;
+    Json j;
+    j["id"] = o.fileId();
+    j["name"] = o.name();
+    j["tag"] = o.tag();
+    j["layer"] = o.layer();
+    j["active"] = o.activeSelf();
+    j["activeInHierarchy"] = o.activeInHierarchy();
+    if (o.transform().parent()) j["parent"] = o.transform().parent()->object().fileId();
+    j["position"] = FieldCodec<Vector3>::Save(o.transform().localPosition(), ids);
+    j["rotation"] = FieldCodec<Quaternion>::Save(o.transform().localRotation(), ids);
+    j["scale"] = FieldCodec<Vector3>::Save(o.transform().localScale(), ids);
+    Json comps = Json::array();
+    for (const auto& c : o.components()) {
+        if (c.get() == &o.transform()) continue;
+        Json cj;
+        cj["type"] = c->type().name;
+        cj["enabled"] = c->enabled();
+        Json fields = Json::object();
+        c->type().ForEachField([&](const FieldDesc& f) {
+            if (f.name == "enabled") return;
+            fields[f.name] = f.save(static_cast<const Component*>(c.get()), ids);
+        });
+        cj["fields"] = std::move(fields);
+        comps.push_back(std::move(cj));
+    }
+    j["components"] = std::move(comps);
+    (void)world;
+    return j;
+}
+
+Json DumpWorld(World& world) {
+    Json j;
+    j["name"] = world.scenes().activeSceneName();
+    Json objects = Json::array();
+    for (Object* o : world.AllObjects()) objects.push_back(DumpObject(world, *o));
+    j["objects"] = std::move(objects);
+    return j;
+}
+
+bool ReadField(const Component& component, const std::string& field, Json& out, std::string& error) {
+    if (field == "enabled") {
+        out = component.enabled();
+        return true;
+    }
+    const FieldDesc* f = component.type().FindField(field);
+    if (!f) {
+        error = component.type().name + " has no field '" + field + "'";
+        return false;
+    }
+    FileIds ids;
+    out = f->save(static_cast<const Component*>(&component), ids);
+    return true;
+}
+
+bool WriteField(Component& component, const std::string& field, const Json& value, std::string& error) {
+    if (field == "enabled") {
+        if (!value.is_boolean()) return error = "enabled: expected true or false", false;
+        component.SetEnabled(value.get<bool>());
+        return true;
+    }
+    const FieldDesc* f = component.type().FindField(field);
+    if (!f) {
+        error = component.type().name + " has no field '" + field + "'";
+        return false;
+    }
+    class LiveRefs : public LoadContext {
+    public:
+        explicit LiveRefs(World& w) : w_(w) {}
+        World& world() override { return w_; }
+        Object* ResolveObject(const std::string& id, std::string& e) override {
+            if (Object* o = w_.Find(id)) return o;
+            for (Object* o : w_.AllObjects())
+                if (o->fileId() == id || o->name() == id) return o;
+            e = "no object '" + id + "'";
+            return nullptr;
+        }
+
+    private:
+        World& w_;
+    } ctx(component.world());
+    std::string e;
+    if (!f->load(static_cast<Component*>(&component), value, ctx, e)) {
+        error = component.type().name + "." + field + ": " + e;
+        return false;
+    }
+    return true;
+}
+
+Object* CloneObject(World& world, const Object& original, const Placement& placement, Transform* parent,
+                    std::string& error) {
+    // Write the tree in the scene-file form with ids of its own, and build it again.
+    std::vector<const Object*> tree;
+    std::function<void(const Object&)> collect = [&](const Object& o) {
+        tree.push_back(&o);
+        for (Transform* t : o.transform().children()) collect(t->object());
+    };
+    collect(original);
+    std::unordered_map<const Object*, std::string> local;
+    for (size_t i = 0; i < tree.size(); ++i) local[tree[i]] = "n" + std::to_string(i);
+
+    class TreeIds : public SaveContext {
+    public:
+        explicit TreeIds(const std::unordered_map<const Object*, std::string>& m) : m_(m) {}
+        std::string IdOf(const Object* o) override {
+            if (!o) return {};
+            auto it = m_.find(o);
+            if (it != m_.end()) return it->second;
+            return "#h" + std::to_string(o->handle().index) + ":" + std::to_string(o->handle().generation);
+        }
+
+    private:
+        const std::unordered_map<const Object*, std::string>& m_;
+    } ids(local);
+
+    Json doc;
+    doc["name"] = original.name();
+    Json objects = Json::array();
+    for (const Object* o : tree) {
+        Json j;
+        j["id"] = local[o];
+        j["name"] = o->name();
+        j["tag"] = o->tag();
+        j["layer"] = o->layer();
+        j["active"] = o->activeSelf();
+        if (o != &original) j["parent"] = local[&o->transform().parent()->object()];
+        j["position"] = FieldCodec<Vector3>::Save(o->transform().localPosition(), ids);
+        j["rotation"] = FieldCodec<Quaternion>::Save(o->transform().localRotation(), ids);
+        j["scale"] = FieldCodec<Vector3>::Save(o->transform().localScale(), ids);
+        Json comps = Json::array();
+        for (const auto& c : o->components()) {
+            if (c.get() == &o->transform()) continue;
+            Json cj;
+            cj["type"] = c->type().name;
+            cj["enabled"] = c->enabled();
+            Json fields = Json::object();
+            c->type().ForEachField([&](const FieldDesc& f) {
+                if (f.name == "enabled") return;
+                fields[f.name] = f.save(static_cast<const Component*>(c.get()), ids);
+            });
+            cj["fields"] = std::move(fields);
+            comps.push_back(std::move(cj));
+        }
+        j["components"] = std::move(comps);
+        objects.push_back(std::move(j));
+    }
+    doc["objects"] = std::move(objects);
+    std::vector<Object*> roots;
+    if (!BuildDocument(world, doc, "copy of '" + original.name() + "'", &roots, error, parent, placement)) return nullptr;
+    Object* copy = roots.empty() ? nullptr : roots[0];
+    if (copy) copy->SetName(original.name() + "(Clone)");
+    return copy;
+}
+
+}  // namespace rq

@@ -1,0 +1,143 @@
+#include "platform/engine/SceneManager.h"
+
+#include <charconv>
+#include <filesystem>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/engine/World.h"
+
+namespace rq {
+
+namespace fs = std::filesystem;
+
+bool SceneManager::LoadBuildList(const std::string& file, std::string& error) {
+    Json doc;
+    if (!ReadJsonFile(file, doc, error)) return false;
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        error = file + ": expected {\"scenes\": [{\"name\": ..., \"path\": ...}, ...]}";
+        return false;
+    }
+    std::vector<BuildEntry> list;
+    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const Json& s = doc["scenes"][i];
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("path") ||
+            !s["path"].is_string()) {
+            error = file + ": scene " + std::to_string(i) + " needs \"name\" and \"path\"";
+            return false;
+        }
+        list.push_back({static_cast<int>(i), s["name"].get<std::string>(), s["path"].get<std::string>()});
+    }
+    build_ = std::move(list);
+    return true;
+}
+
+const BuildEntry* SceneManager::FindEntry(std::string_view nameOrPath) const {
+    for (const BuildEntry& e : build_)
+        if (e.name == nameOrPath || e.path == nameOrPath) return &e;
+    return nullptr;
+}
+
+const BuildEntry* SceneManager::FindEntry(int index) const {
+    if (index < 0 || index >= static_cast<int>(build_.size())) return nullptr;
+    return &build_[static_cast<size_t>(index)];
+}
+
+bool SceneManager::Resolve(std::string_view what, std::string& path, std::string& name, int& index,
+                           std::string& error) const {
+    int asIndex = -1;
+    auto [ptr, ec] = std::from_chars(what.data(), what.data() + what.size(), asIndex);
+    const BuildEntry* e = nullptr;
+    if (ec == std::errc() && ptr == what.data() + what.size()) {
+        e = FindEntry(asIndex);
+        if (!e) {
+            error = "no scene with build index " + std::string(what) + " (the build list has " +
+                    std::to_string(build_.size()) + ")";
+            return false;
+        }
+    } else {
+        e = FindEntry(what);
+    }
+    if (e) {
+        std::string err;
+        path = world_.assets().Resolve(e->path, err);
+        if (path.empty()) return error = err, false;
+        name = e->name;
+        index = e->index;
+        return true;
+    }
+    // A scene file from anywhere (the scenario runner, tools): allowed only as a path that exists.
+    if (what.find(".json") != std::string_view::npos && fs::exists(fs::path(what))) {
+        path = std::string(what);
+        name = fs::path(what).stem().string();
+        index = -1;
+        return true;
+    }
+    error = "no scene named '" + std::string(what) + "' in the build list";
+    return false;
+}
+
+bool SceneManager::Request(std::string_view what, std::shared_ptr<SceneLoadHandle> handle, int framesToWait) {
+    std::string path, name, error;
+    int index = -1;
+    if (!Resolve(what, path, name, index, error)) {
+        world_.log().Error("LoadScene: " + error);
+        if (handle) {
+            handle->failed = true;
+            handle->isDone = true;
+        }
+        return false;
+    }
+    if (pending_.handle && pending_.handle != handle) pending_.handle->isDone = true;  // superseded
+    pending_ = Pending{true, path, name, index, std::move(handle), framesToWait};
+    return true;
+}
+
+bool SceneManager::LoadScene(int index) { return Request(std::to_string(index), nullptr, 0); }
+bool SceneManager::LoadScene(std::string_view nameOrPath) { return Request(nameOrPath, nullptr, 0); }
+
+std::shared_ptr<SceneLoadHandle> SceneManager::LoadSceneAsync(int index) {
+    return LoadSceneAsync(std::to_string(index));
+}
+
+std::shared_ptr<SceneLoadHandle> SceneManager::LoadSceneAsync(std::string_view nameOrPath) {
+    auto h = std::make_shared<SceneLoadHandle>();
+    // A background load takes a frame before it is applied, so progress can be shown.
+    Request(nameOrPath, h, 1);
+    return h;
+}
+
+bool SceneManager::LoadNow(std::string_view what, std::string& error) {
+    std::string path, name;
+    int index = -1;
+    if (!Resolve(what, path, name, index, error)) return false;
+    return LoadFile(path, name, index, error);
+}
+
+bool SceneManager::LoadFile(const std::string& path, const std::string& name, int index, std::string& error) {
+    if (!LoadSceneFile(world_, path, error)) return false;
+    activeName_ = name;
+    activeIndex_ = index;
+    return true;
+}
+
+void SceneManager::ApplyPending() {
+    if (!pending_.has) return;
+    if (pending_.framesToWait > 0) {
+        --pending_.framesToWait;
+        if (pending_.handle) pending_.handle->progress = 0.9f;
+        return;
+    }
+    Pending p = std::move(pending_);
+    pending_ = Pending{};
+    std::string error;
+    bool ok = LoadFile(p.path, p.name, p.index, error);
+    if (!ok) world_.log().Error("LoadScene: " + error + " (the current scene stays)");
+    if (p.handle) {
+        p.handle->progress = 1.f;
+        p.handle->failed = !ok;
+        p.handle->isDone = true;
+    }
+}
+
+}  // namespace rq

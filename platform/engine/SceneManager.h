@@ -1,0 +1,74 @@
+#pragma once
+// The build list and scene loading: by build index, by name or by file path. A load is applied
+// at the end of the frame; objects marked to survive loads stay. A scene that fails to load
+// leaves the previous one as it was.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rq {
+
+class World;
+
+struct BuildEntry {
+    int index = 0;
+    std::string name;
+    std::string path;  // relative to the content folder
+};
+
+// The handle of a non-blocking load.
+struct SceneLoadHandle {
+    float progress = 0.f;
+    bool isDone = false;
+    bool failed = false;
+    bool IsDone() const { return isDone; }
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world) : world_(world) {}
+
+    // Reads content/build.json: {"scenes": [{"name": "...", "path": "scenes/x.json"}, ...]} in build order.
+    bool LoadBuildList(const std::string& file, std::string& error);
+    const std::vector<BuildEntry>& buildList() const { return build_; }
+    const BuildEntry* FindEntry(std::string_view nameOrPath) const;
+    const BuildEntry* FindEntry(int index) const;
+
+    // Applied at the end of the frame. Unknown scenes are logged and change nothing.
+    bool LoadScene(int index);
+    bool LoadScene(std::string_view nameOrPath);
+    std::shared_ptr<SceneLoadHandle> LoadSceneAsync(int index);
+    std::shared_ptr<SceneLoadHandle> LoadSceneAsync(std::string_view nameOrPath);
+    // Loads at once (start-up, tests, the scenario runner's "scene" command).
+    bool LoadNow(std::string_view indexNameOrPath, std::string& error);
+
+    const std::string& activeSceneName() const { return activeName_; }
+    int activeSceneIndex() const { return activeIndex_; }
+    bool loadPending() const { return pending_.has; }
+
+    // Step 9 of the frame.
+    void ApplyPending();
+
+private:
+    struct Pending {
+        bool has = false;
+        std::string path;
+        std::string name;
+        int index = -1;
+        std::shared_ptr<SceneLoadHandle> handle;
+        int framesToWait = 0;
+    };
+    bool Resolve(std::string_view what, std::string& path, std::string& name, int& index, std::string& error) const;
+    bool Request(std::string_view what, std::shared_ptr<SceneLoadHandle> handle, int framesToWait);
+    bool LoadFile(const std::string& path, const std::string& name, int index, std::string& error);
+
+    World& world_;
+    std::vector<BuildEntry> build_;
+    std::string activeName_;
+    int activeIndex_ = -1;
+    Pending pending_;
+};
+
+}  // namespace rq

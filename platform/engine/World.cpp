@@ -1,0 +1,719 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/device/PrefStore.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/engine/SceneManager.h"
+
+namespace rq {
+
+void* ResolveHandle(const World* world, Handle h) { return world->handles().Get(h); }
+
+WorldOptions::WorldOptions() = default;
+WorldOptions::~WorldOptions() = default;
+WorldOptions::WorldOptions(WorldOptions&&) noexcept = default;
+WorldOptions& WorldOptions::operator=(WorldOptions&&) noexcept = default;
+
+World::World(WorldOptions options)
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<FixedClock>()),
+      random_(options.seed),
+      contentDir_(std::move(options.contentDir)) {
+    if (options.types) {
+        types_ = options.types;
+    } else {
+        ownTypes_ = std::make_unique<TypeRegistry>();
+        types_ = ownTypes_.get();
+    }
+    prefs_ = options.prefs ? std::move(options.prefs) : PrefStore::InMemory();
+    scenes_ = std::make_unique<SceneManager>(*this);
+    assets_ = std::make_unique<Assets>(*this);
+}
+
+World::~World() {
+    // Tear down like a quit: every object gets OnDisable and OnDestroy, then services go.
+    for (auto& o : objects_)
+        if (o && !o->transform().parent()) destroyQueue_.push_back(Ref<Object>(o.get()));
+    for (auto& o : objects_)
+        if (o) o->destroyPending_ = true;
+    ProcessDestroys();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    systems_.clear();
+    services_.clear();
+}
+
+void World::SetPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
+
+void World::RemoveSystem(WorldSystem* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+// ------------------------------------------------------------------------------------------
+// The frame, in the documented order.
+
+void World::Step() {
+    double dt = std::min(clock_->NextFrameSeconds(), Time::kMaxFrame);
+    if (dt < 0.0) dt = 0.0;
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    time_.deltaTime = static_cast<float>(dt * time_.timeScale);
+    time_.time += dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.realtimeSinceStartup += dt;
+    ++time_.frameCount;
+
+    // 1. input and widget pointer events
+    input_.BeginFrame(time_.unscaledDeltaTime);
+    for (WorldSystem* s : systems_) s->PollEvents();
+
+    // 2. fixed steps
+    fixedAccumulator_ += dt * time_.timeScale;
+    const double fixed = time_.fixedDeltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= fixed && steps < 16) {
+        fixedAccumulator_ -= fixed;
+        ++steps;
+        time_.inFixedStep = true;
+        time_.fixedTime += fixed;
+        float frameDelta = time_.deltaTime;
+        time_.deltaTime = time_.fixedDeltaTime;
+        RunStarts();  // behaviours activated since the last step start before their first FixedUpdate
+        for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (Ready(b)) b->FixedUpdate();
+        }
+        for (WorldSystem* s : systems_) s->FixedStep(time_.fixedDeltaTime);
+        time_.deltaTime = frameDelta;
+        time_.inFixedStep = false;
+    }
+    if (steps == 16) fixedAccumulator_ = 0.0;  // do not carry a stall into later frames
+
+    // 3. Start
+    RunStarts();
+
+    // 4. Update
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (Ready(b)) b->Update();
+    }
+
+    // 5. timed calls and routines
+    RunTimedCalls();
+    RunRoutines(false);
+
+    // 6. animation
+    for (WorldSystem* s : systems_) s->Animate(time_.deltaTime);
+
+    // 7. LateUpdate
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (Ready(b)) b->LateUpdate();
+    }
+
+    // 8. render (cameras, canvases, the OnGUI pass)
+    for (WorldSystem* s : systems_) s->Render();
+
+    // 9. end of frame
+    RunRoutines(true);
+    ProcessDestroys();
+    scenes_->ApplyPending();
+    for (WorldSystem* s : systems_) s->EndOfFrame();
+    Compact();
+}
+
+void World::RunStarts() {
+    // Start may activate further objects; they start in the same pass.
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Behaviour>> queue;
+        queue.swap(startQueue_);
+        for (Ref<Behaviour>& r : queue) {
+            Behaviour* b = r.get();
+            if (!b) continue;
+            b->startQueued_ = false;
+            if (b->started_ || !b->enabled_ || !b->object_->activeInHierarchy_) continue;
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void World::QueueStart(Behaviour& b) {
+    if (b.started_ || b.startQueued_) return;
+    b.startQueued_ = true;
+    startQueue_.push_back(Ref<Behaviour>(&b));
+}
+
+void World::RunTimedCalls() {
+    for (size_t i = 0; i < timedCalls_.size(); ++i) {
+        if (timedCalls_[i].dead) continue;
+        if (!timedCalls_[i].owner) {
+            timedCalls_[i].dead = true;
+            continue;
+        }
+        if (time_.time + 1e-9 < timedCalls_[i].due) continue;
+        TimedCall call = timedCalls_[i];  // the call may add timed calls and move the vector
+        if (call.repeating) {
+            timedCalls_[i].due += std::max(call.period, 1e-4);
+        } else {
+            timedCalls_[i].dead = true;
+        }
+        CallOperation(*call.owner, call.operation);
+    }
+    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        auto& [obj, due] = delayedDestroys_[i];
+        if (!obj) continue;
+        if (time_.time + 1e-9 >= due) {
+            Destroy(obj.get());
+            obj = Ref<Object>();
+        }
+    }
+    std::erase_if(timedCalls_, [](const TimedCall& c) { return c.dead; });
+    std::erase_if(delayedDestroys_, [](const auto& d) { return !d.first; });
+}
+
+// ------------------------------------------------------------------------------------------
+// Routines
+
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitRequest request) {
+    wait = WaitState{};
+    wait.kind = request.kind;
+    wait.predicate = std::move(request.predicate);
+    if (world) {
+        const Time& t = world->time();
+        wait.frame = t.frameCount;
+        if (request.kind == WaitKind::Seconds) wait.until = t.time + request.seconds;
+        if (request.kind == WaitKind::RealSeconds) wait.until = t.unscaledTime + request.seconds;
+    }
+    return {};
+}
+
+void Routine::promise_type::unhandled_exception() {
+    if (world) world->log().Error("a routine ended with an exception");
+}
+
+RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return 0;
+    if (!owner.object_->activeInHierarchy_) {
+        log_.Warning("routine not started: object '" + owner.object_->name_ + "' is inactive");
+        h.destroy();
+        return 0;
+    }
+    h.promise().world = this;
+    RoutineId id = nextRoutineId_++;
+    RoutineId outer = runningRoutine_;
+    runningRoutine_ = id;
+    h.resume();  // runs up to its first wait, as the game expects
+    runningRoutine_ = outer;
+    if (h.done()) {
+        h.destroy();
+        return id;
+    }
+    RoutineEntry e;
+    e.id = id;
+    e.owner = Ref<Behaviour>(&owner);
+    e.handle = h;
+    e.resumedFrame = time_.frameCount;
+    routines_.push_back(std::move(e));
+    return id;
+}
+
+void World::StopRoutine(RoutineId id) {
+    for (RoutineEntry& e : routines_) {
+        if (e.id != id || e.dead) continue;
+        e.dead = true;
+        if (id != runningRoutine_ && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+}
+
+void World::StopRoutinesOf(const Behaviour& owner) {
+    for (RoutineEntry& e : routines_) {
+        if (e.dead || e.owner.get() != &owner) continue;
+        e.dead = true;
+        if (e.id != runningRoutine_ && e.handle) {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+}
+
+bool World::RoutineReady(const WaitState& w) const {
+    switch (w.kind) {
+        case WaitKind::None: return true;
+        case WaitKind::NextFrame: return time_.frameCount > w.frame;
+        case WaitKind::Seconds: return time_.time + 1e-9 >= w.until;
+        case WaitKind::RealSeconds: return time_.unscaledTime + 1e-9 >= w.until;
+        case WaitKind::Until: return !w.predicate || w.predicate();
+        case WaitKind::EndOfFrame: return true;
+    }
+    return true;
+}
+
+void World::RunRoutines(bool endOfFrame) {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = routines_[i];
+        if (e.dead || !e.handle) continue;
+        if (!e.owner) {
+            e.dead = true;
+            continue;
+        }
+        const WaitState& w = e.handle.promise().wait;
+        if ((w.kind == WaitKind::EndOfFrame) != endOfFrame) continue;
+        // Once per frame per pass: a routine that waits again for "nothing" resumes next frame.
+        if (!endOfFrame && e.resumedFrame == time_.frameCount) continue;
+        if (!RoutineReady(w)) continue;
+        e.resumedFrame = time_.frameCount;
+        Routine::Handle h = e.handle;
+        RoutineId id = e.id;
+        runningRoutine_ = id;
+        h.resume();
+        runningRoutine_ = 0;
+        RoutineEntry& after = routines_[i];  // resume may have grown the vector
+        if (h.done() || after.dead) {
+            h.destroy();
+            after.handle = {};
+            after.dead = true;
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead; });
+}
+
+// ------------------------------------------------------------------------------------------
+// Objects and components
+
+Object& World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::unique_ptr<Object>(new Object());
+    Object& o = *owned;
+    o.world_ = this;
+    o.name_ = std::move(name);
+    o.sceneOrder_ = nextSceneOrder_++;
+    o.handle_ = handles_.Add(&o);
+    o.fileId_ = "#" + std::to_string(o.handle_.index);
+    o.slot_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    ++liveObjects_;
+    TagIndexAdd(o);
+
+    auto t = std::make_unique<Transform>();
+    Transform* tp = t.get();
+    tp->object_ = &o;
+    tp->world_ = this;
+    tp->type_ = &types_->Of<Transform>();
+    tp->handle_ = handles_.Add(static_cast<Component*>(tp));
+    o.transform_ = tp;
+    o.components_.push_back(std::move(t));
+
+    if (parent) {
+        tp->parent_ = parent;
+        parent->children_.push_back(tp);
+    }
+    if (activationSuspended_ > 0) {
+        suspendedObjects_.push_back(&o);
+    } else if (!parent || parent->object().activeInHierarchy_) {
+        Activate(o);
+    }
+    return o;
+}
+
+Component* World::AddComponent(Object& object, const TypeDesc& type) {
+    if (!type.create) {
+        log_.Error("cannot add component '" + type.name + "' to '" + object.name_ + "': it cannot be created");
+        return nullptr;
+    }
+    std::unique_ptr<Component> owned = type.create();
+    Component* c = owned.get();
+    c->object_ = &object;
+    c->world_ = this;
+    c->type_ = &type;
+    c->handle_ = handles_.Add(c);
+    object.components_.push_back(std::move(owned));
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->slot_ = behaviours_.size();
+        behaviours_.push_back(b);
+    }
+    if (activationSuspended_ == 0 && object.activeInHierarchy_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->enabled_ && !c->destroyPending_) EnableComponent(*c);
+    }
+    return c;
+}
+
+void World::ResumeActivation() {
+    if (activationSuspended_ == 0 || --activationSuspended_ > 0) return;
+    std::vector<Object*> built;
+    built.swap(suspendedObjects_);
+    // Work out activity top-down first, then wake objects in scene order.
+    std::vector<Object*> toWake;
+    std::unordered_set<const Object*> isNew(built.begin(), built.end());
+    for (Object* o : built) {
+        // Active when every new ancestor is active itself and the first older one is active in the hierarchy.
+        bool active = o->activeSelf_;
+        for (Transform* p = o->transform_->parent_; active && p; p = p->parent_) {
+            if (!isNew.count(p->object_)) {
+                active = p->object_->activeInHierarchy_;
+                break;
+            }
+            active = p->object_->activeSelf_;
+        }
+        o->activeInHierarchy_ = active;
+        if (active) toWake.push_back(o);
+    }
+    for (Object* o : toWake) {
+        Ref<Object> keep(o);
+        for (size_t i = 0; keep && i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->awoken_ || c->destroyPending_) continue;
+            c->awoken_ = true;
+            c->Awake();
+        }
+    }
+    for (Object* o : toWake) {
+        if (!o->activeInHierarchy_) continue;  // an Awake deactivated it
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enabled_ && !c->enableNotified_ && !c->destroyPending_) EnableComponent(*c);
+        }
+    }
+}
+
+void World::EnableComponent(Component& c) {
+    c.enableNotified_ = true;
+    c.OnEnable();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) QueueStart(*b);
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.enableNotified_) return;
+    c.enableNotified_ = false;
+    c.OnDisable();
+}
+
+void World::Activate(Object& o) {
+    // Called when `o` becomes active in the hierarchy; children with activeSelf follow.
+    o.activeInHierarchy_ = true;
+    Ref<Object> keep(&o);
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+            if (!keep || !o.activeInHierarchy_) return;
+        }
+        if (c->enabled_ && !c->enableNotified_ && !c->destroyPending_) EnableComponent(*c);
+        if (!o.activeInHierarchy_) return;
+    }
+    std::vector<Transform*> children = o.transform_->children_;
+    for (Transform* t : children) {
+        Object& child = *t->object_;
+        if (child.activeSelf_ && !child.activeInHierarchy_) Activate(child);
+    }
+}
+
+void World::Deactivate(Object& o) {
+    o.activeInHierarchy_ = false;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(*b);
+        DisableComponent(*c);
+    }
+    std::vector<Transform*> children = o.transform_->children_;
+    for (Transform* t : children) {
+        Object& child = *t->object_;
+        if (child.activeInHierarchy_) Deactivate(child);
+    }
+}
+
+void World::NotifyParentChanged(Object& o) {
+    if (activationSuspended_ > 0) return;
+    Transform* p = o.transform_->parent_;
+    bool shouldBeActive = o.activeSelf_ && (!p || p->object_->activeInHierarchy_);
+    if (shouldBeActive && !o.activeInHierarchy_) Activate(o);
+    if (!shouldBeActive && o.activeInHierarchy_) Deactivate(o);
+}
+
+void World::Destroy(Object* object) {
+    if (!object || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyQueue_.push_back(Ref<Object>(object));
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay <= 0.f) return Destroy(object);
+    delayedDestroys_.emplace_back(Ref<Object>(object), time_.time + delay);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    if (dynamic_cast<Transform*>(component)) {
+        log_.Error("a Transform cannot be removed from '" + component->object_->name_ + "'; destroy the object");
+        return;
+    }
+    component->destroyPending_ = true;
+    componentDestroyQueue_.push_back(Ref<Component>(component));
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+    if (!object) return;
+    // Only whole trees survive: mark the root, as the game expects of its services.
+    Transform* t = &object->transform();
+    while (t->parent_) t = t->parent_;
+    t->object_->survivesLoads_ = true;
+}
+
+void World::ProcessDestroys() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Ref<Component>& r : comps)
+            if (Component* c = r.get()) DestroyComponentNow(*c);
+        std::vector<Ref<Object>> objs;
+        objs.swap(destroyQueue_);
+        for (Ref<Object>& r : objs)
+            if (Object* o = r.get()) DestroyNow(*o);
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    Object& o = *c.object_;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) StopRoutinesOf(*b);
+    DisableComponent(c);
+    if (c.awoken_) c.OnDestroy();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_[b->slot_] = nullptr;
+        needsCompact_ = true;
+    }
+    handles_.Remove(c.handle_);
+    auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    if (it != o.components_.end()) o.components_.erase(it);
+}
+
+void World::DestroyNow(Object& o) {
+    o.destroyPending_ = true;
+    if (activationSuspended_ > 0) std::erase(suspendedObjects_, &o);
+    // Children go first, as their OnDestroy may still look at their parent.
+    std::vector<Transform*> children = o.transform_->children_;
+    for (Transform* t : children) DestroyNow(*t->object_);
+
+    if (o.activeInHierarchy_) {
+        o.activeInHierarchy_ = false;
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component* c = o.components_[i].get();
+            if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(*b);
+            DisableComponent(*c);
+        }
+    }
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        c->destroyPending_ = true;
+        if (c->awoken_) c->OnDestroy();
+    }
+    if (Transform* p = o.transform_->parent_) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o.transform_), siblings.end());
+        o.transform_->parent_ = nullptr;
+    }
+    for (Transform* t : o.transform_->children_) t->parent_ = nullptr;
+    o.transform_->children_.clear();
+
+    TagIndexRemove(o, o.tag_);
+    for (auto& c : o.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_[b->slot_] = nullptr;
+        handles_.Remove(c->handle_);
+    }
+    handles_.Remove(o.handle_);
+    --liveObjects_;
+    objects_[o.slot_].reset();  // deletes o
+    needsCompact_ = true;
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object) return;
+    DestroyNow(*object);
+    Compact();
+}
+
+void World::UnloadSceneObjects() {
+    for (auto& o : objects_) {
+        if (!o || o->survivesLoads_ || o->transform().parent()) continue;
+        Destroy(o.get());
+    }
+    ProcessDestroys();
+    Compact();
+    for (WorldSystem* s : systems_) s->OnSceneUnloaded();
+}
+
+void World::Compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o; });
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+}
+
+void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (Ready(b)) fn(*b);
+    }
+}
+
+// ------------------------------------------------------------------------------------------
+// Finding
+
+void World::TagIndexAdd(Object& o) {
+    auto& list = tagIndex_[o.tag_];
+    // Keep scene order; objects usually arrive last, so this is an append.
+    auto pos = std::upper_bound(list.begin(), list.end(), o.sceneOrder_,
+                                [](uint64_t order, const Object* x) { return order < x->sceneOrder_; });
+    list.insert(pos, &o);
+}
+
+void World::TagIndexRemove(Object& o, const std::string& tag) {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+}
+
+void World::OnTagChanged(Object& o, const std::string& oldTag) {
+    TagIndexRemove(o, oldTag);
+    TagIndexAdd(o);
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+    auto it = tagIndex_.find(std::string(tag));
+    if (it == tagIndex_.end()) return nullptr;
+    for (Object* o : it->second)
+        if (o->activeInHierarchy_) return o;
+    return nullptr;
+}
+
+std::vector<Object*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    auto it = tagIndex_.find(std::string(tag));
+    if (it == tagIndex_.end()) return out;
+    for (Object* o : it->second)
+        if (o->activeInHierarchy_) out.push_back(o);
+    return out;
+}
+
+Object* World::Find(std::string_view name) const {
+    size_t slash = name.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view rootName = name.substr(0, slash);
+        std::string_view rest = name.substr(slash + 1);
+        for (const auto& o : objects_) {
+            if (!o || o->transform().parent() || o->name_ != rootName) continue;
+            Transform* t = o->transform().Find(rest);
+            if (t && t->object().activeInHierarchy_) return &t->object();
+        }
+        return nullptr;
+    }
+    for (const auto& o : objects_)
+        if (o && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    return nullptr;
+}
+
+std::vector<Object*> World::AllObjects() const {
+    std::vector<Object*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (o) out.push_back(o.get());
+    return out;
+}
+
+std::vector<Object*> World::RootObjects() const {
+    std::vector<Object*> out;
+    for (const auto& o : objects_)
+        if (o && !o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+// ------------------------------------------------------------------------------------------
+// Messages and timed calls
+
+bool World::CallOperation(Component& component, std::string_view operation, const Value& argument) {
+    const OpDesc* op = component.type().FindOperation(operation);
+    if (!op) {
+        log_.Error("'" + component.object().name() + "': " + component.type().name + " has no operation '" +
+                   std::string(operation) + "'");
+        return false;
+    }
+    std::string error;
+    if (!op->call(&component, argument, error)) {
+        log_.Error("'" + component.object().name() + "': " + component.type().name + "." + op->name + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool World::SendMessage(Object& target, std::string_view operation, const Value& argument, bool requireReceiver) {
+    bool received = false;
+    Ref<Object> keep(&target);
+    // Index loop: a receiver may add components.
+    for (size_t i = 0; keep && i < target.components_.size(); ++i) {
+        Component* c = target.components_[i].get();
+        const OpDesc* op = c->type().FindOperation(operation);
+        if (!op) continue;
+        received = true;
+        std::string error;
+        if (!op->call(c, argument, error))
+            log_.Error("SendMessage '" + std::string(operation) + "' to '" + target.name_ + "': " + error);
+    }
+    if (!received && requireReceiver)
+        log_.Error("SendMessage '" + std::string(operation) + "' has no receiver on object '" + target.name_ + "'");
+    return received;
+}
+
+void World::CancelTimedCalls(const Behaviour& owner, std::string_view operation) {
+    for (TimedCall& c : timedCalls_)
+        if (c.owner.get() == &owner && (operation.empty() || c.operation == operation)) c.dead = true;
+}
+
+bool World::HasTimedCall(const Behaviour& owner, std::string_view operation) const {
+    for (const TimedCall& c : timedCalls_)
+        if (!c.dead && c.owner.get() == &owner && (operation.empty() || c.operation == operation)) return true;
+    return false;
+}
+
+// A world position and orientation as the local placement under `parent`.
+static Placement LocalPlacement(Transform* parent, Vector3 position, Quaternion rotation) {
+    if (!parent) return Placement{position, rotation};
+    return Placement{parent->InverseTransformPoint(position), glm::normalize(glm::inverse(parent->rotation()) * rotation)};
+}
+
+Object* World::Instantiate(const Object& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    std::string error;
+    Object* copy = CloneObject(*this, original, LocalPlacement(parent, position, rotation), parent, error);
+    if (!copy) log_.Error("Instantiate: " + error);
+    return copy;
+}
+
+Object* World::InstantiatePrefab(const std::string& prefabPath, Vector3 position, Quaternion rotation,
+                                 Transform* parent) {
+    std::string error;
+    auto prefab = assets_->Load<PrefabAsset>(prefabPath, error);
+    if (!prefab) {
+        log_.Error("Instantiate: missing prefab '" + prefabPath + "': " + error);
+        return nullptr;
+    }
+    std::vector<Object*> roots;
+    if (!BuildDocument(*this, prefab->document, prefabPath, &roots, error, parent,
+                       LocalPlacement(parent, position, rotation))) {
+        log_.Error("Instantiate: " + error);
+        return nullptr;
+    }
+    return roots.empty() ? nullptr : roots[0];
+}
+
+}  // namespace rq

@@ -1,0 +1,278 @@
+#pragma once
+// One running game: objects, frame loop, time, input, saved progress, scenes, assets, log,
+// random source, shared state and the engine services. Nothing is a process-wide singleton,
+// so tests make as many worlds as they like.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Reflection.h"
+#include "platform/engine/Time.h"
+
+namespace rq {
+
+class PrefStore;
+class SceneManager;
+class Assets;
+
+// An engine service that takes part in the frame: physics, audio, rendering, widgets.
+// Services run in the order they were added, at the frame steps named below.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void PollEvents() {}             // step 1, after input: pointer events on widgets
+    virtual void FixedStep(float dt) {}      // step 2, after FixedUpdate: the physics step and its callbacks
+    virtual void Animate(float dt) {}        // step 6
+    virtual void Render() {}                 // step 8
+    virtual void EndOfFrame() {}             // step 9, after deferred destroys
+    virtual void OnSceneUnloaded() {}        // when a scene load has removed the old objects
+};
+
+struct WorldOptions {
+    WorldOptions();
+    ~WorldOptions();
+    WorldOptions(WorldOptions&&) noexcept;
+    WorldOptions& operator=(WorldOptions&&) noexcept;
+    std::unique_ptr<Clock> clock;            // default: a fixed 1/60 s step
+    std::unique_ptr<PrefStore> prefs;        // default: an in-memory store
+    TypeRegistry* types = nullptr;           // default: a registry of the world's own
+    std::string contentDir = "content";
+    uint64_t seed = 12345;
+};
+
+// A timed call by name.
+struct TimedCall {
+    Ref<Behaviour> owner;
+    std::string operation;
+    double due = 0.0;
+    double period = 0.0;
+    bool repeating = false;
+    bool dead = false;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- the frame
+    void Step();
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) Step();
+    }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Clock& clock() { return *clock_; }
+    void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+    // ---- services
+    Input& input() { return input_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    TypeRegistry& types() { return *types_; }
+    PrefStore& Prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<PrefStore> prefs);
+    SceneManager& scenes() { return *scenes_; }
+    Assets& assets() { return *assets_; }
+    const std::string& contentDir() const { return contentDir_; }
+
+    void AddSystem(WorldSystem* system) { systems_.push_back(system); }
+    void RemoveSystem(WorldSystem* system);
+    // A service of the world by type (physics, audio, renderer); null when none was added.
+    template <class T>
+    T* Service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& SetService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services_[typeid(T)] = std::shared_ptr<void>(std::move(service));
+        return ref;
+    }
+
+    // Shared state: one copy per world, lives for the whole run, survives scene loads.
+    template <class T>
+    T& Shared() {
+        auto it = shared_.find(typeid(T));
+        if (it == shared_.end()) it = shared_.emplace(typeid(T), std::make_shared<T>()).first;
+        return *static_cast<T*>(it->second.get());
+    }
+
+    // ---- objects
+    Object& CreateObject(std::string name = "Object", Transform* parent = nullptr);
+    void Destroy(Object* object);
+    void Destroy(Object* object, float delay);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(Object* object);
+    // A copy of a live object and its children, placed at a position and orientation.
+    Object* Instantiate(const Object& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    // A new copy of a prefab file under content/prefabs (path relative to the content folder).
+    Object* InstantiatePrefab(const std::string& prefabPath, Vector3 position, Quaternion rotation,
+                              Transform* parent = nullptr);
+
+    // ---- finding: only objects active in the hierarchy, in scene order
+    Object* FindWithTag(std::string_view tag) const;
+    std::vector<Object*> FindGameObjectsWithTag(std::string_view tag) const;
+    // By name; "a/b" walks from a root object named a to its child b.
+    Object* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
+    // Every live object in scene order, active or not.
+    std::vector<Object*> AllObjects() const;
+    std::vector<Object*> RootObjects() const;
+    size_t ObjectCount() const { return liveObjects_; }
+
+    // ---- messages by name
+    // Calls `operation` on every component of `target` that has it. Returns whether any did;
+    // logs an error naming the object and the message when a receiver is required and none is found.
+    bool SendMessage(Object& target, std::string_view operation, const Value& argument = {},
+                     bool requireReceiver = true);
+    // Calls one operation of one component; logs what went wrong.
+    bool CallOperation(Component& component, std::string_view operation, const Value& argument = {});
+
+    // ---- routines and timed calls (used through Behaviour)
+    RoutineId StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Behaviour& owner);
+    void AddTimedCall(TimedCall call) { timedCalls_.push_back(std::move(call)); }
+    void CancelTimedCalls(const Behaviour& owner, std::string_view operation);
+    bool HasTimedCall(const Behaviour& owner, std::string_view operation) const;
+
+    // ---- for the loader and the engine's own services
+    const HandleTable& handles() const { return handles_; }
+    // While suspended, new objects and components are built but not awoken; ResumeActivation
+    // then wakes every object created meanwhile, in scene order.
+    void SuspendActivation() { ++activationSuspended_; }
+    void ResumeActivation();
+    void SetFileId(Object& o, std::string id) { o.fileId_ = std::move(id); }
+    void DestroyImmediate(Object* object);  // loader roll-back only: no OnDisable/OnDestroy for never-awoken objects
+    void ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);
+    Component* AddComponent(Object& object, const TypeDesc& type);
+    void NotifyParentChanged(Object& object);
+    void OnTagChanged(Object& object, const std::string& oldTag);
+    // Objects not marked to survive loads are destroyed now (scene change).
+    void UnloadSceneObjects();
+
+private:
+    friend class Component;
+    friend class Object;
+    void Activate(Object& object);
+    void Deactivate(Object& object);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void QueueStart(Behaviour& b);
+    void RunStarts();
+    void RunTimedCalls();
+    void RunRoutines(bool endOfFrame);
+    bool RoutineReady(const WaitState& w) const;
+    void ProcessDestroys();
+    void DestroyNow(Object& object);
+    void DestroyComponentNow(Component& c);
+    void Compact();
+    void TagIndexAdd(Object& o);
+    void TagIndexRemove(Object& o, const std::string& tag);
+    bool Ready(const Behaviour* b) const {
+        return b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_;
+    }
+
+    Time time_;
+    double fixedAccumulator_ = 0.0;
+    std::unique_ptr<Clock> clock_;
+    Input input_;
+    Log log_;
+    Random random_;
+    std::unique_ptr<TypeRegistry> ownTypes_;
+    TypeRegistry* types_ = nullptr;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Assets> assets_;
+    std::string contentDir_;
+    std::vector<WorldSystem*> systems_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
+
+    HandleTable handles_;
+    std::vector<std::unique_ptr<Object>> objects_;  // scene order; null slots compacted at frame end
+    size_t liveObjects_ = 0;
+    uint64_t nextSceneOrder_ = 1;
+    std::vector<Behaviour*> behaviours_;  // scene order; null slots compacted at frame end
+    std::unordered_map<std::string, std::vector<Object*>> tagIndex_;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<std::pair<Ref<Object>, double>> delayedDestroys_;
+    std::vector<Object*> suspendedObjects_;
+    int activationSuspended_ = 0;
+    bool needsCompact_ = false;
+
+    struct RoutineEntry {
+        RoutineId id = 0;
+        Ref<Behaviour> owner;
+        Routine::Handle handle{};
+        bool dead = false;
+        int64_t resumedFrame = -1;
+    };
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 1;
+    RoutineId runningRoutine_ = 0;
+    std::vector<TimedCall> timedCalls_;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+    for (const auto& o : objects_) {
+        if (!o || !o->activeInHierarchy() || o->destroyPending()) continue;
+        if (T* c = o->GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+        if (!o || !o->activeInHierarchy()) continue;
+        for (T* c : o->GetComponents<T>()) out.push_back(c);
+    }
+    return out;
+}
+
+template <class T>
+T* Object::AddComponent() {
+    return static_cast<T*>(world_->AddComponent(*this, world_->types().template Of<T>()));
+}
+
+// The class-wide accessor of the game's singletons (`Instance`, `mee`): the cached component,
+// or the first active one in the loaded scenes, looked for again only while missing or destroyed.
+template <class T>
+class InstanceAccessor {
+public:
+    static T* Get(World& world) {
+        Ref<T>& cached = world.Shared<Cache>().ref;
+        if (!cached) cached = Ref<T>(world.FindObjectOfType<T>());
+        return cached.get();
+    }
+    static void Set(World& world, T* instance) { world.Shared<Cache>().ref = Ref<T>(instance); }
+
+private:
+    struct Cache {
+        Ref<T> ref;
+    };
+};
+
+}  // namespace rq
