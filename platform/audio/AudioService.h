@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/PcmClip.h"
 #include "platform/engine/Math.h"
 
 namespace rq {
@@ -29,7 +29,7 @@ struct AudioSourceId {
 enum class SpatialMode { TwoD, ThreeD };
 
 struct AudioSourceSettings {
-    AudioClipPtr clip;
+    PcmClipPtr clip;
     float volume = 1.f;  // 0..1
     float pitch = 1.f;   // playback speed; 2 plays an octave up in half the time
     bool loop = false;
@@ -61,7 +61,7 @@ public:
     virtual bool IsValid(AudioSourceId id) const = 0;
     virtual std::size_t SourceCount() const = 0;
 
-    virtual void SetClip(AudioSourceId id, AudioClipPtr clip) = 0;  // stops the source
+    virtual void SetClip(AudioSourceId id, PcmClipPtr clip) = 0;  // stops the source
     virtual void SetVolume(AudioSourceId id, float volume) = 0;
     virtual void SetPitch(AudioSourceId id, float pitch) = 0;
     virtual void SetLoop(AudioSourceId id, bool loop) = 0;
@@ -73,7 +73,7 @@ public:
     // Play restarts the clip from the beginning; one-shots overlap each other and the clip.
     virtual void Play(AudioSourceId id) = 0;
     virtual void Stop(AudioSourceId id) = 0;  // stops the clip and the source's one-shots
-    virtual void PlayOneShot(AudioSourceId id, AudioClipPtr clip, float volumeScale = 1.f) = 0;
+    virtual void PlayOneShot(AudioSourceId id, PcmClipPtr clip, float volumeScale = 1.f) = 0;
     // The source's own clip; one-shots are counted apart so "destroy when finished" can wait for both.
     virtual bool IsPlaying(AudioSourceId id) const = 0;
     virtual int OneShotsPlaying(AudioSourceId id) const = 0;

@@ -165,7 +165,7 @@ void OpenAlAudioService::DestroySource(AudioSourceId id) {
     sources_.Remove(id);
 }
 
-ALuint OpenAlAudioService::BufferFor(const AudioClipPtr& clip) {
+ALuint OpenAlAudioService::BufferFor(const PcmClipPtr& clip) {
     auto it = buffers_.find(clip.get());
     if (it != buffers_.end()) {
         if (it->second.clip.lock() == clip) return it->second.buffer;
@@ -227,7 +227,7 @@ void OpenAlAudioService::ApplyGain(const Source& s) const {
     for (const OneShot& o : s.oneShots) alSourcef(o.source, AL_GAIN, s.settings.volume * o.volumeScale);
 }
 
-void OpenAlAudioService::SetClip(AudioSourceId id, AudioClipPtr clip) {
+void OpenAlAudioService::SetClip(AudioSourceId id, PcmClipPtr clip) {
     Source* s = sources_.Find(id);
     if (!s) return;
     MakeCurrent();
@@ -331,7 +331,7 @@ void OpenAlAudioService::Stop(AudioSourceId id) {
     DropOneShots(*s);
 }
 
-void OpenAlAudioService::PlayOneShot(AudioSourceId id, AudioClipPtr clip, float volumeScale) {
+void OpenAlAudioService::PlayOneShot(AudioSourceId id, PcmClipPtr clip, float volumeScale) {
     Source* s = sources_.Find(id);
     if (!s || !clip) return;
     MakeCurrent();

@@ -40,7 +40,7 @@ public:
     bool IsValid(AudioSourceId id) const override { return sources_.Find(id) != nullptr; }
     std::size_t SourceCount() const override { return sources_.Count(); }
 
-    void SetClip(AudioSourceId id, AudioClipPtr clip) override;
+    void SetClip(AudioSourceId id, PcmClipPtr clip) override;
     void SetVolume(AudioSourceId id, float volume) override;
     void SetPitch(AudioSourceId id, float pitch) override;
     void SetLoop(AudioSourceId id, bool loop) override;
@@ -51,7 +51,7 @@ public:
 
     void Play(AudioSourceId id) override;
     void Stop(AudioSourceId id) override;
-    void PlayOneShot(AudioSourceId id, AudioClipPtr clip, float volumeScale = 1.f) override;
+    void PlayOneShot(AudioSourceId id, PcmClipPtr clip, float volumeScale = 1.f) override;
     bool IsPlaying(AudioSourceId id) const override;
     int OneShotsPlaying(AudioSourceId id) const override;
     float Time(AudioSourceId id) const override;
@@ -61,7 +61,7 @@ public:
 
 private:
     struct OneShot {
-        AudioClipPtr clip;  // keeps the buffer alive while it plays
+        PcmClipPtr clip;  // keeps the buffer alive while it plays
         ALuint source = 0;
         float volumeScale = 1.f;
     };
@@ -71,14 +71,14 @@ private:
         std::vector<OneShot> oneShots;
     };
     struct Buffer {
-        std::weak_ptr<const AudioClip> clip;
+        std::weak_ptr<const PcmClip> clip;
         ALuint buffer = 0;
     };
 
     OpenAlAudioService(ALCdevice* device, ALCcontext* context, AudioLog log);
     void MakeCurrent() const;
     ALuint GenSource();
-    ALuint BufferFor(const AudioClipPtr& clip);
+    ALuint BufferFor(const PcmClipPtr& clip);
     void ApplyPlacement(ALuint source, const AudioSourceSettings& settings) const;
     void ApplyGain(const Source& s) const;
     void StartVoice(ALuint source) const;
@@ -97,7 +97,7 @@ private:
     float masterVolume_ = 1.f;
     bool paused_ = false;
     AudioSourceTable<Source> sources_;
-    std::unordered_map<const AudioClip*, Buffer> buffers_;
+    std::unordered_map<const PcmClip*, Buffer> buffers_;
 };
 
 }  // namespace rq

@@ -11,7 +11,7 @@ void SilentAudioService::SetListenerPose(Vector3 position, Quaternion rotation) 
     listenerRotation_ = rotation;
 }
 
-void SilentAudioService::SetClip(AudioSourceId id, AudioClipPtr clip) {
+void SilentAudioService::SetClip(AudioSourceId id, PcmClipPtr clip) {
     if (Source* s = sources_.Find(id)) {
         s->settings.clip = std::move(clip);
         s->playing = false;
@@ -67,7 +67,7 @@ void SilentAudioService::Stop(AudioSourceId id) {
     s->oneShots.clear();
 }
 
-void SilentAudioService::PlayOneShot(AudioSourceId id, AudioClipPtr clip, float) {
+void SilentAudioService::PlayOneShot(AudioSourceId id, PcmClipPtr clip, float) {
     Source* s = sources_.Find(id);
     if (s && clip) s->oneShots.push_back({std::move(clip), 0.0});
 }

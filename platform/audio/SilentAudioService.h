@@ -25,7 +25,7 @@ public:
     bool IsValid(AudioSourceId id) const override { return sources_.Find(id) != nullptr; }
     std::size_t SourceCount() const override { return sources_.Count(); }
 
-    void SetClip(AudioSourceId id, AudioClipPtr clip) override;
+    void SetClip(AudioSourceId id, PcmClipPtr clip) override;
     void SetVolume(AudioSourceId id, float volume) override;
     void SetPitch(AudioSourceId id, float pitch) override;
     void SetLoop(AudioSourceId id, bool loop) override;
@@ -36,7 +36,7 @@ public:
 
     void Play(AudioSourceId id) override;
     void Stop(AudioSourceId id) override;
-    void PlayOneShot(AudioSourceId id, AudioClipPtr clip, float volumeScale = 1.f) override;
+    void PlayOneShot(AudioSourceId id, PcmClipPtr clip, float volumeScale = 1.f) override;
     bool IsPlaying(AudioSourceId id) const override;
     int OneShotsPlaying(AudioSourceId id) const override;
     float Time(AudioSourceId id) const override;
@@ -49,7 +49,7 @@ public:
 
 private:
     struct OneShot {
-        AudioClipPtr clip;
+        PcmClipPtr clip;
         double time = 0.0;
     };
     struct Source {

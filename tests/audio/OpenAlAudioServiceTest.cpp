@@ -13,11 +13,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-AudioClipPtr Tone(float seconds, bool asFloat = false) {
+PcmClipPtr Tone(float seconds, bool asFloat = false) {
     constexpr int kRate = 22050;
     auto frames = static_cast<std::size_t>(seconds * kRate);
-    return asFloat ? MakeAudioClip("tone", 1, kRate, std::vector<float>(frames, 0.1f)).clip
-                   : MakeAudioClip("tone", 1, kRate, std::vector<int16_t>(frames, 1000)).clip;
+    return asFloat ? MakePcmClip("tone", 1, kRate, std::vector<float>(frames, 0.1f)).clip
+                   : MakePcmClip("tone", 1, kRate, std::vector<int16_t>(frames, 1000)).clip;
 }
 
 // Polls until `done` holds or a generous deadline passes; the device mixes in real time.
@@ -83,7 +83,7 @@ TEST_F(OpenAlAudioServiceTest, PlaysPausesAndStops) {
 
 TEST_F(OpenAlAudioServiceTest, ShortSoundsEndAndOneShotsAreReaped) {
     AudioSourceId id = audio->CreateSource();
-    AudioClipPtr blip = Tone(0.05f);
+    PcmClipPtr blip = Tone(0.05f);
     audio->SetClip(id, blip);
     audio->Play(id);
     audio->PlayOneShot(id, blip);

@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kRate = 1000;
 
-AudioClipPtr ClipOfSeconds(float seconds, const char* name = "tone") {
-    auto made = MakeAudioClip(name, 1, kRate, std::vector<int16_t>(static_cast<std::size_t>(seconds * kRate), 0));
+PcmClipPtr ClipOfSeconds(float seconds, const char* name = "tone") {
+    auto made = MakePcmClip(name, 1, kRate, std::vector<int16_t>(static_cast<std::size_t>(seconds * kRate), 0));
     return made.clip;
 }
 
@@ -21,7 +21,7 @@ protected:
         int frames = static_cast<int>(seconds / dt + 0.5f);
         for (int i = 0; i < frames; ++i) audio.Update(dt);
     }
-    AudioSourceId PlayingSource(const AudioClipPtr& clip, float pitch = 1.f, bool loop = false) {
+    AudioSourceId PlayingSource(const PcmClipPtr& clip, float pitch = 1.f, bool loop = false) {
         AudioSourceId id = audio.CreateSource();
         audio.SetClip(id, clip);
         audio.SetPitch(id, pitch);
@@ -31,7 +31,7 @@ protected:
     }
 
     SilentAudioService audio;
-    AudioClipPtr second = ClipOfSeconds(1.f);
+    PcmClipPtr second = ClipOfSeconds(1.f);
 };
 
 TEST_F(SilentAudioServiceTest, PlaysForClipLengthOverPitch) {
@@ -100,7 +100,7 @@ TEST_F(SilentAudioServiceTest, PauseAllHoldsEverySoundInPlace) {
 
 TEST_F(SilentAudioServiceTest, OneShotsOverlapAndEndOnTheirOwn) {
     AudioSourceId id = audio.CreateSource();
-    AudioClipPtr click = ClipOfSeconds(0.3f, "click");
+    PcmClipPtr click = ClipOfSeconds(0.3f, "click");
     audio.PlayOneShot(id, click, 0.3f);
     Run(0.1f);
     audio.PlayOneShot(id, click);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/PcmClip.h"
 #include "tools/soundgen/Recipes.h"
 
 namespace rq {
@@ -46,9 +46,9 @@ TEST(SoundRecipes, AreShortCleanAndLoopWithoutASeam) {
 TEST(SoundRecipes, CommittedContentMatchesTheRecipes) {
     for (const SoundRecipe& r : Recipes()) {
         SCOPED_TRACE(r.name);
-        auto loaded = LoadAudioClip(std::string(RQ_CONTENT_DIR) + "/audio/" + r.name + ".wav");
+        auto loaded = LoadPcmClip(std::string(RQ_CONTENT_DIR) + "/audio/" + r.name + ".wav");
         ASSERT_TRUE(loaded) << loaded.error;
-        const AudioClip& clip = *loaded.clip;
+        const PcmClip& clip = *loaded.clip;
         EXPECT_EQ(clip.Name(), r.name);
         EXPECT_EQ(clip.Channels(), 1);
         EXPECT_EQ(clip.SampleRate(), soundgen::kSampleRate);

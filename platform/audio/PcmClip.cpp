@@ -1,4 +1,4 @@
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/PcmClip.h"
 
 #include <sndfile.h>
 
@@ -32,7 +32,7 @@ std::string ShapeProblem(int channels, int sampleRate, std::size_t samples) {
 }
 
 template <typename Sample>
-AudioClipResult Make(std::string name, int channels, int sampleRate, std::vector<Sample> samples,
+PcmClipResult Make(std::string name, int channels, int sampleRate, std::vector<Sample> samples,
                      const std::string& context) {
     std::string problem = ShapeProblem(channels, sampleRate, samples.size());
     if (!problem.empty()) return {nullptr, context + ": " + problem};
@@ -43,7 +43,7 @@ AudioClipResult Make(std::string name, int channels, int sampleRate, std::vector
     } else {
         pcm16 = std::move(samples);
     }
-    return {std::make_shared<const AudioClip>(AudioClip::Private{}, std::move(name), channels, sampleRate,
+    return {std::make_shared<const PcmClip>(PcmClip::Private{}, std::move(name), channels, sampleRate,
                                               std::move(pcm16), std::move(pcmFloat)),
             {}};
 }
@@ -72,7 +72,7 @@ std::string ReadAll(SNDFILE* file, int channels, std::vector<Sample>& out) {
 }
 
 // Decodes an opened file and closes it.
-AudioClipResult DecodeOpened(SNDFILE* file, const SF_INFO& info, std::string name, const std::string& where) {
+PcmClipResult DecodeOpened(SNDFILE* file, const SF_INFO& info, std::string name, const std::string& where) {
     std::string context = "audio file " + Quote(where);
     if (info.channels != 1 && info.channels != 2) {
         sf_close(file);
@@ -117,7 +117,7 @@ struct MemoryReader {
 
 }  // namespace
 
-AudioClip::AudioClip(Private, std::string name, int channels, int sampleRate, std::vector<int16_t> pcm16,
+PcmClip::PcmClip(Private, std::string name, int channels, int sampleRate, std::vector<int16_t> pcm16,
                      std::vector<float> pcmFloat)
     : name_(std::move(name)),
       channels_(channels),
@@ -127,17 +127,17 @@ AudioClip::AudioClip(Private, std::string name, int channels, int sampleRate, st
       pcm16_(std::move(pcm16)),
       pcmFloat_(std::move(pcmFloat)) {}
 
-AudioClipResult MakeAudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples) {
+PcmClipResult MakePcmClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples) {
     std::string context = "audio clip " + Quote(name);
     return Make(std::move(name), channels, sampleRate, std::move(samples), context);
 }
 
-AudioClipResult MakeAudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples) {
+PcmClipResult MakePcmClip(std::string name, int channels, int sampleRate, std::vector<float> samples) {
     std::string context = "audio clip " + Quote(name);
     return Make(std::move(name), channels, sampleRate, std::move(samples), context);
 }
 
-AudioClipResult LoadAudioClip(const std::string& path) {
+PcmClipResult LoadPcmClip(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         return {nullptr, "audio file " + Quote(path) + ": no such file"};
@@ -148,7 +148,7 @@ AudioClipResult LoadAudioClip(const std::string& path) {
     return DecodeOpened(file, info, std::filesystem::path(path).stem().string(), path);
 }
 
-AudioClipResult DecodeAudioClip(std::string name, std::span<const std::byte> encoded) {
+PcmClipResult DecodePcmClip(std::string name, std::span<const std::byte> encoded) {
     MemoryReader reader{encoded, 0};
     SF_VIRTUAL_IO io{&MemoryReader::Length, &MemoryReader::Seek, &MemoryReader::Read, &MemoryReader::Write,
                      &MemoryReader::Tell};
@@ -159,7 +159,7 @@ AudioClipResult DecodeAudioClip(std::string name, std::span<const std::byte> enc
     return DecodeOpened(file, info, std::move(name), where);
 }
 
-std::string SaveAudioClip(const AudioClip& clip, const std::string& path, AudioFileType type) {
+std::string SavePcmClip(const PcmClip& clip, const std::string& path, AudioFileType type) {
     SF_INFO info{};
     info.samplerate = clip.SampleRate();
     info.channels = clip.Channels();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/PcmClip.h"
 #include "tests/audio/AudioTempDir.h"
 
 namespace rq {
@@ -29,19 +29,19 @@ float Rms(std::span<const int16_t> samples) {
 
 std::span<const std::byte> AsBytes(const std::string& s) { return std::as_bytes(std::span(s.data(), s.size())); }
 
-using AudioClipTest = AudioTempDir;
+using PcmClipTest = AudioTempDir;
 
-TEST_F(AudioClipTest, WavRoundTripKeepsEverySample) {
+TEST_F(PcmClipTest, WavRoundTripKeepsEverySample) {
     std::vector<int16_t> pcm;
     for (int i = 0; i < 2 * 11025; ++i) pcm.push_back(static_cast<int16_t>((i * 37) % 65536 - 32768));
-    auto made = MakeAudioClip("made", 2, 22050, pcm);
+    auto made = MakePcmClip("made", 2, 22050, pcm);
     ASSERT_TRUE(made) << made.error;
     std::string path = PathOf("engine_idle.wav");
-    ASSERT_EQ(SaveAudioClip(*made.clip, path, AudioFileType::Wav16), "");
+    ASSERT_EQ(SavePcmClip(*made.clip, path, AudioFileType::Wav16), "");
 
-    auto loaded = LoadAudioClip(path);
+    auto loaded = LoadPcmClip(path);
     ASSERT_TRUE(loaded) << loaded.error;
-    const AudioClip& clip = *loaded.clip;
+    const PcmClip& clip = *loaded.clip;
     EXPECT_EQ(clip.Name(), "engine_idle");
     EXPECT_EQ(clip.Channels(), 2);
     EXPECT_EQ(clip.SampleRate(), 22050);
@@ -51,13 +51,13 @@ TEST_F(AudioClipTest, WavRoundTripKeepsEverySample) {
     EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), clip.Pcm16().begin(), clip.Pcm16().end()));
 
     // The same file image decoded from memory (a packed resource) gives the same clip.
-    auto fromMemory = DecodeAudioClip("packed", AsBytes(ReadBytes(path)));
+    auto fromMemory = DecodePcmClip("packed", AsBytes(ReadBytes(path)));
     ASSERT_TRUE(fromMemory) << fromMemory.error;
     EXPECT_EQ(fromMemory.clip->Name(), "packed");
     EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), fromMemory.clip->Pcm16().begin(), fromMemory.clip->Pcm16().end()));
 }
 
-TEST_F(AudioClipTest, OggVorbisDecodesWithLengthAndChannels) {
+TEST_F(PcmClipTest, OggVorbisDecodesWithLengthAndChannels) {
     struct Case {
         int channels;
         int rate;
@@ -65,12 +65,12 @@ TEST_F(AudioClipTest, OggVorbisDecodesWithLengthAndChannels) {
     };
     for (Case c : {Case{1, 44100, 1.f}, Case{2, 22050, 0.75f}}) {
         SCOPED_TRACE(testing::Message() << c.channels << " channels at " << c.rate);
-        auto made = MakeAudioClip("music", c.channels, c.rate, Sine(c.rate, c.seconds, 440.f, 0.5f, c.channels));
+        auto made = MakePcmClip("music", c.channels, c.rate, Sine(c.rate, c.seconds, 440.f, 0.5f, c.channels));
         ASSERT_TRUE(made) << made.error;
         std::string path = PathOf("music" + std::to_string(c.channels) + ".ogg");
-        ASSERT_EQ(SaveAudioClip(*made.clip, path, AudioFileType::OggVorbis), "");
+        ASSERT_EQ(SavePcmClip(*made.clip, path, AudioFileType::OggVorbis), "");
 
-        auto loaded = LoadAudioClip(path);
+        auto loaded = LoadPcmClip(path);
         ASSERT_TRUE(loaded) << loaded.error;
         EXPECT_EQ(loaded.clip->Channels(), c.channels);
         EXPECT_EQ(loaded.clip->SampleRate(), c.rate);
@@ -81,8 +81,8 @@ TEST_F(AudioClipTest, OggVorbisDecodesWithLengthAndChannels) {
     }
 }
 
-TEST_F(AudioClipTest, FloatWavStaysFloat) {
-    auto made = MakeAudioClip("f", 1, 8000, Sine(8000, 0.25f, 300.f, 0.8f));
+TEST_F(PcmClipTest, FloatWavStaysFloat) {
+    auto made = MakePcmClip("f", 1, 8000, Sine(8000, 0.25f, 300.f, 0.8f));
     ASSERT_TRUE(made);
     SF_INFO info{};
     info.samplerate = 8000;
@@ -94,17 +94,17 @@ TEST_F(AudioClipTest, FloatWavStaysFloat) {
     sf_writef_float(f, made.clip->PcmFloat().data(), static_cast<sf_count_t>(made.clip->Frames()));
     sf_close(f);
 
-    auto loaded = LoadAudioClip(path);
+    auto loaded = LoadPcmClip(path);
     ASSERT_TRUE(loaded) << loaded.error;
     ASSERT_EQ(loaded.clip->Format(), SampleFormat::Float32);
     EXPECT_EQ(loaded.clip->Frames(), 2000u);
     EXPECT_FLOAT_EQ(loaded.clip->PcmFloat()[17], made.clip->PcmFloat()[17]);
 }
 
-TEST_F(AudioClipTest, BrokenFilesGiveAnErrorNamingTheFile) {
-    auto valid = MakeAudioClip("v", 1, 22050, std::vector<int16_t>(2205, 1000));
+TEST_F(PcmClipTest, BrokenFilesGiveAnErrorNamingTheFile) {
+    auto valid = MakePcmClip("v", 1, 22050, std::vector<int16_t>(2205, 1000));
     std::string validPath = PathOf("valid.wav");
-    ASSERT_EQ(SaveAudioClip(*valid.clip, validPath, AudioFileType::Wav16), "");
+    ASSERT_EQ(SavePcmClip(*valid.clip, validPath, AudioFileType::Wav16), "");
     std::string wav = ReadBytes(validPath);
 
     // Six channels is a valid file, just not one the game can place.
@@ -130,18 +130,18 @@ TEST_F(AudioClipTest, BrokenFilesGiveAnErrorNamingTheFile) {
     };
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        auto r = LoadAudioClip(path);
+        auto r = LoadPcmClip(path);
         EXPECT_FALSE(r);
         EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
     }
     for (const std::string& bytes : {std::string{}, std::string("RIFF\x10\0\0\0WAVEjunk", 16), wav.substr(0, 30)}) {
-        auto r = DecodeAudioClip("packed", AsBytes(bytes));
+        auto r = DecodePcmClip("packed", AsBytes(bytes));
         EXPECT_FALSE(r);
         EXPECT_NE(r.error.find("packed"), std::string::npos) << r.error;
     }
 }
 
-TEST(AudioClipMake, RejectsShapesNoBackendCanPlay) {
+TEST(PcmClipMake, RejectsShapesNoBackendCanPlay) {
     struct Case {
         int channels;
         int rate;
@@ -150,11 +150,11 @@ TEST(AudioClipMake, RejectsShapesNoBackendCanPlay) {
     for (Case c : {Case{0, 22050, 10}, Case{3, 22050, 9}, Case{1, 0, 10}, Case{1, -5, 10}, Case{1, 22050, 0},
                    Case{2, 22050, 7}}) {
         SCOPED_TRACE(testing::Message() << c.channels << " ch, " << c.rate << " Hz, " << c.samples << " samples");
-        auto r = MakeAudioClip("gen", c.channels, c.rate, std::vector<int16_t>(c.samples));
+        auto r = MakePcmClip("gen", c.channels, c.rate, std::vector<int16_t>(c.samples));
         EXPECT_FALSE(r);
         EXPECT_NE(r.error.find("'gen'"), std::string::npos) << r.error;
     }
-    auto ok = MakeAudioClip("gen", 2, 22050, std::vector<float>(8));
+    auto ok = MakePcmClip("gen", 2, 22050, std::vector<float>(8));
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok.clip->Frames(), 4u);
     EXPECT_EQ(ok.clip->Format(), SampleFormat::Float32);

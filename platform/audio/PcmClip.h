@@ -12,23 +12,23 @@ namespace rq {
 
 enum class SampleFormat { Int16, Float32 };
 
-class AudioClip;
-using AudioClipPtr = std::shared_ptr<const AudioClip>;
+class PcmClip;
+using PcmClipPtr = std::shared_ptr<const PcmClip>;
 
 // What a loader hands back: a clip, or an error that says which file and why.
-struct AudioClipResult {
-    AudioClipPtr clip;
+struct PcmClipResult {
+    PcmClipPtr clip;
     std::string error;
     explicit operator bool() const { return clip != nullptr; }
 };
 
-class AudioClip {
+class PcmClip {
 public:
     // Clips are only made through the factories below, which check their input.
     struct Private {
         explicit Private() = default;
     };
-    AudioClip(Private, std::string name, int channels, int sampleRate, std::vector<int16_t> pcm16,
+    PcmClip(Private, std::string name, int channels, int sampleRate, std::vector<int16_t> pcm16,
               std::vector<float> pcmFloat);
 
     const std::string& Name() const { return name_; }
@@ -58,19 +58,19 @@ private:
 
 // Clips made in code (generated sounds). Samples are interleaved; channels must be 1 or 2 and
 // there must be at least one whole frame.
-AudioClipResult MakeAudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples);
-AudioClipResult MakeAudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
+PcmClipResult MakePcmClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples);
+PcmClipResult MakePcmClip(std::string name, int channels, int sampleRate, std::vector<float> samples);
 
 // Reads a WAV, Ogg Vorbis or any other file libsndfile understands. The clip is named after
 // the file name without its folder and extension.
-AudioClipResult LoadAudioClip(const std::string& path);
+PcmClipResult LoadPcmClip(const std::string& path);
 
 // Decodes an encoded file image held in memory (a packed resource, a download).
-AudioClipResult DecodeAudioClip(std::string name, std::span<const std::byte> encoded);
+PcmClipResult DecodePcmClip(std::string name, std::span<const std::byte> encoded);
 
 enum class AudioFileType { Wav16, OggVorbis };
 
 // Writes a clip to disk; returns an empty string on success, else the error.
-std::string SaveAudioClip(const AudioClip& clip, const std::string& path, AudioFileType type);
+std::string SavePcmClip(const PcmClip& clip, const std::string& path, AudioFileType type);
 
 }  // namespace rq

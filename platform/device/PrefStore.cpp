@@ -1,0 +1,165 @@
+#include "platform/device/PrefStore.h"
+
+#include "platform/device/DataFolder.h"
+#include "platform/device/InstanceLock.h"
+#include "platform/device/PrefStoreWriter.h"
+#include "platform/device/SqlitePrefFile.h"
+
+namespace rq {
+
+namespace {
+
+template <typename T>
+T Read(std::mutex& mutex, const PrefMap& values, const std::string& key, const T& def) {
+    std::lock_guard lock(mutex);
+    const auto it = values.find(key);
+    if (it == values.end()) return def;
+    if (const T* value = std::get_if<T>(&it->second)) return *value;
+    return def;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::unique_ptr<PrefStore>(new PrefStore()); }
+
+PrefStoreOpenResult PrefStore::Open(const std::filesystem::path& dataFolder, LogSink log) {
+    PrefStoreOpenResult result;
+    if (!EnsureDataFolder(dataFolder, result.error)) return result;
+    auto lock = InstanceLock::Acquire(dataFolder, result.error);
+    if (!lock) return result;
+    PrefMap values;
+    auto file = SqlitePrefFile::Open(dataFolder, log, values, result.error);
+    if (!file) return result;
+
+    std::unique_ptr<PrefStore> store(new PrefStore());
+    store->values = std::move(values);
+    store->log = std::move(log);
+    store->lock = std::move(lock);
+    store->file = std::move(file);
+    PrefStore* self = store.get();
+    store->writer = std::make_unique<PrefStoreWriter>([self] { return self->Flush(true); });
+    result.store = std::move(store);
+    return result;
+}
+
+PrefStore::~PrefStore() {
+    writer.reset();
+    if (file) Flush(false);
+    PassOnLog();
+}
+
+int PrefStore::GetInt(const std::string& key, int def) const { return Read<std::int32_t>(dataMutex, values, key, def); }
+
+float PrefStore::GetFloat(const std::string& key, float def) const { return Read<float>(dataMutex, values, key, def); }
+
+std::string PrefStore::GetString(const std::string& key, const std::string& def) const {
+    return Read<std::string>(dataMutex, values, key, def);
+}
+
+bool PrefStore::HasKey(const std::string& key) const {
+    std::lock_guard guard(dataMutex);
+    return values.count(key) != 0;
+}
+
+void PrefStore::SetInt(const std::string& key, int value) { Set(key, PrefValue(std::in_place_index<0>, value)); }
+
+void PrefStore::SetFloat(const std::string& key, float value) { Set(key, PrefValue(std::in_place_index<1>, value)); }
+
+void PrefStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, PrefValue(std::in_place_index<2>, value));
+}
+
+void PrefStore::Set(const std::string& key, PrefValue value) {
+    bool wake = false;
+    {
+        std::lock_guard guard(dataMutex);
+        if (file) {
+            values[key] = value;
+            wake = pending.Empty();
+            pending.values[key] = std::move(value);
+        } else {
+            values[key] = std::move(value);
+        }
+    }
+    if (wake && writer) writer->Wake();
+    PassOnLog();
+}
+
+void PrefStore::DeleteAll() {
+    bool wake = false;
+    {
+        std::lock_guard guard(dataMutex);
+        values.clear();
+        if (file) {
+            wake = pending.Empty();
+            pending.values.clear();
+            pending.clearFirst = true;
+        }
+    }
+    if (wake && writer) writer->Wake();
+    PassOnLog();
+}
+
+void PrefStore::Save() {
+    if (file) Flush(false);
+    PassOnLog();
+}
+
+std::filesystem::path PrefStore::FilePath() const { return file ? file->Path() : std::filesystem::path(); }
+
+bool PrefStore::Flush(bool fromWriter) {
+    std::lock_guard fileGuard(fileMutex);
+    PrefChanges batch;
+    {
+        std::lock_guard guard(dataMutex);
+        std::swap(batch, pending);
+    }
+    if (batch.Empty()) return true;
+
+    std::string error;
+    if (file->Write(batch, error)) {
+        if (lastWriteFailed) {
+            lastWriteFailed = false;
+            Report("saved progress " + file->Path().string() + " is being written again", fromWriter);
+        }
+        return true;
+    }
+    // Keep the changes and try again shortly; newer writes made meanwhile win over this batch.
+    {
+        std::lock_guard guard(dataMutex);
+        pending.MergeOlder(std::move(batch));
+    }
+    if (!lastWriteFailed) {
+        lastWriteFailed = true;
+        Report("cannot write saved progress " + file->Path().string() + ": " + error + " (will keep trying)",
+               fromWriter);
+    }
+    // The writer thread retries by itself; after a failed Save() it has to be told.
+    if (!fromWriter && writer) writer->Wake();
+    return false;
+}
+
+void PrefStore::Report(std::string line, bool fromWriter) {
+    if (!fromWriter) {
+        if (log) log(line);
+        return;
+    }
+    std::lock_guard guard(logMutex);
+    deferredLog.push_back(std::move(line));
+    hasDeferredLog.store(true, std::memory_order_release);
+}
+
+void PrefStore::PassOnLog() {
+    if (!hasDeferredLog.load(std::memory_order_acquire)) return;
+    std::vector<std::string> lines;
+    {
+        std::lock_guard guard(logMutex);
+        lines.swap(deferredLog);
+        hasDeferredLog.store(false, std::memory_order_relaxed);
+    }
+    if (log) {
+        for (const auto& line : lines) log(line);
+    }
+}
+
+}  // namespace rq

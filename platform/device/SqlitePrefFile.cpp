@@ -1,0 +1,304 @@
+#include "platform/device/SqlitePrefFile.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <limits>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace rq {
+
+namespace {
+
+// Kinds are stored as words so the file reads plainly in the sqlite3 shell.
+constexpr const char* kKindNames[] = {"int", "float", "string"};
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT NOT NULL PRIMARY KEY, kind TEXT NOT NULL, value) WITHOUT ROWID";
+
+std::string ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// RAII for a prepared statement used during opening.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool Ok() const { return rc == SQLITE_OK && stmt; }
+    sqlite3_stmt* get() const { return stmt; }
+
+private:
+    sqlite3_stmt* stmt = nullptr;
+    int rc = SQLITE_OK;
+};
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+// Checks that the opened database is ours and reads it. Returns an empty string on success, else why
+// the file cannot be used.
+std::string CheckAndLoad(sqlite3* db, bool fileHadContent, PrefMap& values) {
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check.Ok()) return ErrorOf(db);
+        const int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return ErrorOf(db);
+        const std::string verdict = ColumnText(check.get(), 0);
+        if (verdict != "ok") return "integrity check failed: " + verdict;
+    }
+
+    int objects = 0;
+    bool hasPrefs = false;
+    {
+        Statement schema(db, "SELECT type, name FROM sqlite_master");
+        if (!schema.Ok()) return ErrorOf(db);
+        int rc;
+        while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+            ++objects;
+            if (ColumnText(schema.get(), 0) == "table" && ColumnText(schema.get(), 1) == "prefs") hasPrefs = true;
+        }
+        if (rc != SQLITE_DONE) return ErrorOf(db);
+    }
+
+    if (!hasPrefs) {
+        // A file we just created is empty; anything else without our table belongs to someone else.
+        if (objects > 0 || fileHadContent) return "no prefs table in it";
+        char* message = nullptr;
+        if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, &message) != SQLITE_OK) {
+            std::string why = message ? message : ErrorOf(db);
+            sqlite3_free(message);
+            return why;
+        }
+        return {};
+    }
+
+    {
+        Statement columns(db, "PRAGMA table_info(prefs)");
+        if (!columns.Ok()) return ErrorOf(db);
+        std::vector<std::string> names;
+        int rc;
+        while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) names.push_back(ColumnText(columns.get(), 1));
+        if (rc != SQLITE_DONE) return ErrorOf(db);
+        if (names != std::vector<std::string>{"key", "kind", "value"}) return "the prefs table has other columns";
+    }
+
+    Statement rows(db, "SELECT key, kind, value FROM prefs");
+    if (!rows.Ok()) return ErrorOf(db);
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.get();
+        if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return "a key that is not text";
+        std::string key = ColumnText(row, 0);
+        const std::string kind = ColumnText(row, 1);
+        const int type = sqlite3_column_type(row, 2);
+        if (kind == kKindNames[0]) {
+            const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+            if (type != SQLITE_INTEGER || v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max()) {
+                return "key \"" + key + "\" holds no 32-bit integer";
+            }
+            values[std::move(key)] = static_cast<std::int32_t>(v);
+        } else if (kind == kKindNames[1]) {
+            // SQLite keeps NaN as NULL.
+            if (type == SQLITE_NULL) {
+                values[std::move(key)] = std::numeric_limits<float>::quiet_NaN();
+            } else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+                values[std::move(key)] = static_cast<float>(sqlite3_column_double(row, 2));
+            } else {
+                return "key \"" + key + "\" holds no float";
+            }
+        } else if (kind == kKindNames[2]) {
+            if (type != SQLITE_TEXT) return "key \"" + key + "\" holds no text";
+            values[std::move(key)] = ColumnText(row, 2);
+        } else {
+            return "key \"" + key + "\" has the unknown kind \"" + kind + "\"";
+        }
+    }
+    if (rc != SQLITE_DONE) return ErrorOf(db);
+    return {};
+}
+
+// Opens the file as our database; on failure returns null and the reason in `why`, leaving the file
+// as it was found so it can be moved aside byte for byte.
+sqlite3* TryOpen(const std::filesystem::path& path, PrefMap& values, std::string& why) {
+    std::error_code ec;
+    const bool fileHadContent = std::filesystem::exists(path, ec) && (!std::filesystem::is_regular_file(path, ec) ||
+                                                                      std::filesystem::file_size(path, ec) > 0);
+
+    sqlite3* db = nullptr;
+    // A plain file name: no URI parsing, so nothing in the path can change how the file is opened.
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = ErrorOf(db);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // Closing must not checkpoint a file we are about to reject.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, 500);
+
+    PrefMap loaded;
+    why = CheckAndLoad(db, fileHadContent, loaded);
+    if (!why.empty()) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    values = std::move(loaded);
+    return db;
+}
+
+}  // namespace
+
+std::filesystem::path MoveDamagedAside(const std::filesystem::path& file, std::string& error) {
+    const std::string stamp = UtcStamp();
+    std::filesystem::path target = WithSuffix(file, ".damaged-" + stamp);
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec) || std::filesystem::is_symlink(target, ec); ++n) {
+        target = WithSuffix(file, ".damaged-" + stamp + "-" + std::to_string(n));
+    }
+    std::filesystem::rename(file, target, ec);
+    if (ec) {
+        error = "cannot move " + file.string() + " to " + target.string() + ": " + ec.message();
+        return {};
+    }
+    // The journal files follow under names SQLite itself pairs with the moved file, so opening
+    // the moved file in the sqlite3 shell still sees its last transactions.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path side = WithSuffix(file, suffix);
+        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, WithSuffix(target, suffix), ec);
+    }
+    return target;
+}
+
+std::unique_ptr<SqlitePrefFile> SqlitePrefFile::Open(const std::filesystem::path& folder, const LogSink& log,
+                                                     PrefMap& values, std::string& error) {
+    const std::filesystem::path path = folder / kFileName;
+    std::string why;
+    sqlite3* db = TryOpen(path, values, why);
+    if (!db) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            error = "cannot create the saved progress " + path.string() + ": " + why;
+            return nullptr;
+        }
+        std::string moveError;
+        const std::filesystem::path aside = MoveDamagedAside(path, moveError);
+        if (aside.empty()) {
+            error = "the saved progress " + path.string() + " is unreadable (" + why + ") and " + moveError;
+            return nullptr;
+        }
+        if (log) {
+            log("saved progress " + path.string() + " is unreadable (" + why + "); moved it to " + aside.string() +
+                " and starting fresh");
+        }
+        values.clear();
+        db = TryOpen(path, values, why);
+        if (!db) {
+            error = "cannot create the saved progress " + path.string() + ": " + why;
+            return nullptr;
+        }
+    }
+
+    std::unique_ptr<SqlitePrefFile> file(new SqlitePrefFile(path, db));
+    // WAL keeps a commit to one append plus one sync; FULL syncs at every commit so a flush is on the
+    // disk when it returns, not only in the page cache.
+    if (!file->Exec("PRAGMA journal_mode=WAL", error) || !file->Exec("PRAGMA synchronous=FULL", error) ||
+        !file->Prepare(error)) {
+        error = "cannot set up the saved progress " + path.string() + ": " + error;
+        return nullptr;
+    }
+    return file;
+}
+
+SqlitePrefFile::~SqlitePrefFile() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(clearAll);
+    // A normal close folds the WAL back into the main file and removes it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_close(db);
+}
+
+bool SqlitePrefFile::Exec(const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        error = message ? message : ErrorOf(db);
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefFile::Prepare(std::string& error) {
+    if (sqlite3_prepare_v3(db,
+                           "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &clearAll, nullptr) != SQLITE_OK) {
+        error = ErrorOf(db);
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefFile::Write(const PrefChanges& changes, std::string& error) {
+    if (changes.Empty()) return true;
+    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+
+    auto fail = [&]() {
+        error = ErrorOf(db);
+        sqlite3_reset(upsert);
+        sqlite3_reset(clearAll);
+        std::string ignored;
+        Exec("ROLLBACK", ignored);
+        return false;
+    };
+
+    if (changes.clearFirst) {
+        if (sqlite3_step(clearAll) != SQLITE_DONE) return fail();
+        sqlite3_reset(clearAll);
+    }
+    for (const auto& [key, value] : changes.values) {
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsert, 2, kKindNames[value.index()], -1, SQLITE_STATIC);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            sqlite3_bind_int(upsert, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
+        } else {
+            const auto& s = std::get<std::string>(value);
+            sqlite3_bind_text(upsert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        if (sqlite3_step(upsert) != SQLITE_DONE) return fail();
+        sqlite3_reset(upsert);
+    }
+    sqlite3_clear_bindings(upsert);
+    if (!Exec("COMMIT", error)) {
+        std::string ignored;
+        Exec("ROLLBACK", ignored);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rq
