@@ -47,7 +47,9 @@ public:
             error = "reference '" + id + "' names an object that no longer exists";
             return nullptr;
         }
-        auto it = ids.find(id);
+        // Inside a prefab, ids are the prefab's own; the instance's full ids work too.
+        auto it = ids.find(prefix + id);
+        if (it == ids.end()) it = ids.find(id);
         if (it == ids.end()) {
             error = "unknown reference '" + id + "'";
             return nullptr;
@@ -55,6 +57,7 @@ public:
         return it->second;
     }
     std::unordered_map<std::string, Object*> ids;
+    std::string prefix;  // the prefab instance whose fields are being read
 
 private:
     World& world_;
@@ -65,6 +68,7 @@ struct PendingFields {
     const Json* fields;
     std::string label;     // file
     std::string objectId;  // id as written
+    std::string prefix;    // id scope of the document the fields come from
 };
 
 class DocumentBuilder {
@@ -253,7 +257,7 @@ private:
             if (c.contains("fields")) {
                 if (!c["fields"].is_object())
                     return error = Where(label, id) + " component '" + typeName + "': \"fields\" must be an object", false;
-                pending_.push_back({comp, &c["fields"], label, id});
+                pending_.push_back({comp, &c["fields"], label, id, fullId.substr(0, fullId.size() - id.size())});
             }
         }
         return true;
@@ -310,7 +314,7 @@ private:
             if (!comp)
                 return error = Where(label, targetId) + ": override of component '" + typeName + "' that the object lacks",
                        false;
-            pending_.push_back({comp, &ov["fields"], label, targetId});
+            pending_.push_back({comp, &ov["fields"], label, targetId, fullId.substr(0, fullId.size() - id.size())});
         }
         return true;
     }
@@ -318,6 +322,7 @@ private:
     bool ApplyFields(std::string& error) {
         for (const PendingFields& p : pending_) {
             const TypeDesc& type = p.component->type();
+            ctx_.prefix = p.prefix;
             for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
                 const FieldDesc* f = type.FindField(it.key());
                 if (!f) {
@@ -376,9 +381,7 @@ bool LoadSceneFile(World& world, const std::string& file, std::string& error) {
         return false;
     }
     // The old scene goes before the new one wakes, as a real scene change does.
-    for (Ref<Object>& r : old)
-        if (r) world.Destroy(r.get());
-    world.UnloadSceneObjects();
+    world.UnloadSceneObjects(old);
     world.ResumeActivation();
     return true;
 }

@@ -541,11 +541,9 @@ void World::DestroyImmediate(Object* object) {
     Compact();
 }
 
-void World::UnloadSceneObjects() {
-    for (auto& o : objects_) {
-        if (!o || o->survivesLoads_ || o->transform().parent()) continue;
-        Destroy(o.get());
-    }
+void World::UnloadSceneObjects(const std::vector<Ref<Object>>& oldScene) {
+    for (const Ref<Object>& r : oldScene)
+        if (r) Destroy(r.get());
     ProcessDestroys();
     Compact();
     for (WorldSystem* s : systems_) s->OnSceneUnloaded();

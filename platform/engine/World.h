@@ -165,8 +165,8 @@ public:
     Component* AddComponent(Object& object, const TypeDesc& type);
     void NotifyParentChanged(Object& object);
     void OnTagChanged(Object& object, const std::string& oldTag);
-    // Objects not marked to survive loads are destroyed now (scene change).
-    void UnloadSceneObjects();
+    // Destroys the objects of the old scene now (a scene change), with OnDisable and OnDestroy.
+    void UnloadSceneObjects(const std::vector<Ref<Object>>& oldScene);
 
 private:
     friend class Component;
