@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/PcmClip.h"
 #include "tools/soundgen/Recipes.h"
 
 int main(int argc, char** argv) {
@@ -39,9 +39,9 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const SoundRecipe& r : Recipes()) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), r.name) == wanted.end()) continue;
-        AudioClipResult made = MakeAudioClip(r.name, 1, kSampleRate, r.make().ToPcm16());
+        PcmClipResult made = MakePcmClip(r.name, 1, kSampleRate, r.make().ToPcm16());
         std::string path = (out / (std::string(r.name) + ".wav")).string();
-        std::string error = made ? SaveAudioClip(*made.clip, path, AudioFileType::Wav16) : made.error;
+        std::string error = made ? SavePcmClip(*made.clip, path, AudioFileType::Wav16) : made.error;
         if (!error.empty()) {
             std::fprintf(stderr, "soundgen: %s\n", error.c_str());
             ++failures;
