@@ -1,0 +1,179 @@
+#include "platform/vehicle/components/CarController.h"
+
+#include "platform/physics/components/Colliders.h"
+#include "platform/physics/components/PhysicsWorld.h"
+
+namespace rq {
+
+VehicleShared& Vehicles(World& world) { return world.Shared<VehicleShared>(); }
+
+void VehicleSettingsHolder::Reflect(TypeInfo<VehicleSettingsHolder>& t) {
+    t.Base<Component>()
+        .Field("interfaceType", &VehicleSettingsHolder::interfaceType)
+        .Field("speedUnit", &VehicleSettingsHolder::speedUnit)
+        .Field("useSteeringWheel", &VehicleSettingsHolder::useSteeringWheel)
+        .Field("useTiltSteering", &VehicleSettingsHolder::useTiltSteering)
+        .Field("touchButtonSensitivity", &VehicleSettingsHolder::touchButtonSensitivity)
+        .Field("touchButtonGravity", &VehicleSettingsHolder::touchButtonGravity);
+}
+
+void VehicleSettingsHolder::Awake() {
+    VehicleSettings& s = Vehicles(world()).settings;
+    s.interfaceType = interfaceType;
+    s.speedUnit = speedUnit;
+    s.useSteeringWheel = useSteeringWheel;
+    s.useTiltSteering = useTiltSteering;
+    s.touchButtonSensitivity = touchButtonSensitivity;
+    s.touchButtonGravity = touchButtonGravity;
+}
+
+void CarController::Reflect(TypeInfo<CarController>& t) {
+    t.Base<Behaviour>()
+        .Field("mass", &CarController::mass)
+        .Field("maxSpeedKmh", &CarController::maxSpeedKmh)
+        .Field("aiControlled", &CarController::aiControlled)
+        .Field("canControl", &CarController::canControl)
+        .Field("chassisCollider", &CarController::chassisCollider)
+        .Field("wheelFL", &CarController::wheelFL)
+        .Field("wheelFR", &CarController::wheelFR)
+        .Field("wheelRL", &CarController::wheelRL)
+        .Field("wheelRR", &CarController::wheelRR)
+        .Operation("DisableController", &CarController::DisableController)
+        .Operation("EnableController", &CarController::EnableController)
+        .Operation("DisableEngine", &CarController::DisableEngine)
+        .Operation("StartEngine", &CarController::StartEngine)
+        .Operation("ToggleLights", &CarController::ToggleLights);
+}
+
+const VehicleState& CarController::state() const {
+    static const VehicleState kIdle{};
+    return vehicle_ ? vehicle_->State() : kIdle;
+}
+
+void CarController::Awake() {
+    if (!chassisCollider) chassisCollider = Ref<BoxCollider>(object().GetComponent<BoxCollider>());
+    VehicleTuning tuning;
+    tuning.mass = mass;
+    tuning.maxSpeedKmh = maxSpeedKmh;
+    PhysicsWorld& physics = Physics(world());
+    uint64_t handle = chassisCollider ? PhysicsWorld::HandleOf(*chassisCollider) : 0;
+    vehicle_ = std::make_unique<VehicleController>(physics.scene(), transform().position(), transform().rotation(),
+                                                   tuning, handle);
+    // The chassis body stands for the collider in trigger and collision callbacks.
+    if (chassisCollider) physics.AttachExternal(*chassisCollider, vehicle_->Chassis());
+    vehicle_->SetAiControlled(aiControlled);
+    if (!canControl) vehicle_->DisableController();
+}
+
+void CarController::OnEnable() {
+    if (!vehicle_) return;
+    vehicle_->Reset(transform().position(), transform().rotation());
+    vehicle_->SetEnabled(true);
+    afterStepToken_ = Physics(world()).afterStep.Add([this] { AfterStep(); });
+    if (!aiControlled) Vehicles(world()).playerCarSpawned.Raise(this);
+}
+
+void CarController::OnDisable() {
+    if (auto* p = world().Service<PhysicsWorld>()) p->afterStep.Remove(afterStepToken_);
+    if (vehicle_) vehicle_->SetEnabled(false);
+}
+
+void CarController::OnDestroy() { vehicle_.reset(); }
+
+VehicleInput CarController::ReadInput(float dt) {
+    if (hasScripted_) return scripted_;
+    if (aiControlled) {
+        if (!hasAiTarget_) return VehicleInput{0.f, 1.f, 0.f, 0.f, false};
+        AiView view{transform().position(), transform().forward(), transform().right(), speed()};
+        return AiDrive(view, aiTarget_, aiSpeed_);
+    }
+    Input& in = world().input();
+    DrivingKeys keys;
+    keys.up = in.GetKey("W") || in.GetKey("Up");
+    keys.down = in.GetKey("S") || in.GetKey("Down");
+    keys.left = in.GetKey("A") || in.GetKey("Left");
+    keys.right = in.GetKey("D") || in.GetKey("Right");
+    keys.handbrake = in.GetKey("Space");
+    keys.nitro = in.GetKey("Left Shift");
+    VehicleInput fromKeys = keyboard_.Step(keys, dt);
+    VehicleInput fromTouch = touchDriving_.Step(touch_, Vehicles(world()).settings, dt);
+    // Whichever the player uses right now wins.
+    VehicleInput out = fromKeys;
+    out.throttle = std::max(fromKeys.throttle, fromTouch.throttle);
+    out.brake = std::max(fromKeys.brake, fromTouch.brake);
+    out.steer = std::fabs(fromTouch.steer) > std::fabs(fromKeys.steer) ? fromTouch.steer : fromKeys.steer;
+    out.handbrake = std::max(fromKeys.handbrake, fromTouch.handbrake);
+    out.nitro = fromKeys.nitro || fromTouch.nitro;
+    return out;
+}
+
+void CarController::FixedUpdate() {
+    if (!vehicle_) return;
+    float dt = world().time().fixedDeltaTime;
+    vehicle_->SetInput(ReadInput(dt));
+    vehicle_->FixedUpdate(dt);
+}
+
+void CarController::Update() {
+    if (!vehicle_ || aiControlled) return;
+    Input& in = world().input();
+    DrivingKeys keys;
+    keys.lightsPressed = in.GetKeyDown("L");
+    keys.leftIndicatorPressed = in.GetKeyDown("Q");
+    keys.rightIndicatorPressed = in.GetKeyDown("E");
+    vehicle_->ApplyLightKeys(keys);
+}
+
+void CarController::AfterStep() {
+    if (!vehicle_) return;
+    transform().SetPositionAndRotation(vehicle_->Position(), vehicle_->Rotation());
+    Ref<Transform>* wheels[VehicleController::kWheels] = {&wheelFL, &wheelFR, &wheelRL, &wheelRR};
+    for (int i = 0; i < VehicleController::kWheels; ++i) {
+        if (Transform* w = wheels[i]->get()) w->SetPositionAndRotation(vehicle_->WheelPosition(i), vehicle_->WheelRotation(i));
+    }
+}
+
+void CarController::DisableController() {
+    canControl = false;
+    if (vehicle_) vehicle_->DisableController();
+}
+void CarController::EnableController() {
+    canControl = true;
+    if (vehicle_) vehicle_->EnableController();
+}
+void CarController::DisableEngine() {
+    if (vehicle_) vehicle_->DisableEngine();
+}
+void CarController::StartEngine() {
+    if (vehicle_) vehicle_->StartEngine();
+}
+void CarController::ToggleLights() {
+    if (vehicle_) vehicle_->ToggleLights();
+}
+
+void CarController::Reset(Vector3 position, Quaternion rotation) {
+    transform().SetPositionAndRotation(position, rotation);
+    if (vehicle_) vehicle_->Reset(position, rotation);
+}
+
+void CarController::SetTouchButton(const std::string& button, bool held) {
+    if (button == "gas") touch_.gas = held;
+    else if (button == "brake") touch_.brake = held;
+    else if (button == "left") touch_.left = held;
+    else if (button == "right") touch_.right = held;
+    else if (button == "handbrake") touch_.handbrake = held;
+    else if (button == "nitro") touch_.nitro = held;
+}
+
+void CarController::SetAiTarget(Vector3 target, float speedKmh) {
+    aiTarget_ = target;
+    aiSpeed_ = speedKmh;
+    hasAiTarget_ = true;
+}
+
+void RegisterVehicleComponents(TypeRegistry& registry) {
+    registry.Register<VehicleSettingsHolder>("VehicleSettings");
+    registry.Register<CarController>("CarController");
+}
+
+}  // namespace rq

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/components/Colliders.h"
+#include "platform/physics/components/PhysicsWorld.h"
+#include "platform/physics/components/Rigidbody.h"
+
+using namespace rq;
+
+namespace {
+
+// Counts the callbacks its object gets, by the other collider's object name.
+class TriggerLog : public Behaviour {
+public:
+    std::vector<std::string> events;
+    void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.object().name()); }
+    void OnTriggerStay(Collider& other) override { ++stays; (void)other; }
+    void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.object().name()); }
+    void OnCollisionEnter(const Collision& c) override { events.push_back("hit " + c.gameObject().name()); }
+    int stays = 0;
+};
+
+struct Scene : ::testing::Test {
+    World w;
+    void SetUp() override { RegisterPhysicsComponents(w.types()); }
+
+    Object& Box(const std::string& name, Vector3 at, Vector3 size, bool trigger, bool body) {
+        w.SuspendActivation();
+        Object& o = w.CreateObject(name);
+        o.transform().SetPosition(at);
+        auto* c = o.AddComponent<BoxCollider>();
+        c->size = size;
+        c->isTrigger = trigger;
+        if (body) {
+            auto* rb = o.AddComponent<Rigidbody>();
+            rb->useGravity = false;
+        }
+        o.AddComponent<TriggerLog>();
+        w.ResumeActivation();
+        return o;
+    }
+    static std::vector<std::string>& Log(Object& o) { return o.GetComponent<TriggerLog>()->events; }
+};
+
+}  // namespace
+
+TEST_F(Scene, TriggerEnterStayExitToBothSides) {
+    Object& zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true, false);
+    Object& car = Box("car", {0, 0, -5}, {1, 1, 1}, false, true);
+    car.GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
+    w.RunFrames(150);  // 2.5 s at 5 m/s: through the zone and out the other side
+    EXPECT_EQ(Log(zone), (std::vector<std::string>{"enter car", "exit car"}));
+    EXPECT_EQ(Log(car), (std::vector<std::string>{"enter zone", "exit zone"}));
+    EXPECT_GT(zone.GetComponent<TriggerLog>()->stays, 0);
+}
+
+TEST_F(Scene, DisablingEndsOverlapsAndEnablingStartsThemAgain) {
+    Object& zone = Box("zone", {0, 0, 0}, {4, 4, 4}, true, false);
+    Object& car = Box("car", {0, 0, 0}, {1, 1, 1}, false, true);
+    w.RunFrames(3);
+    EXPECT_EQ(Log(zone), (std::vector<std::string>{"enter car"}));
+    zone.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(Log(zone).back(), "exit car");
+    zone.GetComponent<BoxCollider>()->SetEnabled(true);
+    w.RunFrames(2);
+    EXPECT_EQ(Log(zone).back(), "enter car");
+    car.SetActive(false);
+    EXPECT_EQ(Log(zone).back(), "exit car");
+    car.SetActive(true);
+    w.RunFrames(2);
+    EXPECT_EQ(Log(zone).back(), "enter car");
+    w.Destroy(&car);
+    w.Step();
+    EXPECT_EQ(Log(zone).back(), "exit car") << "destroying ends the overlap too";
+    EXPECT_EQ(Log(zone).size(), 6u);
+}
+
+TEST_F(Scene, StaticCollidersAloneNeverTriggerAndBodiesCollide) {
+    Object& zone = Box("zone", {0, 0, 0}, {4, 4, 4}, true, false);
+    Box("wall", {0, 0, 0}, {1, 1, 1}, false, false);
+    w.RunFrames(5);
+    EXPECT_TRUE(Log(zone).empty());
+
+    Object& ground = Box("ground", {20, -1, 0}, {10, 1, 10}, false, false);
+    Object& crate = Box("crate", {20, 1, 0}, {1, 1, 1}, false, true);
+    crate.GetComponent<Rigidbody>()->useGravity = true;
+    crate.GetComponent<Rigidbody>()->Apply();
+    w.RunFrames(90);
+    EXPECT_EQ(Log(crate).front(), "hit ground");
+    EXPECT_EQ(Log(ground).front(), "hit crate");
+    EXPECT_NEAR(crate.transform().position().y, 0.0f, 0.1f) << "the crate rests on the ground";
+}
+
+TEST_F(Scene, RaycastAllReturnsEveryColliderAlongTheLine) {
+    for (int i = 0; i < 4; ++i) Box("b" + std::to_string(i), {0, 0, 5.f + 3.f * static_cast<float>(i)}, {1, 1, 1}, false, false);
+    Box("aside", {5, 0, 8}, {1, 1, 1}, false, false);
+    w.Step();
+    auto hits = physics::RaycastAll(w, {0, 0, 0}, {0, 0, 1}, 100.f);
+    std::vector<std::string> names;
+    for (auto& h : hits) names.push_back(h.collider->object().name());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"b0", "b1", "b2", "b3"}));
+    RaycastHit nearest;
+    ASSERT_TRUE(physics::Raycast(w, {0, 0, 0}, {0, 0, 1}, nearest));
+    EXPECT_EQ(nearest.collider->object().name(), "b0");
+    EXPECT_NEAR(nearest.distance, 4.5f, 1e-3f);
+}
