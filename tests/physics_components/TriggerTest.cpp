@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/components/CharacterController.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/physics/components/Rigidbody.h"
@@ -103,4 +104,30 @@ TEST_F(Scene, RaycastAllReturnsEveryColliderAlongTheLine) {
     ASSERT_TRUE(physics::Raycast(w, {0, 0, 0}, {0, 0, 1}, nearest));
     EXPECT_EQ(nearest.collider->object().name(), "b0");
     EXPECT_NEAR(nearest.distance, 4.5f, 1e-3f);
+}
+
+TEST_F(Scene, CharacterWalksDownASlopeAndStandsOnGround) {
+    // A 20 degree ramp going down along +Z, then flat ground.
+    w.SuspendActivation();
+    Object& ramp = w.CreateObject("ramp");
+    ramp.transform().SetPosition({0, -2, 5});
+    ramp.transform().SetEulerAngles({20, 0, 0});
+    ramp.AddComponent<BoxCollider>()->size = {6, 1, 12};
+    Object& ground = w.CreateObject("ground");
+    ground.transform().SetPosition({0, -5, 20});
+    ground.AddComponent<BoxCollider>()->size = {20, 1, 20};
+    Object& walker = w.CreateObject("walker");
+    walker.transform().SetPosition({0, 1, 0});
+    auto* cc = walker.AddComponent<CharacterController>();
+    w.ResumeActivation();
+    int groundedFrames = 0;
+    for (int i = 0; i < 360; ++i) {
+        cc->SimpleMove({0, 0, 3});
+        w.Step();
+        if (cc->isGrounded()) ++groundedFrames;
+    }
+    EXPECT_GT(walker.transform().position().z, 15.f) << "it walked all the way down";
+    EXPECT_NEAR(walker.transform().position().y, -4.5f + 1.f, 0.3f) << "and stands on the flat ground";
+    EXPECT_TRUE(cc->isGrounded());
+    EXPECT_GT(groundedFrames, 300);
 }

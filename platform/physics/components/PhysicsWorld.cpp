@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/components/CharacterController.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/Rigidbody.h"
 
@@ -84,6 +85,10 @@ void PhysicsWorld::Unregister(Collider& c, bool destroyBody) {
         scene_.SetEnabled(c.body_, false);
     }
     // The overlaps it ended are reported now, while both sides still exist.
+    DeliverPending();
+}
+
+void PhysicsWorld::DeliverPending() {
     for (const ContactEvent& e : scene_.DrainEvents()) Deliver(e);
 }
 
@@ -261,6 +266,7 @@ void RegisterPhysicsComponents(TypeRegistry& registry) {
     registry.Register<CapsuleCollider>("CapsuleCollider");
     registry.Register<MeshCollider>("MeshCollider");
     registry.Register<TerrainCollider>("TerrainCollider");
+    registry.Register<CharacterController>("CharacterController");
 }
 
 }  // namespace rq

@@ -39,6 +39,8 @@ public:
     // Marks a collider as backed by a body someone else owns (the car's chassis).
     void AttachExternal(Collider& c, BodyId body);
     Collider* ColliderOf(uint64_t userHandle) const;
+    // Delivers the events the scene has collected since the last step (overlaps ended by a disable).
+    void DeliverPending();
     static uint64_t HandleOf(const Component& c);
 
     // Raised after every physics step, before the callbacks (the car writes its transform here).
