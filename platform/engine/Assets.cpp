@@ -237,7 +237,27 @@ std::string Assets::Resolve(const std::string& path, std::string& error) const {
     return (fs::path(world_.contentDir()) / p.lexically_normal()).string();
 }
 
+std::string Assets::Keep(const std::shared_ptr<Asset>& asset) {
+    if (!asset) return {};
+    if (!asset->path.empty()) return asset->path;
+    auto it = runtimeNames_.find(asset.get());
+    if (it != runtimeNames_.end()) {
+        auto alive = runtime_.find(it->second);
+        if (alive != runtime_.end() && alive->second.lock() == asset) return it->second;
+    }
+    std::string name = "#runtime:" + std::to_string(nextRuntime_++);
+    runtime_[name] = asset;
+    runtimeNames_[asset.get()] = name;
+    return name;
+}
+
 std::shared_ptr<Asset> Assets::Load(std::type_index type, const std::string& path, std::string& error) {
+    if (path.rfind("#runtime:", 0) == 0) {
+        auto it = runtime_.find(path);
+        std::shared_ptr<Asset> a = it == runtime_.end() ? nullptr : it->second.lock();
+        if (!a) error = "the run-time asset '" + path + "' no longer exists";
+        return a;
+    }
     std::string key = std::string(type.name()) + "|" + path;
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
 

@@ -110,11 +110,17 @@ public:
     // The file a content path names, or empty with `error` set when it would leave the content folder.
     std::string Resolve(const std::string& path, std::string& error) const;
     void Clear() { cache_.clear(); }
+    // A name ("#runtime:N") under which an asset made at run time loads again while it lives,
+    // so objects using it can be copied.
+    std::string Keep(const std::shared_ptr<Asset>& asset);
 
 private:
     World& world_;
     std::unordered_map<std::type_index, Loader> loaders_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
+    std::unordered_map<std::string, std::weak_ptr<Asset>> runtime_;
+    std::unordered_map<const Asset*, std::string> runtimeNames_;
+    uint64_t nextRuntime_ = 1;
 };
 
 }  // namespace rq

@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
+#include "platform/engine/components/EngineComponents.h"
 
 namespace rq {
 
@@ -69,6 +70,7 @@ TypeRegistry::TypeRegistry() {
     Register<Component>("Component");
     Register<Behaviour>("Behaviour");
     Register<Transform>("Transform");
+    RegisterEngineComponents(*this);
 }
 
 TypeDesc& TypeRegistry::Add(std::type_index type, std::string name) {
@@ -327,6 +329,13 @@ Json SaveRecordFields(const TypeDesc& desc, const void* self, SaveContext& c) {
     Json out = Json::object();
     desc.ForEachField([&](const FieldDesc& f) { out[f.name] = f.save(self, c); });
     return out;
+}
+
+std::string SaveContext::AssetName(const std::shared_ptr<Asset>& asset) {
+    if (!asset) return {};
+    if (!asset->path.empty()) return asset->path;
+    // Without a world to keep it in, a run-time asset cannot be named.
+    return {};
 }
 
 std::shared_ptr<Asset> LoadAssetErased(World& world, std::type_index type, const std::string& path,

@@ -45,11 +45,15 @@ public:
     virtual Object* ResolveObject(const std::string& id, std::string& error) = 0;
 };
 
-// How writing a field value names objects.
+struct Asset;
+
+// How writing a field value names objects and assets.
 class SaveContext {
 public:
     virtual ~SaveContext() = default;
     virtual std::string IdOf(const Object* object) = 0;
+    // An asset's path; assets made at run time get a name that finds them again in this run.
+    virtual std::string AssetName(const std::shared_ptr<Asset>& asset);
 };
 
 struct FieldDesc {
@@ -251,7 +255,6 @@ struct FieldCodec<std::vector<T>> {
 template <class A>
 concept AssetType = requires { A::kAssetKind; };
 
-struct Asset;
 std::shared_ptr<Asset> LoadAssetErased(World& world, std::type_index type, const std::string& path,
                                       std::string& error);
 
@@ -271,9 +274,9 @@ struct FieldCodec<std::shared_ptr<A>> {
 };
 
 template <AssetType A>
-Json FieldCodec<std::shared_ptr<A>>::Save(const std::shared_ptr<A>& v, SaveContext&) {
+Json FieldCodec<std::shared_ptr<A>>::Save(const std::shared_ptr<A>& v, SaveContext& c) {
     if (!v) return nullptr;
-    return Json{{"asset", v->path}};
+    return Json{{"asset", c.AssetName(v)}};
 }
 
 // Plain records (nested fields, as in the game's part lists): a struct with

@@ -405,12 +405,17 @@ std::vector<std::string> ValidateSceneFile(World& world, const std::string& file
 namespace {
 class FileIds : public SaveContext {
 public:
+    explicit FileIds(World& w) : world_(w) {}
     std::string IdOf(const Object* o) override { return o ? o->fileId() : std::string(); }
+    std::string AssetName(const std::shared_ptr<Asset>& a) override { return world_.assets().Keep(a); }
+
+private:
+    World& world_;
 };
 }  // namespace
 
 Json DumpObject(World& world, const Object& o) {
-    FileIds ids;
+    FileIds ids(world);
     Json j;
     j["id"] = o.fileId();
     j["name"] = o.name();
@@ -437,7 +442,6 @@ Json DumpObject(World& world, const Object& o) {
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);
-    (void)world;
     return j;
 }
 
@@ -460,7 +464,7 @@ bool ReadField(const Component& component, const std::string& field, Json& out, 
         error = component.type().name + " has no field '" + field + "'";
         return false;
     }
-    FileIds ids;
+    FileIds ids(component.world());
     out = f->save(static_cast<const Component*>(&component), ids);
     return true;
 }
@@ -513,7 +517,8 @@ Object* CloneObject(World& world, const Object& original, const Placement& place
 
     class TreeIds : public SaveContext {
     public:
-        explicit TreeIds(const std::unordered_map<const Object*, std::string>& m) : m_(m) {}
+        TreeIds(World& w, const std::unordered_map<const Object*, std::string>& m) : w_(w), m_(m) {}
+        std::string AssetName(const std::shared_ptr<Asset>& a) override { return w_.assets().Keep(a); }
         std::string IdOf(const Object* o) override {
             if (!o) return {};
             auto it = m_.find(o);
@@ -522,8 +527,9 @@ Object* CloneObject(World& world, const Object& original, const Placement& place
         }
 
     private:
+        World& w_;
         const std::unordered_map<const Object*, std::string>& m_;
-    } ids(local);
+    } ids(world, local);
 
     Json doc;
     doc["name"] = original.name();

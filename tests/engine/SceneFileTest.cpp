@@ -271,3 +271,17 @@ TEST_F(SceneFiles, DumpAndFieldAccess) {
     EXPECT_EQ(dump["objects"][0]["components"][0]["fields"]["label"], "changed");
     EXPECT_EQ(dump["objects"][1]["parent"], "a");
 }
+
+#include "platform/engine/components/Renderers.h"
+
+TEST_F(SceneFiles, CopiesKeepAssetsMadeAtRunTime) {
+    Object& o = world->CreateObject("painted");
+    auto* r = o.AddComponent<MeshRenderer>();
+    r->SetSharedMaterial(std::make_shared<Material>());
+    r->material()->SetColor("_Color", Color::Red());  // the renderer's own copy, made at run time
+    Object* copy = world->Instantiate(o, {}, Quat::Identity());
+    ASSERT_NE(copy, nullptr) << world->log().lines().back().text;
+    auto* copied = copy->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(copied->sharedMaterial());
+    EXPECT_EQ(copied->sharedMaterial()->GetColor("_Color"), Color::Red());
+}

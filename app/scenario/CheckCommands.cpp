@@ -1,0 +1,200 @@
+// expect ... and print ...: reading the state of the world back.
+
+#include <optional>
+
+#include "app/scenario/BuiltinCommands.h"
+#include "app/scenario/ScenarioContext.h"
+#include "app/scenario/ScenarioValues.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/device/PrefStore.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+
+namespace rq {
+
+namespace {
+
+// A value read from the world, or why it could not be read (which fails the line).
+struct Reading {
+    Reading(Json v = nullptr, std::string e = {}) : value(std::move(v)), error(std::move(e)) {}
+    Json value;
+    std::string error;
+};
+
+Reading Fail(std::string e) { return Reading{nullptr, std::move(e)}; }
+
+// Saved values compare by kind: a key holding another kind reads as missing, as the store's
+// getters would give the default.
+Reading ReadPref(ScenarioContext& ctx, const std::string& kind, const std::string& key) {
+    PrefStore& prefs = ctx.world().Prefs();
+    if (!prefs.HasKey(key)) return Fail("no saved key '" + key + "'");
+    if (kind == "int") return {prefs.GetInt(key, 0)};
+    if (kind == "float") return {prefs.GetFloat(key, 0.f)};
+    return {prefs.GetString(key, "")};
+}
+
+Reading ReadComponentField(ScenarioContext& ctx, const std::string& object, const std::string& type,
+                           const std::string& field) {
+    Target t = FindTarget(ctx, object, &type);
+    if (!t) return Fail(t.error);
+    Reading r;
+    if (!ReadField(*t.component, field, r.value, r.error)) return Fail(r.error);
+    return r;
+}
+
+Reading ReadText(ScenarioContext& ctx, const std::string& object) {
+    Reading r = ReadComponentField(ctx, object, "Text", "text");
+    if (r.error.empty() && !r.value.is_string()) return Fail("Text.text is not a text");
+    return r;
+}
+
+Reading ReadActive(ScenarioContext& ctx, const std::string& object) {
+    Target t = FindTarget(ctx, object);
+    if (!t) return Fail(t.error);
+    return {t.object->activeInHierarchy()};
+}
+
+Reading ReadScene(ScenarioContext& ctx) {
+    SceneManager& s = ctx.world().scenes();
+    return {Json{{"name", s.activeSceneName()}, {"index", s.activeSceneIndex()}}};
+}
+
+bool ValidKind(const std::string& kind) { return kind == "int" || kind == "float" || kind == "string"; }
+
+// "<what> OP VALUE": compares a reading with the expected value the line gives.
+StepResult Expect(ScenarioContext& ctx, const Reading& r, const ScenarioToken& opToken, const ScenarioToken& valueToken,
+                  const std::string& what) {
+    CompareOp op;
+    if (!ParseCompareOp(opToken.text, op))
+        return StepResult::Broken("unknown comparison '" + opToken.text + "' (== != < <= > >= ~=)");
+    Json expected = TokenToJson(valueToken);
+    std::string error;
+    if (!ResolveNamedRefs(ctx, expected, error)) return StepResult::Fail(what + ": " + error);
+    if (!r.error.empty())
+        return StepResult::Fail(what + ": expected " + CompareOpText(op) + " " + DescribeJson(expected) +
+                                ", actual: " + r.error);
+    bool holds = false;
+    if (!CompareJson(r.value, op, expected, holds, error)) return StepResult::Broken(error);
+    if (holds) return StepResult::Ok();
+    return StepResult::Fail(what + ": expected " + CompareOpText(op) + " " + DescribeJson(expected) + ", actual " +
+                            DescribeJson(r.value));
+}
+
+StepResult ExpectPref(ScenarioContext& ctx, const ScenarioArgs& a) {
+    if (a[0].text == "absent") {
+        if (a.size() != 2) return StepResult::Broken("usage: expect pref absent KEY");
+        if (!ctx.world().Prefs().HasKey(a[1].text)) return StepResult::Ok();
+        return StepResult::Fail("pref " + a[1].text + ": expected absent, actual present");
+    }
+    if (a.size() != 4 || !ValidKind(a[0].text))
+        return StepResult::Broken("usage: expect pref int|float|string KEY OP VALUE, or expect pref absent KEY");
+    // A saved text is compared as text even when it looks like a number.
+    ScenarioToken value = a[3];
+    if (a[0].text == "string") {
+        Json text = a[3].text;
+        value = ScenarioToken{text.dump(), true};
+    }
+    return Expect(ctx, ReadPref(ctx, a[0].text, a[1].text), a[2], value, "pref " + a[0].text + " " + a[1].text);
+}
+
+StepResult ExpectLog(ScenarioContext& ctx, const ScenarioArgs& a, bool present) {
+    const std::string& wanted = a[0].text;
+    for (const Log::Line& l : ctx.world().log().lines()) {
+        if (l.text.find(wanted) == std::string::npos) continue;
+        if (present) return StepResult::Ok();
+        return StepResult::Fail("expected no log line containing " + Json(wanted).dump() + ", found [" +
+                                LogLevelName(l.level) + "] " + l.text);
+    }
+    if (!present) return StepResult::Ok();
+    return StepResult::Fail("expected a log line containing " + Json(wanted).dump() + ", found none");
+}
+
+float MasterVolume(ScenarioContext& ctx) { return Audio(ctx.world()).MasterVolume(); }
+
+// print WHAT ...: the value, or why there is none, on the scenario's output.
+StepResult Print(ScenarioContext& ctx, const std::string& what, const Reading& r) {
+    ctx.out() << ctx.file() << ":" << ctx.line() << ": " << what << " = "
+              << (r.error.empty() ? DescribeJson(r.value) : "(" + r.error + ")") << "\n";
+    return StepResult::Ok();
+}
+
+}  // namespace
+
+void RegisterCheckCommands(ScenarioCommands& c) {
+    c.Register(Command("expect pref", "int|float|string KEY == VALUE | absent KEY", 2, 4, ExpectPref));
+    c.Register(Command("expect field", "OBJECT COMPONENT FIELD OP VALUE", 5, 5,
+                       [](ScenarioContext& ctx, const ScenarioArgs& a) {
+                           return Expect(ctx, ReadComponentField(ctx, a[0].text, a[1].text, a[2].text), a[3], a[4],
+                                         "field " + a[0].text + " " + a[1].text + " " + a[2].text);
+                       }));
+    c.Register(Command("expect active", "OBJECT true|false", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        bool on = false;
+        if (!ParseSwitch(a[1], on)) return StepResult::Broken("expect active needs true or false");
+        return Expect(ctx, ReadActive(ctx, a[0].text), ScenarioToken{"=="}, a[1], "active " + a[0].text);
+    }));
+    c.Register(Command("expect text", "OBJECT \"TEXT\"", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        Reading r = ReadText(ctx, a[0].text);
+        const std::string what = "text of " + a[0].text;
+        if (!r.error.empty())
+            return StepResult::Fail(what + ": expected " + Json(a[1].text).dump() + ", actual: " + r.error);
+        if (r.value.get<std::string>() == a[1].text) return StepResult::Ok();
+        return StepResult::Fail(what + ": expected " + Json(a[1].text).dump() + ", actual " + r.value.dump());
+    }));
+    c.Register(Command("expect timescale", "OP VALUE", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        return Expect(ctx, {ctx.world().time().timeScale}, a[0], a[1], "timescale");
+    }));
+    c.Register(Command("expect volume", "OP VALUE", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        return Expect(ctx, {MasterVolume(ctx)}, a[0], a[1], "volume");
+    }));
+    c.Register(Command("expect scene", "NAME|INDEX", 1, 1, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        SceneManager& s = ctx.world().scenes();
+        long long index = 0;
+        const bool byIndex = !a[0].quoted && ParseInteger(a[0], index);
+        if (byIndex ? s.activeSceneIndex() == index : s.activeSceneName() == a[0].text) return StepResult::Ok();
+        return StepResult::Fail("scene: expected " + (byIndex ? a[0].text : Json(a[0].text).dump()) + ", actual \"" +
+                                s.activeSceneName() + "\" (build index " + std::to_string(s.activeSceneIndex()) + ")");
+    }));
+    c.Register(Command("expect log", "\"SUBSTRING\"", 1, 1,
+                       [](ScenarioContext& ctx, const ScenarioArgs& a) { return ExpectLog(ctx, a, true); }));
+    c.Register(Command("expect nolog", "\"SUBSTRING\"", 1, 1,
+                       [](ScenarioContext& ctx, const ScenarioArgs& a) { return ExpectLog(ctx, a, false); }));
+
+    c.Register(Command("print pref", "int|float|string KEY", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        if (!ValidKind(a[0].text)) return StepResult::Broken("print pref needs int, float or string");
+        return Print(ctx, "pref " + a[0].text + " " + a[1].text, ReadPref(ctx, a[0].text, a[1].text));
+    }));
+    c.Register(Command("print field", "OBJECT COMPONENT FIELD", 3, 3, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        return Print(ctx, "field " + a[0].text + " " + a[1].text + " " + a[2].text,
+                     ReadComponentField(ctx, a[0].text, a[1].text, a[2].text));
+    }));
+    c.Register(Command("print text", "OBJECT", 1, 1, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        return Print(ctx, "text of " + a[0].text, ReadText(ctx, a[0].text));
+    }));
+    c.Register(Command("print active", "OBJECT", 1, 1, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        return Print(ctx, "active " + a[0].text, ReadActive(ctx, a[0].text));
+    }));
+    c.Register(Command("print timescale", "", 0, 0, [](ScenarioContext& ctx, const ScenarioArgs&) {
+        return Print(ctx, "timescale", {ctx.world().time().timeScale});
+    }));
+    c.Register(Command("print volume", "", 0, 0, [](ScenarioContext& ctx, const ScenarioArgs&) {
+        return Print(ctx, "volume", {MasterVolume(ctx)});
+    }));
+    c.Register(Command("print scene", "", 0, 0,
+                       [](ScenarioContext& ctx, const ScenarioArgs&) { return Print(ctx, "scene", ReadScene(ctx)); }));
+    c.Register(Command("print time", "", 0, 0, [](ScenarioContext& ctx, const ScenarioArgs&) {
+        const Time& t = ctx.world().time();
+        return Print(ctx, "time",
+                     {Json{{"frameCount", t.frameCount},
+                           {"time", t.time},
+                           {"unscaledTime", t.unscaledTime},
+                           {"timeScale", t.timeScale}}});
+    }));
+    c.Register(Command("print log", "", 0, 0, [](ScenarioContext& ctx, const ScenarioArgs&) {
+        for (const Log::Line& l : ctx.world().log().lines())
+            ctx.out() << "  [" << LogLevelName(l.level) << "] " << l.text << "\n";
+        return StepResult::Ok();
+    }));
+}
+
+}  // namespace rq

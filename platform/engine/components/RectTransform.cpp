@@ -1,0 +1,124 @@
+#include "platform/engine/components/RectTransform.h"
+
+#include <cmath>
+
+#include "platform/engine/World.h"
+
+namespace rq {
+
+// ---------------------------------------------------------------------------------------------
+// Canvas
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    Vector2 screen = root->world().input().screenSize();
+    Vector2 ref = root->referenceResolution;
+    if (ref.x <= 0.f || ref.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
+    // Blending in log space keeps a screen twice as wide and half as high at scale 1 for 0.5.
+    float logWidth = std::log2(screen.x / ref.x);
+    float logHeight = std::log2(screen.y / ref.y);
+    float match = Clamp01(root->matchWidthOrHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Vector2 Canvas::size() const { return world().input().screenSize() / scaleFactor(); }
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+        if (Canvas* c = t->object().GetComponent<Canvas>()) root = c;
+    }
+    return root;
+}
+
+bool Canvas::isRootCanvas() const { return const_cast<Canvas*>(this)->rootCanvas() == this; }
+
+void Canvas::Reflect(TypeInfo<Canvas>& t) {
+    t.Base<Behaviour>()
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+// ---------------------------------------------------------------------------------------------
+// RectTransform
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform().parent();
+    return p ? p->object().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::canvas() const {
+    Canvas* c = object().GetComponentInParent<Canvas>();
+    return c ? c->rootCanvas() : nullptr;
+}
+
+bool RectTransform::FillsCanvas() const {
+    const Canvas* c = object().GetComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+
+Vector2 RectTransform::ParentSize() const {
+    if (RectTransform* p = parentRect(); p && !FillsCanvas()) {
+        Rect r = p->rect();
+        return {r.width, r.height};
+    }
+    if (Canvas* c = canvas()) return c->size();
+    return world().input().screenSize();
+}
+
+Rect RectTransform::rect() const {
+    Vector2 parent = ParentSize();
+    Vector2 size = FillsCanvas() ? parent : (anchorMax - anchorMin) * parent + sizeDelta;
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+RectTransform::Placed RectTransform::Place() const {
+    Rect r = rect();
+    Vector2 size{r.width, r.height};
+    Vector3 local = transform().localScale();
+    Vector2 ownScale{local.x, local.y};
+    Placed parent;
+    RectTransform* p = FillsCanvas() ? nullptr : parentRect();
+    if (p) {
+        parent = p->Place();
+    } else {
+        parent.size = ParentSize();
+    }
+    Vector2 pivotInParent =
+        FillsCanvas() ? pivot * size : (anchorMin + (anchorMax - anchorMin) * pivot) * parent.size + anchoredPosition;
+    Placed out;
+    out.scale = parent.scale * ownScale;
+    out.size = size;
+    Vector2 pivotOnCanvas = parent.min + pivotInParent * parent.scale;
+    out.min = pivotOnCanvas - pivot * size * out.scale;
+    return out;
+}
+
+Rect RectTransform::ScreenRect() const {
+    Placed p = Place();
+    Canvas* c = canvas();
+    float k = c ? c->scaleFactor() : 1.f;
+    Rect r{p.min.x * k, p.min.y * k, p.size.x * p.scale.x * k, p.size.y * p.scale.y * k};
+    // A mirrored widget (negative scale) still covers a rectangle.
+    if (r.width < 0.f) r.x += r.width, r.width = -r.width;
+    if (r.height < 0.f) r.y += r.height, r.height = -r.height;
+    return r;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    if (axis < 0 || axis > 1) return;
+    Vector2 parent = ParentSize();
+    sizeDelta[axis] = size - (anchorMax[axis] - anchorMin[axis]) * parent[axis];
+}
+
+void RectTransform::Reflect(TypeInfo<RectTransform>& t) {
+    t.Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot);
+}
+
+}  // namespace rq

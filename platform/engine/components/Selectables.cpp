@@ -1,0 +1,240 @@
+#include "platform/engine/components/Selectables.h"
+
+#include <cmath>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/World.h"
+
+namespace rq {
+
+namespace {
+size_t Utf8Length(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// The byte length of the first `chars` characters.
+size_t Utf8Prefix(const std::string& s, size_t chars) {
+    size_t i = 0;
+    for (size_t n = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == chars) break;
+    }
+    return i;
+}
+
+void PopLastCharacter(std::string& s) {
+    while (!s.empty()) {
+        unsigned char c = static_cast<unsigned char>(s.back());
+        s.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+    }
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// PointerEvents
+
+void PointerEvents::OnPointerDown(const PointerEventData&) {
+    if (!isActiveAndEnabled()) return;
+    if (pressCount_++ == 0) onPointerDown.Invoke(world());
+}
+
+void PointerEvents::OnPointerUp(const PointerEventData&) {
+    // A release always balances its press, even if the area was switched off meanwhile.
+    if (pressCount_ == 0) return;
+    if (--pressCount_ == 0 && isActiveAndEnabled()) onPointerUp.Invoke(world());
+}
+
+void PointerEvents::OnPointerClick(const PointerEventData&) {
+    if (isActiveAndEnabled()) onPointerClick.Invoke(world());
+}
+
+void PointerEvents::Reflect(TypeInfo<PointerEvents>& t) {
+    t.Base<Behaviour>()
+        .Field("onPointerDown", &PointerEvents::onPointerDown)
+        .Field("onPointerUp", &PointerEvents::onPointerUp)
+        .Field("onPointerClick", &PointerEvents::onPointerClick);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selectable and Button
+
+void Selectable::Reflect(TypeInfo<Selectable>& t) {
+    t.Base<Behaviour>()
+        .Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic);
+}
+
+void Button::Click() {
+    if (IsInteractable()) onClick.Invoke(world());
+}
+
+void Button::Reflect(TypeInfo<Button>& t) { t.Base<Selectable>().Field("onClick", &Button::onClick); }
+
+// ---------------------------------------------------------------------------------------------
+// Slider
+
+float Slider::Constrain(float v) const {
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = Clamp(v, lo, hi);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+bool Slider::Set(float v) {
+    v = Constrain(v);
+    bool changed = v != value;
+    value = v;
+    UpdateVisuals();
+    return changed;
+}
+
+void Slider::SetValue(float v) {
+    if (Set(v)) onValueChanged.Invoke(world(), Value(value));
+}
+
+void Slider::SetValueWithoutNotify(float v) { Set(v); }
+
+float Slider::normalizedValue() const {
+    if (Approximately(minValue, maxValue)) return 0.f;
+    return Clamp01((value - minValue) / (maxValue - minValue));
+}
+
+void Slider::Awake() { SetValueWithoutNotify(value); }
+
+void Slider::DragTo(Vector2 screenPoint) {
+    if (!IsInteractable()) return;
+    RectTransform* area = rectTransform();
+    if (!area) return;
+    Rect r = area->ScreenRect();
+    bool vertical = direction == BottomToTop || direction == TopToBottom;
+    float length = vertical ? r.height : r.width;
+    if (length <= 0.f) return;
+    float t = vertical ? (screenPoint.y - r.y) / length : (screenPoint.x - r.x) / length;
+    if (direction == RightToLeft || direction == TopToBottom) t = 1.f - t;
+    SetNormalizedValue(t);
+}
+
+void Slider::UpdateVisuals() {
+    // The fill and the handle follow the value through their anchors, as a layout would.
+    float t = normalizedValue();
+    int axis = (direction == BottomToTop || direction == TopToBottom) ? 1 : 0;
+    bool reversed = direction == RightToLeft || direction == TopToBottom;
+    if (RectTransform* fill = fillRect.get()) {
+        fill->anchorMin[axis] = reversed ? 1.f - t : 0.f;
+        fill->anchorMax[axis] = reversed ? 1.f : t;
+    }
+    if (RectTransform* handle = handleRect.get()) {
+        float at = reversed ? 1.f - t : t;
+        handle->anchorMin[axis] = at;
+        handle->anchorMax[axis] = at;
+    }
+}
+
+void Slider::Reflect(TypeInfo<Slider>& t) {
+    t.Base<Selectable>()
+        .Field("value", &Slider::value)
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("direction", &Slider::direction)
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Operation("SetValue", &Slider::SetValue)
+        .Operation("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toggle
+
+void Toggle::SetIsOn(bool on) {
+    if (on == isOn) return;
+    SetIsOnWithoutNotify(on);
+    onValueChanged.Invoke(world(), Value(isOn));
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    isOn = on;
+    UpdateVisuals();
+}
+
+void Toggle::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) SetIsOn(!isOn);
+}
+
+void Toggle::UpdateVisuals() {
+    if (Graphic* g = graphic.get()) g->SetEnabled(isOn);
+}
+
+void Toggle::Reflect(TypeInfo<Toggle>& t) {
+    t.Base<Selectable>()
+        .Field("isOn", &Toggle::isOn)
+        .Field("graphic", &Toggle::graphic)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Operation("SetIsOn", &Toggle::SetIsOn)
+        .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+}
+
+// ---------------------------------------------------------------------------------------------
+// InputField
+
+std::string InputField::Limit(std::string value) const {
+    if (characterLimit > 0 && Utf8Length(value) > static_cast<size_t>(characterLimit))
+        value.resize(Utf8Prefix(value, static_cast<size_t>(characterLimit)));
+    return value;
+}
+
+void InputField::ShowText() {
+    if (Text* shown = textComponent.get()) shown->text = text;
+    if (Graphic* p = placeholder.get()) p->SetEnabled(text.empty());
+}
+
+void InputField::SetText(std::string value) {
+    value = Limit(std::move(value));
+    if (value == text) return;
+    text = std::move(value);
+    ShowText();
+    onValueChanged.Invoke(world(), Value(text));
+}
+
+void InputField::SetTextWithoutNotify(std::string value) {
+    text = Limit(std::move(value));
+    ShowText();
+}
+
+void InputField::ActivateInputField() {
+    if (IsInteractable()) focused_ = true;
+}
+
+void InputField::DeactivateInputField() {
+    if (!focused_) return;
+    focused_ = false;
+    onEndEdit.Invoke(world(), Value(text));
+}
+
+void InputField::ProcessTyping(const Input& input) {
+    if (!focused_ || !IsInteractable()) return;
+    std::string edited = text;
+    if (input.GetKeyDown("Backspace")) PopLastCharacter(edited);
+    edited += input.inputString();
+    SetText(std::move(edited));
+    if (input.GetKeyDown("Return") || input.GetKeyDown("Keypad Enter")) DeactivateInputField();
+}
+
+void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
+
+void InputField::Reflect(TypeInfo<InputField>& t) {
+    t.Base<Selectable>()
+        .Field("text", &InputField::text)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("onValueChanged", &InputField::onValueChanged)
+        .Field("onEndEdit", &InputField::onEndEdit)
+        .Operation("SetText", &InputField::SetText)
+        .Operation("ActivateInputField", &InputField::ActivateInputField)
+        .Operation("DeactivateInputField", &InputField::DeactivateInputField);
+}
+
+}  // namespace rq

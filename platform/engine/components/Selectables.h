@@ -1,0 +1,166 @@
+#pragma once
+// The widgets the player works: buttons, sliders, toggles and input fields, plus PointerEvents
+// for bare press areas (pedals, drag areas). The widget event system finds the handler nearest
+// above the widget under the pointer and calls the PointerHandler side of its components.
+
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/EventBinding.h"
+#include "platform/engine/components/Graphics.h"
+#include "platform/engine/components/RectTransform.h"
+
+namespace rq {
+
+class Input;
+
+struct PointerEventData {
+    int pointerId = -1;  // -1 the mouse, otherwise the finger
+    Vector2 position{0.f};
+    Vector2 pressPosition{0.f};
+    Vector2 delta{0.f};
+};
+
+// Any component can take pointer events by also deriving from this.
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    // Press and release on the same handler.
+    virtual void OnPointerClick(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+};
+
+// Scene bindings for a press area: held while pressed, released wherever the pointer lets go.
+class PointerEvents : public Behaviour, public PointerHandler {
+public:
+    EventBinding onPointerDown;
+    EventBinding onPointerUp;
+    EventBinding onPointerClick;
+
+    bool pressed() const { return pressCount_ > 0; }
+
+    void OnPointerDown(const PointerEventData&) override;
+    void OnPointerUp(const PointerEventData&) override;
+    void OnPointerClick(const PointerEventData&) override;
+
+    static void Reflect(TypeInfo<PointerEvents>& t);
+
+private:
+    int pressCount_ = 0;  // two fingers on one pedal still hold it
+};
+
+class Selectable : public Behaviour, public PointerHandler {
+public:
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;
+
+    // Takes input only while interactable, enabled and on an active object.
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+    RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+
+    static void Reflect(TypeInfo<Selectable>& t);
+
+protected:
+    Selectable() = default;
+};
+
+class Button : public Selectable {
+public:
+    EventBinding onClick;
+
+    // What a click does: runs onClick when the button takes input.
+    void Click();
+    void OnPointerClick(const PointerEventData&) override { Click(); }
+
+    static void Reflect(TypeInfo<Button>& t);
+};
+
+class Slider : public Selectable {
+public:
+    enum Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    float value = 0.f;
+    float minValue = 0.f;
+    float maxValue = 1.f;
+    bool wholeNumbers = false;
+    int direction = LeftToRight;
+    Ref<RectTransform> fillRect;    // stretched from the start to the value
+    Ref<RectTransform> handleRect;  // placed at the value
+    EventBinding onValueChanged;    // passes the new value
+
+    // Clamped to the range (and rounded for whole numbers); onValueChanged runs when it changed.
+    void SetValue(float v);
+    void SetValueWithoutNotify(float v);
+    float normalizedValue() const;
+    void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * Clamp01(t)); }
+
+    void OnPointerDown(const PointerEventData& e) override { DragTo(e.position); }
+    void OnDrag(const PointerEventData& e) override { DragTo(e.position); }
+
+    static void Reflect(TypeInfo<Slider>& t);
+
+protected:
+    void Awake() override;
+
+private:
+    float Constrain(float v) const;
+    bool Set(float v);
+    void DragTo(Vector2 screenPoint);
+    void UpdateVisuals();
+};
+
+class Toggle : public Selectable {
+public:
+    bool isOn = true;
+    Ref<Graphic> graphic;         // the check mark, shown while on
+    EventBinding onValueChanged;  // passes the new state
+
+    void SetIsOn(bool on);
+    void SetIsOnWithoutNotify(bool on);
+    void OnPointerClick(const PointerEventData&) override;
+
+    static void Reflect(TypeInfo<Toggle>& t);
+
+protected:
+    void Awake() override { UpdateVisuals(); }
+
+private:
+    void UpdateVisuals();
+};
+
+class InputField : public Selectable {
+public:
+    std::string text;
+    int characterLimit = 0;  // characters, not bytes; 0: no limit
+    Ref<Text> textComponent;
+    Ref<Graphic> placeholder;     // shown while the text is empty
+    EventBinding onValueChanged;  // passes the text
+    EventBinding onEndEdit;       // passes the text
+
+    // Cut to the character limit; onValueChanged runs when the text changed.
+    void SetText(std::string value);
+    void SetTextWithoutNotify(std::string value);
+
+    bool isFocused() const { return focused_; }
+    void ActivateInputField();
+    // Ends editing: onEndEdit runs with the text.
+    void DeactivateInputField();
+    // Typing of this frame while focused: text, Backspace, Return.
+    void ProcessTyping(const Input& input);
+    void OnPointerClick(const PointerEventData&) override;
+
+    static void Reflect(TypeInfo<InputField>& t);
+
+protected:
+    void Awake() override { ShowText(); }
+    void OnDisable() override { focused_ = false; }
+
+private:
+    std::string Limit(std::string value) const;
+    void ShowText();
+    bool focused_ = false;
+};
+
+}  // namespace rq

@@ -1,0 +1,49 @@
+#pragma once
+// Pointer routing for widgets, at frame step 1: presses, drags, releases and clicks from the
+// mouse's left button and from every finger go to the widget drawn on top under the pointer.
+// Hidden widgets and widgets covered by another one never hear of them.
+
+#include <map>
+
+#include "platform/engine/World.h"
+#include "platform/engine/components/Selectables.h"
+
+namespace rq {
+
+// The topmost raycast target under a screen point (pixels, origin lower left), or null.
+// Canvases draw by sortingOrder (then scene order), and inside a canvas later objects in the
+// hierarchy draw over earlier ones.
+Object* TopmostWidgetAt(World& world, Vector2 screenPoint);
+
+// The object at or above `widget` whose components take pointer events, or null.
+Object* PointerHandlerFor(Object* widget);
+
+class WidgetEvents : public WorldSystem {
+public:
+    explicit WidgetEvents(World& world) : world_(world) {}
+    void PollEvents() override;
+    void OnSceneUnloaded() override;
+
+    // The input field typed into, if any.
+    InputField* focused() const { return focused_.get(); }
+
+private:
+    struct Press {
+        Ref<Object> target;  // the handler object that took the press; null: it fell on nothing
+        Vector2 pressPosition{0.f};
+        Vector2 lastPosition{0.f};
+    };
+    void Down(int pointer, Vector2 position);
+    void Move(int pointer, Vector2 position);
+    void Up(int pointer, Vector2 position, bool canceled);
+    void Focus(Object* handler);
+
+    World& world_;
+    std::map<int, Press> presses_;
+    Ref<InputField> focused_;
+};
+
+// Gives a world its widget event system; safe to call twice.
+WidgetEvents& AddWidgetEvents(World& world);
+
+}  // namespace rq
