@@ -128,6 +128,24 @@ void RegisterCheckCommands(ScenarioCommands& c) {
                            return Expect(ctx, ReadComponentField(ctx, a[0].text, a[1].text, a[2].text), a[3], a[4],
                                          "field " + a[0].text + " " + a[1].text + " " + a[2].text);
                        }));
+    // Runs frames until a field meets its mark, at most SECONDS of frame time: the check of
+    // "how long until" in driving tests (100 km/h, a stop, a climb).
+    c.Register(Command("until field", "OBJECT COMPONENT FIELD OP VALUE SECONDS", 6, 6,
+                       [](ScenarioContext& ctx, const ScenarioArgs& a) {
+                           double limit = 0;
+                           if (!ParseNumber(a[5], limit) || limit < 0)
+                               return StepResult::Broken("until field needs a time limit in seconds >= 0");
+                           const std::string what = "field " + a[0].text + " " + a[1].text + " " + a[2].text;
+                           const double start = ctx.world().time().unscaledTime;
+                           for (;;) {
+                               StepResult r =
+                                   Expect(ctx, ReadComponentField(ctx, a[0].text, a[1].text, a[2].text), a[3], a[4], what);
+                               if (r.ok() || r.status == StepResult::Status::Broken) return r;
+                               if (ctx.world().time().unscaledTime - start >= limit - 1e-9)
+                                   return StepResult::Fail(r.message + " after " + a[5].text + " s");
+                               ctx.StepFrames(1);
+                           }
+                       }));
     c.Register(Command("expect active", "OBJECT true|false", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         bool on = false;
         if (!ParseSwitch(a[1], on)) return StepResult::Broken("expect active needs true or false");

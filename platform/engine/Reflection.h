@@ -58,6 +58,7 @@ public:
 
 struct FieldDesc {
     std::string name;
+    bool readOnly = false;  // shown in dumps and checks, never loaded or copied
     std::function<bool(void* self, const Json& value, LoadContext& ctx, std::string& error)> load;
     std::function<Json(const void* self, SaveContext& ctx)> save;
 };
@@ -457,6 +458,20 @@ public:
             (SelfCast<T>(self)->*setter)(v);
             return true;
         };
+        f.save = [getter](const void* self, SaveContext& c) {
+            return FieldCodec<std::decay_t<M>>::Save((SelfCast<T>(const_cast<void*>(self))->*getter)(), c);
+        };
+        this->desc_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A value worked out by the component (a car's speed): readable by checks and dumps only.
+    template <class M, class G>
+    TypeInfo& Getter(const char* name, M (G::*getter)() const) {
+        FieldDesc f;
+        f.name = name;
+        f.readOnly = true;
+        f.load = [](void*, const Json&, LoadContext&, std::string& e) { return e = "is read-only", false; };
         f.save = [getter](const void* self, SaveContext& c) {
             return FieldCodec<std::decay_t<M>>::Save((SelfCast<T>(const_cast<void*>(self))->*getter)(), c);
         };

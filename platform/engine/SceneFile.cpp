@@ -553,7 +553,7 @@ Object* CloneObject(World& world, const Object& original, const Placement& place
             cj["enabled"] = c->enabled();
             Json fields = Json::object();
             c->type().ForEachField([&](const FieldDesc& f) {
-                if (f.name == "enabled") return;
+                if (f.name == "enabled" || f.readOnly) return;
                 fields[f.name] = f.save(static_cast<const Component*>(c.get()), ids);
             });
             cj["fields"] = std::move(fields);

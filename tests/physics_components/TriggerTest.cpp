@@ -131,3 +131,31 @@ TEST_F(Scene, CharacterWalksDownASlopeAndStandsOnGround) {
     EXPECT_TRUE(cc->isGrounded());
     EXPECT_GT(groundedFrames, 300);
 }
+
+#include "platform/engine/components/Camera.h"
+
+namespace {
+class Tappable : public Behaviour {
+public:
+    int taps = 0;
+    void OnMouseDown() override { ++taps; }
+};
+}  // namespace
+
+TEST_F(Scene, PointerPressOnAColliderReachesOnMouseDown) {
+    ScriptedInput input;
+    w.input().SetSource(&input);
+    Object& camObj = w.CreateObject("cam");
+    camObj.SetTag("MainCamera");
+    camObj.AddComponent<Camera>();
+    Object& sign = Box("sign", {0, 0, 10}, {2, 2, 0.5f}, false, false);
+    auto* tap = sign.AddComponent<Tappable>();
+    Physics(w);
+    Vector2 centre = w.input().screenSize() * 0.5f;
+    input.Push({InputEvent::Kind::MouseDown, "", 0, 0, centre});
+    w.Step();
+    input.Push({InputEvent::Kind::MouseUp, "", 0, 0, centre});
+    input.Push({InputEvent::Kind::MouseDown, "", 0, 0, {5, 5}});  // a corner: nothing there
+    w.Step();
+    EXPECT_EQ(tap->taps, 1);
+}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/components/Camera.h"
+#include "platform/engine/components/WidgetEvents.h"
 #include "platform/physics/components/CharacterController.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/Rigidbody.h"
@@ -112,6 +114,25 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncAfterStep();
     afterStep.Raise();
     for (const ContactEvent& e : scene_.DrainEvents()) Deliver(e);
+}
+
+void PhysicsWorld::PollEvents() {
+    Input& in = world_.input();
+    std::vector<Vector2> presses;
+    if (in.GetMouseButtonDown(0)) presses.push_back(in.mousePosition());
+    for (const Touch& t : in.touches())
+        if (t.phase == TouchPhase::Began) presses.push_back(t.position);
+    if (presses.empty()) return;
+    Camera* cam = Camera::main(world_);
+    if (!cam) return;
+    for (Vector2 p : presses) {
+        if (TopmostWidgetAt(world_, p)) continue;  // the interface is in front of the scene
+        Ray ray = cam->ScreenPointToRay(p);
+        RaycastHit hit;
+        if (!physics::Raycast(world_, ray.origin, ray.direction, hit, cam->farClipPlane)) continue;
+        Ref<Object> target(&hit.collider->object());
+        for (size_t i = 0; target && i < target->components().size(); ++i) target->components()[i]->OnMouseDown();
+    }
 }
 
 void PhysicsWorld::SyncBeforeStep() {

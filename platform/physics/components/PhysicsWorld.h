@@ -47,6 +47,8 @@ public:
     Notification<> afterStep;
 
     void FixedStep(float dt) override;
+    // A press of the pointer on a collider, through the main camera, calls OnMouseDown on its object.
+    void PollEvents() override;
 
 private:
     void SyncBeforeStep();

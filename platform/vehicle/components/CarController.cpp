@@ -38,6 +38,14 @@ void CarController::Reflect(TypeInfo<CarController>& t) {
         .Field("wheelFR", &CarController::wheelFR)
         .Field("wheelRL", &CarController::wheelRL)
         .Field("wheelRR", &CarController::wheelRR)
+        .Getter("speed", &CarController::speed)
+        .Getter("engineRPM", &CarController::engineRPM)
+        .Getter("currentGear", &CarController::currentGear)
+        .Getter("NoS", &CarController::NoS)
+        .Getter("distanceDriven", &CarController::distanceDriven)
+        .Getter("tilt", &CarController::tilt)
+        .Getter("altitude", &CarController::altitude)
+        .Operation("ResetOdometer", &CarController::ResetOdometer)
         .Operation("DisableController", &CarController::DisableController)
         .Operation("EnableController", &CarController::EnableController)
         .Operation("DisableEngine", &CarController::DisableEngine)
@@ -68,6 +76,7 @@ void CarController::Awake() {
 void CarController::OnEnable() {
     if (!vehicle_) return;
     vehicle_->Reset(transform().position(), transform().rotation());
+    lastPosition_ = transform().position();
     vehicle_->SetEnabled(true);
     afterStepToken_ = Physics(world()).afterStep.Add([this] { AfterStep(); });
     if (!aiControlled) Vehicles(world()).playerCarSpawned.Raise(this);
@@ -124,9 +133,17 @@ void CarController::Update() {
     vehicle_->ApplyLightKeys(keys);
 }
 
+float CarController::tilt() const {
+    float c = Clamp(glm::dot(transform().up(), Vec3::up), -1.f, 1.f);
+    return std::acos(c) * kRad2Deg;
+}
+
 void CarController::AfterStep() {
     if (!vehicle_) return;
-    transform().SetPositionAndRotation(vehicle_->Position(), vehicle_->Rotation());
+    Vector3 p = vehicle_->Position();
+    odometer_ += glm::length(p - lastPosition_);
+    lastPosition_ = p;
+    transform().SetPositionAndRotation(p, vehicle_->Rotation());
     Ref<Transform>* wheels[VehicleController::kWheels] = {&wheelFL, &wheelFR, &wheelRL, &wheelRR};
     for (int i = 0; i < VehicleController::kWheels; ++i) {
         if (Transform* w = wheels[i]->get()) w->SetPositionAndRotation(vehicle_->WheelPosition(i), vehicle_->WheelRotation(i));
@@ -153,6 +170,8 @@ void CarController::ToggleLights() {
 
 void CarController::Reset(Vector3 position, Quaternion rotation) {
     transform().SetPositionAndRotation(position, rotation);
+    lastPosition_ = position;
+    odometer_ = 0.f;
     if (vehicle_) vehicle_->Reset(position, rotation);
 }
 

@@ -68,6 +68,11 @@ public:
     bool useTurbo() const { return state().usingTurbo; }
     bool controllable() const { return state().canControl; }
     bool engineRunning() const { return state().engineRunning; }
+    // Metres driven since the car was placed, and how far it leans from upright, in degrees.
+    float distanceDriven() const { return odometer_; }
+    float tilt() const;
+    float altitude() const { return transform().position().y; }
+    void ResetOdometer() { odometer_ = 0.f; }
     const VehicleState& state() const;
     VehicleController* vehicle() const { return vehicle_.get(); }
 
@@ -115,6 +120,8 @@ private:
     Vector3 aiTarget_{0.f};
     float aiSpeed_ = 0.f;
     bool hasAiTarget_ = false;
+    float odometer_ = 0.f;
+    Vector3 lastPosition_{0.f};
 };
 
 void RegisterVehicleComponents(TypeRegistry& registry);
