@@ -19,6 +19,22 @@ float StepAxis(float current, float target, float dt) {
 }
 }  // namespace
 
+std::string CanonicalKeyName(std::string_view key) {
+    struct Alias {
+        const char* spelled;
+        const char* sdl;
+    };
+    static const Alias kAliases[] = {
+        {"Backslash", "\\"}, {"Slash", "/"},     {"Minus", "-"},       {"Equals", "="},
+        {"Comma", ","},        {"Period", "."},    {"Semicolon", ";"},   {"Quote", "'"},
+        {"LeftBracket", "["},  {"RightBracket", "]"}, {"Backquote", "`"}, {"Enter", "Return"},
+        {"Esc", "Escape"},     {"LeftControl", "Left Ctrl"}, {"LeftShift", "Left Shift"},
+    };
+    for (const Alias& a : kAliases)
+        if (key == a.spelled) return a.sdl;
+    return std::string(key);
+}
+
 Input::Input() = default;
 
 void Input::BeginFrame(float unscaledDt) {
@@ -53,18 +69,22 @@ void Input::BeginFrame(float unscaledDt) {
 void Input::Apply(const InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
-        case K::KeyDown:
-            if (!held_[e.key]) {
-                held_[e.key] = true;
-                downThisFrame_.push_back(e.key);
+        case K::KeyDown: {
+            std::string key = CanonicalKeyName(e.key);
+            if (!held_[key]) {
+                held_[key] = true;
+                downThisFrame_.push_back(key);
             }
             break;
-        case K::KeyUp:
-            if (held_[e.key]) {
-                held_[e.key] = false;
-                upThisFrame_.push_back(e.key);
+        }
+        case K::KeyUp: {
+            std::string key = CanonicalKeyName(e.key);
+            if (held_[key]) {
+                held_[key] = false;
+                upThisFrame_.push_back(key);
             }
             break;
+        }
         case K::Text: text_ += e.key; break;
         case K::MouseMove: mousePosition_ = e.position; break;
         case K::MouseDown:
@@ -110,14 +130,14 @@ void Input::Apply(const InputEvent& e) {
 }
 
 bool Input::GetKey(std::string_view key) const {
-    auto it = held_.find(std::string(key));
+    auto it = held_.find(CanonicalKeyName(key));
     return it != held_.end() && it->second;
 }
 bool Input::GetKeyDown(std::string_view key) const {
-    return std::find(downThisFrame_.begin(), downThisFrame_.end(), key) != downThisFrame_.end();
+    return std::find(downThisFrame_.begin(), downThisFrame_.end(), CanonicalKeyName(key)) != downThisFrame_.end();
 }
 bool Input::GetKeyUp(std::string_view key) const {
-    return std::find(upThisFrame_.begin(), upThisFrame_.end(), key) != upThisFrame_.end();
+    return std::find(upThisFrame_.begin(), upThisFrame_.end(), CanonicalKeyName(key)) != upThisFrame_.end();
 }
 
 float Input::RawKeyAxis(std::string_view negA, std::string_view negB, std::string_view posA,

@@ -55,6 +55,9 @@ private:
     std::vector<InputEvent> pending_;
 };
 
+// SDL's name for a key, also taking the spelled-out names scenarios use ("Backslash" is "\\").
+std::string CanonicalKeyName(std::string_view key);
+
 class Input {
 public:
     Input();

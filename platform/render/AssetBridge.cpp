@@ -1,0 +1,160 @@
+#include "platform/render/AssetBridge.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/render/GltfLoader.h"
+#include "platform/render/MeshPrimitives.h"
+
+namespace rq::gfx {
+
+namespace {
+
+struct TextureSlot {
+    Texture texture;
+    std::uint64_t revision = 0;
+};
+
+struct MeshSlot {
+    MeshData data;
+    std::unique_ptr<GpuMesh> gpu;
+};
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+Texture* TextureOf(rq::Texture& asset) {
+    const size_t bytes = static_cast<size_t>(std::max(asset.width, 0)) * std::max(asset.height, 0) * 4;
+    if (bytes == 0 || asset.pixels.size() < bytes) return nullptr;
+    auto slot = std::static_pointer_cast<TextureSlot>(asset.gpu);
+    if (!slot) {
+        slot = std::make_shared<TextureSlot>();
+        asset.gpu = slot;
+        slot->revision = asset.revision + 1;  // forces the first copy
+    }
+    if (slot->revision != asset.revision) {
+        Image& image = slot->texture.Pixels();
+        image.width = asset.width;
+        image.height = asset.height;
+        image.pixels.assign(asset.pixels.begin(), asset.pixels.begin() + static_cast<std::ptrdiff_t>(bytes));
+        image.FlipRows();  // the asset lists the top row first
+        slot->revision = asset.revision;
+    }
+    return &slot->texture;
+}
+
+void AttachMeshData(rq::Mesh& asset, MeshData data) {
+    data.Complete();
+    auto slot = std::make_shared<MeshSlot>();
+    asset.bounds = data.bounds;
+    asset.subMeshCount = data.SubMeshCount();
+    slot->data = std::move(data);
+    asset.data = slot;
+}
+
+const GpuMesh* GpuMeshOf(rq::Mesh& asset) {
+    auto slot = std::static_pointer_cast<MeshSlot>(asset.data);
+    if (!slot) {
+        MeshData data;
+        if (asset.primitive.empty() || !MakePrimitive(asset.primitive, &data)) return nullptr;
+        AttachMeshData(asset, std::move(data));
+        slot = std::static_pointer_cast<MeshSlot>(asset.data);
+    }
+    if (!slot->gpu) slot->gpu = std::make_unique<GpuMesh>(slot->data);
+    return slot->gpu.get();
+}
+
+std::shared_ptr<rq::Texture> LoadTextureAsset(const std::string& fullPath, std::string& error) {
+    Image image;
+    if (!LoadImageFile(fullPath, &image, &error)) return nullptr;
+    image.FlipRows();
+    auto t = std::make_shared<rq::Texture>();
+    t->width = image.width;
+    t->height = image.height;
+    t->pixels = std::move(image.pixels);
+    t->revision = 1;
+    return t;
+}
+
+std::shared_ptr<rq::Mesh> LoadMeshAsset(const std::string& fullPath, std::string& error) {
+    GltfModel model;
+    if (!LoadGltf(fullPath, &model, &error)) return nullptr;
+    if (model.meshes.empty()) {
+        error = "model '" + fullPath + "' has no meshes";
+        return nullptr;
+    }
+    auto m = std::make_shared<rq::Mesh>();
+    AttachMeshData(*m, std::move(model.meshes[0]));
+    return m;
+}
+
+void ToMaterial(const rq::Material& asset, Material* out) {
+    Material m;
+    const std::string& shader = asset.shader;
+    if (Contains(shader, "Unlit") || Contains(shader, "Particles") || Contains(shader, "UI/")) {
+        m.shading = ShadingModel::Unlit;
+    }
+    if (Contains(shader, "Additive")) {
+        m.blend = BlendMode::Additive;
+    } else if (Contains(shader, "Cutout")) {
+        m.blend = BlendMode::Cutout;
+    } else if (Contains(shader, "Transparent") || Contains(shader, "Fade") || Contains(shader, "Particles")) {
+        m.blend = BlendMode::Transparent;
+    }
+    if (shader == "Standard" && asset.floats.count("_Mode")) {
+        // The standard shader's rendering mode: opaque, cut-out, fade, transparent.
+        const int mode = static_cast<int>(asset.GetFloat("_Mode"));
+        m.blend = mode == 1 ? BlendMode::Cutout : mode >= 2 ? BlendMode::Transparent : BlendMode::Opaque;
+    }
+    if (asset.colors.count("_Color")) {
+        m.color = asset.GetColor("_Color");
+    } else if (asset.colors.count("_TintColor")) {
+        m.color = asset.GetColor("_TintColor");
+    }
+    if (auto t = asset.GetTexture("_MainTex")) m.mainTexture = TextureOf(*t);
+    if (auto t = asset.GetTexture("_BumpMap")) m.normalMap = TextureOf(*t);
+    m.mainTextureOffset = asset.GetTextureOffset("_MainTex");
+    if (auto it = asset.textureScales.find("_MainTex"); it != asset.textureScales.end())
+        m.mainTextureScale = it->second;
+    if (asset.floats.count("_BumpScale")) m.normalScale = asset.GetFloat("_BumpScale");
+    m.metallic = asset.GetFloat("_Metallic");
+    m.glossiness = asset.floats.count("_Glossiness") ? asset.GetFloat("_Glossiness") : 0.5f;
+    if (asset.colors.count("_EmissionColor")) m.emission = asset.GetColor("_EmissionColor");
+    if (asset.floats.count("_Cutoff")) m.cutoff = asset.GetFloat("_Cutoff");
+    // The asset's default queue is the opaque one; only a deliberate change overrides the mode's own.
+    if (asset.renderQueue != 2000) m.renderQueue = asset.renderQueue;
+    *out = m;
+}
+
+void ApplyProjectorMaterial(const rq::Material& asset, ProjectorDesc* out) {
+    auto shadow = asset.GetTexture("_ShadowTex");
+    auto falloff = asset.GetTexture("_FalloffTex");
+    out->shadowTex = shadow ? TextureOf(*shadow) : nullptr;
+    out->falloffTex = falloff ? TextureOf(*falloff) : nullptr;
+    out->color = asset.colors.count("_Color") ? asset.GetColor("_Color") : Color::White();
+    out->blend = Contains(asset.shader, "Light") || Contains(asset.shader, "Additive") ? ProjectorBlend::Additive
+                                                                                       : ProjectorBlend::Multiply;
+}
+
+void MaterialTable::NewFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.frame + 1 < frame_) {
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+const Material* MaterialTable::Get(const rq::Material& asset) {
+    Entry& e = entries_[&asset];
+    if (e.frame != frame_) {
+        ToMaterial(asset, &e.material);
+        e.frame = frame_;
+    }
+    return &e.material;
+}
+
+}  // namespace rq::gfx

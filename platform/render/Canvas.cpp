@@ -1,0 +1,57 @@
+#include "platform/render/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/render/Texture.h"
+
+namespace rq::gfx {
+
+void Canvas::Clear() {
+    vertices_.clear();
+    runs_.clear();
+}
+
+void Canvas::Quad(const Rect& r, const Rect& uv, Color color, Texture* texture) {
+    if (r.width <= 0.f || r.height <= 0.f) return;
+    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, vertices_.size(), 0});
+    const ScreenVertex a{{r.x, r.y}, {uv.x, uv.y}, color};
+    const ScreenVertex b{{r.x, r.yMax()}, {uv.x, uv.yMax()}, color};
+    const ScreenVertex c{{r.xMax(), r.yMax()}, {uv.xMax(), uv.yMax()}, color};
+    const ScreenVertex d{{r.xMax(), r.y}, {uv.xMax(), uv.y}, color};
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    runs_.back().count += 6;
+}
+
+void Canvas::DrawRect(const Rect& rect, Color color) { Quad(rect, {0.f, 0.f, 1.f, 1.f}, color, nullptr); }
+
+void Canvas::DrawTexture(const Rect& rect, Texture* texture, Color tint, const Rect& uv) {
+    Quad(rect, uv, tint, texture);
+}
+
+void Canvas::DrawSliced(const Rect& rect, Texture* texture, Vector4 border, Color tint) {
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
+        DrawTexture(rect, texture, tint);
+        return;
+    }
+    const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    // Shrink the borders evenly when the rect is smaller than both borders together.
+    float left = border.x, bottom = border.y, right = border.z, top = border.w;
+    float kx = left + right > rect.width && left + right > 0.f ? rect.width / (left + right) : 1.f;
+    float ky = bottom + top > rect.height && bottom + top > 0.f ? rect.height / (bottom + top) : 1.f;
+    const float xs[4] = {rect.x, rect.x + left * kx, rect.xMax() - right * kx, rect.xMax()};
+    const float ys[4] = {rect.y, rect.y + bottom * ky, rect.yMax() - top * ky, rect.yMax()};
+    const float us[4] = {0.f, left / tw, 1.f - right / tw, 1.f};
+    const float vs[4] = {0.f, bottom / th, 1.f - top / th, 1.f};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            Quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                 {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, tint, texture);
+        }
+    }
+}
+
+void Canvas::DrawText(Font& font, std::string_view text, const Rect& rect, const TextStyle& style) {
+    for (const GlyphQuad& q : font.Layout(text, rect, style)) Quad(q.screen, q.uv, style.color, font.Page(q.page));
+}
+
+}  // namespace rq::gfx

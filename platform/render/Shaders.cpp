@@ -1,0 +1,350 @@
+#include "platform/render/Shaders.h"
+
+namespace rq::gfx::shaders {
+
+// Instanced: the world matrix comes per instance in slots 4..7. Normals use the matrix scaled
+// by 1/scale^2 per axis, which equals the inverse transpose for any rotation and scale.
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aTangent;
+layout(location = 4) in vec4 aWorld0;
+layout(location = 5) in vec4 aWorld1;
+layout(location = 6) in vec4 aWorld2;
+layout(location = 7) in vec4 aWorld3;
+uniform mat4 uViewProj;
+uniform vec4 uMainTexST;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+#ifdef NORMAL_MAP
+out vec4 vTangent;
+#endif
+void main() {
+    mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
+    vec4 wp = world * vec4(aPosition, 1.0);
+    vec3 invScale2 = 1.0 / vec3(dot(aWorld0.xyz, aWorld0.xyz), dot(aWorld1.xyz, aWorld1.xyz), dot(aWorld2.xyz, aWorld2.xyz));
+    vNormal = mat3(world) * (aNormal * invScale2);
+#ifdef NORMAL_MAP
+    vTangent = vec4(mat3(world) * aTangent.xyz, aTangent.w);
+#endif
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    vWorldPos = wp.xyz;
+    gl_Position = uViewProj * wp;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+#ifdef NORMAL_MAP
+in vec4 vTangent;
+uniform sampler2D uNormalMap;
+uniform float uNormalScale;
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+#endif
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uMetallic;
+uniform float uGlossiness;
+uniform float uCutoff;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;
+layout(location = 0) out vec4 fragColor;
+
+#ifdef SHADOWS
+// The light's matrix is applied per pixel rather than interpolated: one varying fewer makes
+// triangle setup cheaper, which is what software rasterisers spend their time on.
+float ShadowFactor() {
+    vec4 sp = uShadowMatrix * vec4(vWorldPos, 1.0);
+    vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+#ifdef SOFT_SHADOWS
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z));
+    s *= 0.25;
+#else
+    float s = texture(uShadowMap, p);  // one filtered tap: the sampler compares 2x2 texels
+#endif
+    return mix(1.0, s, uShadowStrength);
+}
+#endif
+
+void main() {
+    vec4 albedo = texture(uMainTex, vUv) * uColor;
+#ifdef CUTOUT
+    if (albedo.a < uCutoff) discard;
+#endif
+    vec3 color;
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+#ifdef NORMAL_MAP
+    vec3 t = normalize(vTangent.xyz - n * dot(n, vTangent.xyz));
+    vec3 b = cross(n, t) * vTangent.w;
+    vec3 tn = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+    tn.xy *= uNormalScale;
+    n = normalize(t * tn.x + b * tn.y + n * tn.z);
+#endif
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    float shadow = 1.0;
+#ifdef SHADOWS
+    if (ndl > 0.0) shadow = ShadowFactor();
+#endif
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 h = normalize(l + v);
+    float power = exp2(10.0 * uGlossiness + 1.0);
+    float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) * 0.0398 * ndl;
+    vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic) * uGlossiness;
+    vec3 diffuse = albedo.rgb * (1.0 - uMetallic);
+    color = uAmbient * (diffuse + specColor) + (diffuse * ndl + specColor * spec) * uLightColor * shadow;
+#else
+    color = albedo.rgb;
+#endif
+    color += uEmission;
+#ifdef FOG
+    float d = length(uCameraPos - vWorldPos);
+    float f = 1.0;
+    if (uFogParams.x == 1.0) f = (uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.0001);
+    else if (uFogParams.x == 2.0) f = exp(-uFogParams.y * d);
+    else if (uFogParams.x == 3.0) f = exp(-(uFogParams.y * d) * (uFogParams.y * d));
+    f = clamp(f, 0.0, 1.0);
+#ifdef ADDITIVE
+    color *= f;
+#else
+    color = mix(uFogColor.rgb, color, f);
+#endif
+#endif
+    fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 4) in vec4 aWorld0;
+layout(location = 5) in vec4 aWorld1;
+layout(location = 6) in vec4 aWorld2;
+layout(location = 7) in vec4 aWorld3;
+uniform mat4 uViewProj;
+uniform vec4 uMainTexST;
+out vec2 vUv;
+void main() {
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    gl_Position = uViewProj * (mat4(aWorld0, aWorld1, aWorld2, aWorld3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kDepthFragment = R"(
+in vec2 vUv;
+#ifdef CUTOUT
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform float uCutoff;
+#endif
+layout(location = 0) out vec4 fragColor;
+void main() {
+#ifdef CUTOUT
+    if (texture(uMainTex, vUv).a * uColor.a < uCutoff) discard;
+#endif
+    fragColor = vec4(1.0);
+}
+)";
+
+// One triangle that covers the screen; no vertex buffer needed.
+const char* const kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uExponent;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSun;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec2 ndc = vUv * 2.0 - 1.0;
+    vec4 a = uInvViewProj * vec4(ndc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, uExponent)) : mix(uHorizon, uGround, pow(-dir.y, uExponent));
+    float sun = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * uSun * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kProjectorVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 4) in vec4 aWorld0;
+layout(location = 5) in vec4 aWorld1;
+layout(location = 6) in vec4 aWorld2;
+layout(location = 7) in vec4 aWorld3;
+uniform mat4 uViewProj;
+uniform mat4 uProjector;
+uniform vec3 uProjectorPos;
+uniform vec3 uProjectorDir;
+uniform vec2 uProjectorRange;
+out vec4 vProj;
+out vec3 vNormal;
+out float vDepth;
+void main() {
+    mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
+    vec4 wp = world * vec4(aPosition, 1.0);
+    vec3 invScale2 = 1.0 / vec3(dot(aWorld0.xyz, aWorld0.xyz), dot(aWorld1.xyz, aWorld1.xyz), dot(aWorld2.xyz, aWorld2.xyz));
+    vNormal = mat3(world) * (aNormal * invScale2);
+    vProj = uProjector * wp;
+    // The falloff runs linearly from the near to the far plane, for either projection.
+    vDepth = (dot(wp.xyz - uProjectorPos, uProjectorDir) - uProjectorRange.x) / uProjectorRange.y;
+    gl_Position = uViewProj * wp;
+}
+)";
+
+// Multiply projectors fade towards white (no change), additive ones towards black.
+const char* const kProjectorFragment = R"(
+in vec4 vProj;
+in vec3 vNormal;
+in float vDepth;
+uniform sampler2D uShadowTex;
+uniform sampler2D uFalloffTex;
+uniform vec4 uColor;
+uniform vec3 uProjectorDir;
+uniform float uAdditive;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    if (vProj.w <= 0.0) discard;
+    vec3 p = vProj.xyz / vProj.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0 || vDepth < 0.0 || vDepth > 1.0) discard;
+    float facing = dot(normalize(vNormal), -uProjectorDir);
+    if (facing <= 0.0) discard;
+    vec4 tex = texture(uShadowTex, p.xy) * uColor;
+    float falloff = texture(uFalloffTex, vec2(vDepth, 0.5)).a;
+    float k = tex.a * falloff * clamp(facing * 4.0, 0.0, 1.0);
+    if (uAdditive > 0.5) fragColor = vec4(tex.rgb * k, 1.0);
+    else fragColor = vec4(mix(vec3(1.0), tex.rgb, k), 1.0);
+}
+)";
+
+// Camera-facing quads: the corner is added in eye space, so quads always face the viewer.
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 4) in vec4 aCenterSize;
+layout(location = 8) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 eye = uView * vec4(aCenterSize.xyz, 1.0);
+    eye.xy += aCorner * aCenterSize.w;
+    vUv = aCorner + 0.5;
+    vColor = aColor;
+    gl_Position = uProj * eye;
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform float uHasTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 t = uHasTexture > 0.5 ? texture(uTex, vUv) : vec4(1.0, 1.0, 1.0, clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0));
+    fragColor = t * vColor;
+}
+)";
+
+const char* const kBrightFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform float uThreshold;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb;
+    float brightness = max(c.r, max(c.g, c.b));
+    float knee = max(brightness - uThreshold, 0.0) / max(brightness, 0.0001);
+    fragColor = vec4(c * knee, 1.0);
+}
+)";
+
+// A 9-tap Gaussian folded into 5 bilinear taps.
+const char* const kBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb * 0.2270270270;
+    c += texture(uSource, vUv + uStep * 1.3846153846).rgb * 0.3162162162;
+    c += texture(uSource, vUv - uStep * 1.3846153846).rgb * 0.3162162162;
+    c += texture(uSource, vUv + uStep * 3.2307692308).rgb * 0.0702702703;
+    c += texture(uSource, vUv - uStep * 3.2307692308).rgb * 0.0702702703;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uIntensity;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+// Screen-space quads in pixels from the lower left corner.
+const char* const kScreenVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 8) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kScreenFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = texture(uTex, vUv) * vColor;
+}
+)";
+
+}  // namespace rq::gfx::shaders

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/device/sdl/SdlInputSource.h"
+
+using namespace rq;
+
+namespace {
+SDL_Event Key(Uint32 type, SDL_Keycode sym, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+}  // namespace
+
+TEST(SdlInput, KeysMouseAndTouchesBecomeEngineEvents) {
+    Input input;
+    SdlInputSource source(input);
+    source.SetWindowSize(800, 600);
+    std::vector<InputEvent> out;
+    source.Translate(Key(SDL_KEYDOWN, SDLK_w), out);
+    source.Translate(Key(SDL_KEYDOWN, SDLK_BACKSLASH), out);
+    source.Translate(Key(SDL_KEYDOWN, SDLK_LCTRL), out);
+    SDL_Event repeat = Key(SDL_KEYDOWN, SDLK_w);
+    repeat.key.repeat = 1;
+    source.Translate(repeat, out);  // auto-repeat is not a new press
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].key, "W");
+    EXPECT_EQ(out[1].key, "\\");
+    EXPECT_EQ(out[2].key, "Left Ctrl");
+    for (const InputEvent& e : out) input.Apply(e);
+    EXPECT_TRUE(input.GetKey("Backslash")) << "scenarios spell the key out";
+
+    out.clear();
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 100;
+    click.button.y = 50;
+    source.Translate(click, out);
+    click.button.which = SDL_TOUCH_MOUSEID;  // the mouse copy SDL makes of a touch
+    source.Translate(click, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].position, Vector2(100, 550)) << "origin at the bottom left";
+
+    out.clear();
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 3;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    source.Translate(finger, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, InputEvent::Kind::TouchDown);
+    EXPECT_EQ(out[0].finger, 3);
+    EXPECT_EQ(out[0].position, Vector2(400, 450));
+
+    out.clear();
+    source.Translate(Key(SDL_KEYDOWN, SDLK_F11), out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(source.TakeFullScreenToggle());
+    EXPECT_FALSE(source.TakeFullScreenToggle());
+}
+
+TEST(SdlInput, ControllerDrivesLikeTheKeyboard) {
+    Input input;
+    SdlInputSource source(input);
+    std::vector<InputEvent> out;
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    axis.caxis.value = 30000;
+    source.Translate(axis, out);
+    source.Translate(axis, out);  // still held: no second press
+    axis.caxis.value = 0;
+    source.Translate(axis, out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].kind, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(out[0].key, "W");
+    EXPECT_EQ(out[1].kind, InputEvent::Kind::KeyUp);
+}
