@@ -83,6 +83,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     config.seed = options.seed;
     config.culture = options.culture;
     config.language = options.language;
+    config.settingOverrides = options.settings;
     if (config.dataFolder.empty()) {
         err << "roadquesta: no data folder: give --data DIR, or set XDG_DATA_HOME or HOME\n";
         return 1;

@@ -1,6 +1,16 @@
 #include "app/Game.h"
 
+#include "core/CheatController.h"
+#include "core/CoreComponents.h"
+#include "gameplay/GameplayComponents.h"
+#include "gameplay/timers/TimerComponents.h"
+#include "gameplay/world/WorldPropComponents.h"
+#include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/device/Settings.h"
+#include "platform/radar/Radar.h"
+#include "platform/template/GameServices.h"
+#include "platform/template/TemplateComponents.h"
 #include "platform/device/Culture.h"
 #include "platform/device/DeviceLocale.h"
 #include "platform/device/PrefStore.h"
@@ -17,6 +27,14 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterAudioComponents(types);
     RegisterPhysicsComponents(types);
     RegisterVehicleComponents(types);
+    RegisterAdsComponents(types);
+    RegisterRadarComponents(types);
+    RegisterTemplateComponents(types);
+    RegisterCoreComponents(types);
+    RegisterCheatComponents(types);
+    RegisterGameplayComponents(types);
+    RegisterWorldPropComponents(types);
+    RegisterTimerComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
@@ -39,6 +57,25 @@ GameWorld CreateGameWorld(const GameConfig& config) {
         }
         w.SetPrefs(std::move(prefs.store));
     }
+
+    // Links, identifiers and switches: content/settings.json, then the player's own file, then the command line.
+    // A content folder without settings (a test folder, a mod) runs with none: links and adverts are then off.
+    std::filesystem::path defaults = config.contentDir / "settings.json";
+    std::filesystem::path userFile =
+        config.dataFolder.empty() ? std::filesystem::path() : config.dataFolder / "settings.json";
+    SettingsLoad settings;
+    if (std::filesystem::exists(defaults)) {
+        settings = Settings::LoadLayers(defaults, userFile, config.settingOverrides);
+    } else if (!settings.settings.ApplyOverrides(config.settingOverrides, settings.error)) {
+        settings.error = "--set: " + settings.error;
+    }
+    for (const std::string& warning : settings.warnings) w.log().Warning(warning);
+    if (!settings.ok()) {
+        out.error = settings.error;
+        out.contentUnreadable = true;
+        return out;
+    }
+    InstallGameServices(w, std::move(settings.settings), config.headless);
 
     InstallAudio(w, config.headless);
     DeviceLocale locale = DeviceLocale::Detect(config.culture, config.language);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rq {
 
@@ -18,6 +19,7 @@ struct GameConfig {
     unsigned long long seed = 12345;
     std::string culture;  // overrides; empty: from the environment
     std::string language;
+    std::vector<std::string> settingOverrides;  // "key=value", from --set and --ads
 };
 
 struct GameWorld {

@@ -66,6 +66,18 @@ const std::vector<Valued>& ValuedOptions() {
         {"--frames", "a whole number >= 0", [](Options& o, const std::string& v) { return ParseCount(v, o.frames); }},
         {"--dt", "seconds between 0 and 0.25, e.g. 0.0166667",
          [](Options& o, const std::string& v) { return ParseSeconds(v, o.dt); }},
+        {"--ads", "ready or none",
+         [](Options& o, const std::string& v) {
+             if (v != "ready" && v != "none") return false;
+             o.settings.push_back("ads.ready=" + v);
+             return true;
+         }},
+        {"--set", "KEY=VALUE, e.g. links.store=https://example.org",
+         [](Options& o, const std::string& v) {
+             if (v.find('=') == std::string::npos || v.front() == '=') return false;
+             o.settings.push_back(v);
+             return true;
+         }},
     };
     return options;
 }
@@ -130,6 +142,8 @@ usage: roadquesta [options]
   --validate            check every scene of the build list and every prefab, then exit
   --culture NAME        culture for number and date texts, e.g. de_DE (default: from the environment)
   --language CODE       device language, e.g. ru (default: from the culture)
+  --ads ready|none      whether a rewarded advert is ready (default: ready)
+  --set KEY=VALUE       override one setting of content/settings.json (repeatable)
   --help                this text
 
 exit status: 0 all well; 1 a check failed, validation found errors or the game could not start;

@@ -20,6 +20,7 @@ struct Options {
     bool seedGiven = false;
     long long frames = -1;  // -1: run until asked to quit
     double dt = 1.0 / 60.0;
+    std::vector<std::string> settings;  // "key=value" overrides of the settings files (--set, --ads)
 };
 
 struct OptionsResult {

@@ -34,6 +34,9 @@ inline constexpr char kCarSelected[] = "CarSelected";  // int: showroom car to p
 inline constexpr char kBloom[] = "Bloom";              // int: 1 = bloom on
 inline constexpr char kLevelID[] = "LevelID";          // int: level object group to show
 inline constexpr char kSceneIndex[] = "SceneIndex";    // string: driving scene chosen on a scene button
+// The vehicle template's own car shop; only the template reads them.
+inline constexpr char kSelectedVehicle[] = "SelectedVehicle";  // int: car list index the next drive spawns
+inline constexpr char kOwnedVehiclePrefix[] = "OwnedVehicle";  // + car list index, int: 1 once bought
 inline constexpr char kMusicVolume[] = "MusicVolume";  // float, 1.0 while absent
 inline constexpr float kMusicVolumeDefault = 1.0f;
 inline constexpr char kLanguage[] = "Language";  // string: "ru_RU" or "en_US"
@@ -98,5 +101,7 @@ std::string TuningSelected(int carNumber, std::string_view word);
 std::string CarColor(int carId);
 // level 4 -> "LFC4"
 std::string LevelFailCount(int level);
+// car list index 2 -> "OwnedVehicle2"
+inline std::string OwnedVehicle(int index) { return kOwnedVehiclePrefix + std::to_string(index); }
 
 }  // namespace rq::keys

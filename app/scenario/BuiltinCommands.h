@@ -14,6 +14,7 @@ void RegisterWorldCommands(ScenarioCommands& commands);   // scenes, frames, obj
 void RegisterInputCommands(ScenarioCommands& commands);   // keys, mouse, wheel, touches
 void RegisterWidgetCommands(ScenarioCommands& commands);  // click, type
 void RegisterCheckCommands(ScenarioCommands& commands);   // expect and print
+void RegisterDriveCommands(ScenarioCommands& commands);   // adverts, network, opened links
 
 inline ScenarioCommand Command(std::string name, std::string usage, int minArgs, int maxArgs, ScenarioHandler run) {
     return ScenarioCommand{std::move(name), std::move(usage), minArgs, maxArgs, std::move(run)};

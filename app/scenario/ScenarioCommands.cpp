@@ -57,6 +57,7 @@ void RegisterBuiltinCommands(ScenarioCommands& commands) {
     RegisterInputCommands(commands);
     RegisterWidgetCommands(commands);
     RegisterCheckCommands(commands);
+    RegisterDriveCommands(commands);
 }
 
 }  // namespace rq

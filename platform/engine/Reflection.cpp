@@ -232,6 +232,16 @@ Component* ToComponent(const Value& v, const std::function<bool(Component*)>& ac
 
 }  // namespace detail
 
+bool FieldCodec<Ref<Object>>::Load(Ref<Object>& v, const Json& j, LoadContext& c, std::string& e) {
+    bool isNull = false;
+    Object* o = detail::LoadObjectRef(j, c, e, isNull);
+    if (!o && !isNull) return false;
+    v = Ref<Object>(o);
+    return true;
+}
+
+Json FieldCodec<Ref<Object>>::Save(const Ref<Object>& v, SaveContext& c) { return detail::SaveObjectRef(v.get(), c); }
+
 bool FieldCodec<Color>::Load(Color& v, const Json& j, LoadContext&, std::string& e) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();

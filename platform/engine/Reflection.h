@@ -197,16 +197,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static Json Save(const T& v, SaveContext&) { return static_cast<int>(v); }
 };
 
+// Out of line, so that this header compiles where Object is only declared.
 template <>
 struct FieldCodec<Ref<Object>> {
-    static bool Load(Ref<Object>& v, const Json& j, LoadContext& c, std::string& e) {
-        bool isNull = false;
-        Object* o = detail::LoadObjectRef(j, c, e, isNull);
-        if (!o && !isNull) return false;
-        v = Ref<Object>(o);
-        return true;
-    }
-    static Json Save(const Ref<Object>& v, SaveContext& c) { return detail::SaveObjectRef(v.get(), c); }
+    static bool Load(Ref<Object>& v, const Json& j, LoadContext& c, std::string& e);
+    static Json Save(const Ref<Object>& v, SaveContext& c);
 };
 
 template <class C>

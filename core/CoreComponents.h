@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the progress-and-economy components.
+
+namespace rq {
+class TypeRegistry;
+void RegisterCoreComponents(TypeRegistry& registry);
+}  // namespace rq

@@ -1,0 +1,21 @@
+#include "gameplay/GameplayComponents.h"
+
+#include "gameplay/GasStation.h"
+#include "gameplay/MenuHandlerGameplay.h"
+#include "gameplay/PlayerHandlerGameplay.h"
+#include "platform/engine/World.h"
+
+namespace rq {
+
+void RegisterGameplayComponents(TypeRegistry& registry) {
+    registry.Register<MenuHandlerGameplay>("MenuHandlerGameplay");
+    registry.Register<PlayerHandlerGameplay>("PlayerHandlerGameplay");
+    registry.Register<HealsPlayer>("HealsPlayer");
+    registry.Register<Helswals>("Helswals");
+    registry.Register<zapravka>("zapravka");
+    registry.Register<zapravkaon>("zapravkaon");
+    registry.Register<zapravkaout>("zapravkaout");
+    registry.Register<zapravReset>("zapravReset");
+}
+
+}  // namespace rq

@@ -1,0 +1,296 @@
+#include "gameplay/MenuHandlerGameplay.h"
+
+#include "core/PrefKeys.h"
+#include "gameplay/RefuelButtons.h"
+#include "platform/ads/RewardedAds.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/device/PrefStore.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+#include "platform/engine/components/Animator.h"
+#include "platform/engine/components/Graphics.h"
+#include "platform/engine/components/Selectables.h"
+#include "platform/physics/components/Rigidbody.h"
+#include "platform/template/ArenaHandler.h"
+#include "platform/template/GameServices.h"
+#include "platform/template/GameplayHandler.h"
+#include "platform/template/PlayerHandler.h"
+#include "platform/template/TemplateEvents.h"
+#include "platform/template/TemplateProperties.h"
+#include "platform/vehicle/components/CarController.h"
+
+namespace rq {
+
+namespace {
+constexpr float kHudPeriod = 0.04f;
+constexpr float kResetCooldown = 2.f;
+
+void Show(const Ref<Object>& o, bool shown) {
+    if (Object* p = o.get()) p->SetActive(shown);
+}
+
+void ShowAdvertIfReady(World& world) {
+    RewardedAds& ads = Ads(world);
+    if (ads.IsReady()) ads.Show();
+}
+}  // namespace
+
+MenuHandlerGameplay* MenuHandlerGameplay::Instance(World& world) {
+    return InstanceAccessor<MenuHandlerGameplay>::Get(world);
+}
+
+// ---- activation and the HUD
+
+void MenuHandlerGameplay::OnEnable() {
+    TemplateEvents& events = TemplateNotifications(world());
+    spawnedToken_ = events.playerSpawned.Add([this](PlayerHandler* h) { OnPlayerSpawned(h); });
+    diedToken_ = events.playerDied.Add([this] { OnPlayerDied(); });
+    StopAllRoutines();
+    StartRoutine(RefreshHud());
+}
+
+void MenuHandlerGameplay::OnDisable() {
+    TemplateEvents& events = TemplateNotifications(world());
+    events.playerSpawned.Remove(spawnedToken_);
+    events.playerDied.Remove(diedToken_);
+}
+
+void MenuHandlerGameplay::Start() {
+    Ads(world()).Initialize(GameSettings(world()).GetString(setting::kAdsGameId), false);
+    PrefStore& prefs = world().Prefs();
+    // Only the sound button writes the key; here it is just read.
+    bool muted = prefs.HasKey(keys::kPlayerVolume) && prefs.GetInt(keys::kPlayerVolume) != 0;
+    AudioListener::SetVolume(world(), muted ? 0.f : 1.f);
+    if (Image* image = soundSprite.get()) image->sprite = muted ? soundsOFFSprite : soundsONSprite;
+    soundsOn = !muted;
+    AudioListener::SetPause(world(), false);
+}
+
+Routine MenuHandlerGameplay::RefreshHud() {
+    for (;;) {
+        co_await Wait::Seconds(kHudPeriod);  // scaled: the HUD stands still while the game is frozen
+        Refresh();
+    }
+}
+
+void MenuHandlerGameplay::Refresh() {
+    PlayerHandler* player = playerHandler.get();
+    if (!player) return;
+    if (Slider* bar = totalEnergyBar.get()) bar->SetValue(player->totalEnergy / 100.f);
+    if (Slider* bar = nosBar.get()) {
+        CarController* car = playerCar.get();
+        bar->SetValue(car ? car->NoS() / 100.f : 0.f);
+    }
+    if (Text* label = totalPointsLabel.get()) label->text = std::to_string(player->totalCoins);
+    if (ArenaHandler* arena = ArenaHandler::Find(world())) {
+        if (Text* label = enemiesLeftLabel.get())
+            label->text = std::to_string(arena->destroyedCars) + "/" + std::to_string(arena->opponentCars.size());
+    }
+    if (Animator* bar = overSpeedBarAnimator.get())
+        bar->SetBool("BarEnabled", player->speed >= TemplateProperties::Get(world()).minimumSpeedForOverSpeed);
+}
+
+void MenuHandlerGameplay::Update() {
+    myCoolTimer -= world().time().deltaTime;
+    if (myCoolTimer < 0.f) {
+        myCoolTimer = kResetCooldown;
+        Show(resetfalse, true);
+    }
+}
+
+// ---- notifications
+
+void MenuHandlerGameplay::OnPlayerSpawned(PlayerHandler* handler) {
+    playerHandler = Ref<PlayerHandler>(handler);
+    if (!handler) return;
+    Object& car = handler->object();
+    if (auto* controller = car.GetComponent<CarController>()) playerCar = Ref<CarController>(controller);
+    // Helicopters come from a package this game may not carry; look for them by name only.
+    const TypeDesc* helicopter = world().types().Find("HelicopterController");
+    if (helicopter && car.GetComponent(*helicopter)) {
+        Show(tiltInfo, true);
+        if (Object* platform = world().Find("platform02")) platform->SetActive(false);
+    }
+}
+
+void MenuHandlerGameplay::OnPlayerDied() {
+    Show(gameoverCanvas, true);
+    ShowAdvertIfReady(world());
+    Show(gameplayCanvas, false);
+}
+
+// ---- buttons
+
+void MenuHandlerGameplay::OptionsMenu() {
+    ShowAdvertIfReady(world());
+    if (!optionsMenuOn) {
+        EnableMenu(optionsMenu);
+        world().time().timeScale = 0.f;
+        optionsMenuOn = true;
+        Show(gameplayCanvas, false);
+    } else {
+        EnableMenu(nullptr);
+        world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+        Show(optionsMenu, false);
+        Show(gameplayCanvas, true);
+        optionsMenuOn = false;
+    }
+}
+
+void MenuHandlerGameplay::EnableMenu(Ref<Object> shown) {
+    Show(optionsMenu, false);
+    Show(shown, true);
+}
+
+void MenuHandlerGameplay::EnableSound() {
+    PrefStore& prefs = world().Prefs();
+    if (prefs.GetInt(keys::kPlayerVolume) != 0) {
+        prefs.SetInt(keys::kPlayerVolume, 0);
+        AudioListener::SetVolume(world(), 1.f);
+        if (Image* image = soundSprite.get()) image->sprite = soundsONSprite;
+        soundsOn = true;
+    } else {
+        prefs.SetInt(keys::kPlayerVolume, 1);
+        AudioListener::SetVolume(world(), 0.f);
+        if (Image* image = soundSprite.get()) image->sprite = soundsOFFSprite;
+        soundsOn = false;
+    }
+}
+
+void MenuHandlerGameplay::steering() {
+    VehicleSettings& settings = Vehicles(world()).settings;
+    settings.useSteeringWheel = true;
+    settings.useTiltSteering = false;
+}
+
+void MenuHandlerGameplay::TransmissionImg(Ref<Toggle> toggle) {
+    if (Toggle* t = toggle.get()) Show(transmissionimage, !t->isOn);
+}
+
+void MenuHandlerGameplay::conf(Ref<Object> panel) {
+    Show(panel, true);
+    Show(gameplayCanvas, false);
+}
+
+void MenuHandlerGameplay::conf1() { Show(gameplayCanvas, true); }
+
+void MenuHandlerGameplay::ResetCar() {
+    PlayerHandler* player = PlayerHandler::Find(world());
+    GameplayHandler* gameplay = GameplayHandler::Instance(world());
+    if (player && gameplay) {
+        Transform* spawn = gameplay->spawn();
+        Object& car = player->object();
+        car.transform().SetPosition(spawn->position());
+        car.transform().SetRotation(spawn->rotation());
+        if (auto* body = car.GetComponent<Rigidbody>()) {
+            body->SetVelocity(Vector3(0.f));
+            body->SetAngularVelocity(Vector3(0.f));
+        }
+        // The car package keeps its own body: putting it back also stops it.
+        if (auto* controller = car.GetComponent<CarController>())
+            controller->Reset(spawn->position(), spawn->rotation());
+    }
+    Show(resetfalse, false);
+}
+
+void MenuHandlerGameplay::ResetCarTrue() { Show(resetfalse, true); }
+
+void MenuHandlerGameplay::RestartScene() {
+    SceneManager& scenes = world().scenes();
+    if (scenes.activeSceneIndex() >= 0) {
+        scenes.LoadScene(scenes.activeSceneIndex());
+    } else {
+        scenes.LoadScene(scenes.activeSceneName());
+    }
+}
+
+void MenuHandlerGameplay::MainMenu() { world().scenes().LoadScene(0); }
+
+void MenuHandlerGameplay::OrrinAdsShow() { ShowAdvertIfReady(world()); }
+
+void MenuHandlerGameplay::Starr() { OpenLinkSetting(world(), setting::kStoreLink); }
+
+// ---- refuelling
+
+void MenuHandlerGameplay::EnergeFull() {
+    RewardedAds& ads = Ads(world());
+    if (!ads.IsReady()) {
+        Show(neterrorr, true);
+        return;
+    }
+    if (PlayerHandler* player = PlayerHandler::Find(world())) player->totalEnergy = 170.f;
+    ads.Show();
+}
+
+void MenuHandlerGameplay::zapravkakun() { SetRefuelButtons(world(), false); }
+
+void MenuHandlerGameplay::zapravkakunOff() { Show(zaprOff, true); }
+
+void MenuHandlerGameplay::Reflect(TypeInfo<MenuHandlerGameplay>& t) {
+    t.Base<Behaviour>()
+        .Field("playerHandler", &MenuHandlerGameplay::playerHandler)
+        .Field("playerCar", &MenuHandlerGameplay::playerCar)
+        .Field("neterrorr", &MenuHandlerGameplay::neterrorr)
+        .Field("myCoolTimer", &MenuHandlerGameplay::myCoolTimer)
+        .Field("totalEnergyBar", &MenuHandlerGameplay::totalEnergyBar)
+        .Field("totalPointsLabel", &MenuHandlerGameplay::totalPointsLabel)
+        .Field("nosBar", &MenuHandlerGameplay::nosBar)
+        .Field("enemiesLeftLabel", &MenuHandlerGameplay::enemiesLeftLabel)
+        .Field("overSpeedBarAnimator", &MenuHandlerGameplay::overSpeedBarAnimator)
+        .Field("overSpeedBarText", &MenuHandlerGameplay::overSpeedBarText)
+        .Field("gameplayCanvas", &MenuHandlerGameplay::gameplayCanvas)
+        .Field("gameoverCanvas", &MenuHandlerGameplay::gameoverCanvas)
+        .Field("optionsMenu", &MenuHandlerGameplay::optionsMenu)
+        .Field("soundSprite", &MenuHandlerGameplay::soundSprite)
+        .Field("soundsONSprite", &MenuHandlerGameplay::soundsONSprite)
+        .Field("soundsOFFSprite", &MenuHandlerGameplay::soundsOFFSprite)
+        .Field("optionsMenuOn", &MenuHandlerGameplay::optionsMenuOn)
+        .Field("soundsOn", &MenuHandlerGameplay::soundsOn)
+        .Field("resetfalse", &MenuHandlerGameplay::resetfalse)
+        .Field("Raddar", &MenuHandlerGameplay::Raddar)
+        .Field("bak", &MenuHandlerGameplay::bak)
+        .Field("olen", &MenuHandlerGameplay::olen)
+        .Field("racing", &MenuHandlerGameplay::racing)
+        .Field("MissionText", &MenuHandlerGameplay::MissionText)
+        .Field("FindTheBottle", &MenuHandlerGameplay::FindTheBottle)
+        .Field("BottleText", &MenuHandlerGameplay::BottleText)
+        .Field("BottleTrue", &MenuHandlerGameplay::BottleTrue)
+        .Field("BottleTrue1", &MenuHandlerGameplay::BottleTrue1)
+        .Field("FinishTheBottle", &MenuHandlerGameplay::FinishTheBottle)
+        .Field("textYak", &MenuHandlerGameplay::textYak)
+        .Field("textDu", &MenuHandlerGameplay::textDu)
+        .Field("FindTheOlen", &MenuHandlerGameplay::FindTheOlen)
+        .Field("OlenText", &MenuHandlerGameplay::OlenText)
+        .Field("OlenTrue", &MenuHandlerGameplay::OlenTrue)
+        .Field("OlenTrue1", &MenuHandlerGameplay::OlenTrue1)
+        .Field("FinishTheOlen", &MenuHandlerGameplay::FinishTheOlen)
+        .Field("textOlenYak", &MenuHandlerGameplay::textOlenYak)
+        .Field("textOlenDu", &MenuHandlerGameplay::textOlenDu)
+        .Field("FindTheRacing", &MenuHandlerGameplay::FindTheRacing)
+        .Field("RacingText", &MenuHandlerGameplay::RacingText)
+        .Field("RacingTrue", &MenuHandlerGameplay::RacingTrue)
+        .Field("FinishTheRacing", &MenuHandlerGameplay::FinishTheRacing)
+        .Field("RacingWay", &MenuHandlerGameplay::RacingWay)
+        .Field("Arro", &MenuHandlerGameplay::Arro)
+        .Field("transmissionimage", &MenuHandlerGameplay::transmissionimage)
+        .Field("tiltInfo", &MenuHandlerGameplay::tiltInfo)
+        .Field("zaprOff", &MenuHandlerGameplay::zaprOff)
+        .Operation("OptionsMenu", &MenuHandlerGameplay::OptionsMenu)
+        .Operation("EnableMenu", &MenuHandlerGameplay::EnableMenu)
+        .Operation("EnableSound", &MenuHandlerGameplay::EnableSound)
+        .Operation("steering", &MenuHandlerGameplay::steering)
+        .Operation("TransmissionImg", &MenuHandlerGameplay::TransmissionImg)
+        .Operation("conf", &MenuHandlerGameplay::conf)
+        .Operation("conf1", &MenuHandlerGameplay::conf1)
+        .Operation("ResetCar", &MenuHandlerGameplay::ResetCar)
+        .Operation("ResetCarTrue", &MenuHandlerGameplay::ResetCarTrue)
+        .Operation("RestartScene", &MenuHandlerGameplay::RestartScene)
+        .Operation("MainMenu", &MenuHandlerGameplay::MainMenu)
+        .Operation("OrrinAdsShow", &MenuHandlerGameplay::OrrinAdsShow)
+        .Operation("Starr", &MenuHandlerGameplay::Starr)
+        .Operation("EnergeFull", &MenuHandlerGameplay::EnergeFull)
+        .Operation("zapravkakun", &MenuHandlerGameplay::zapravkakun)
+        .Operation("zapravkakunOff", &MenuHandlerGameplay::zapravkakunOff);
+}
+
+}  // namespace rq

@@ -1,0 +1,16 @@
+#include "gameplay/RefuelButtons.h"
+
+#include "platform/engine/World.h"
+#include "platform/engine/components/Graphics.h"
+#include "platform/engine/components/Selectables.h"
+
+namespace rq {
+
+void SetRefuelButtons(World& world, bool alive) {
+    for (Object* o : world.FindGameObjectsWithTag(kRefuelButtonTag)) {
+        if (auto* image = o->GetComponent<Image>()) image->SetEnabled(alive);
+        if (auto* button = o->GetComponent<Button>()) button->SetEnabled(alive);
+    }
+}
+
+}  // namespace rq

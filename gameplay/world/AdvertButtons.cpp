@@ -1,0 +1,47 @@
+#include "gameplay/world/AdvertButtons.h"
+
+#include "platform/ads/RewardedAds.h"
+#include "platform/device/Settings.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+
+namespace rq {
+
+void InitializeAdverts(World& world) {
+    const Settings* settings = world.Service<Settings>();
+    std::string gameId = settings ? settings->GetString(setting::kAdsGameId) : std::string();
+    Ads(world).Initialize(gameId, false);
+}
+
+void PauseScript::Next() {
+    world().scenes().LoadScene(SelectNext);
+    RewardedAds& ads = Ads(world());
+    if (ads.IsReady()) ads.Show();
+}
+
+void PauseScript::Reflect(TypeInfo<PauseScript>& t) {
+    t.Base<Behaviour>().Field("SelectNext", &PauseScript::SelectNext).Operation("Next", &PauseScript::Next);
+}
+
+void uads::pokaz() {
+    RewardedAds& ads = Ads(world());
+    if (ads.IsReady()) {
+        ads.Show();
+    } else if (Object* notice = neterror.get()) {
+        notice->SetActive(true);
+    }
+}
+
+void uads::otmenaerror() {
+    if (Object* notice = neterror.get()) notice->SetActive(false);
+}
+
+void uads::Reflect(TypeInfo<uads>& t) {
+    t.Base<Behaviour>()
+        .Field("neterror", &uads::neterror)
+        .Operation("pokaz", &uads::pokaz)
+        .Operation("otmenaerror", &uads::otmenaerror);
+}
+
+}  // namespace rq

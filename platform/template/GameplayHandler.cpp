@@ -1,0 +1,99 @@
+#include "platform/template/GameplayHandler.h"
+
+#include "core/PrefKeys.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/device/PrefStore.h"
+#include "platform/engine/World.h"
+#include "platform/engine/components/Graphics.h"
+#include "platform/template/PlayerHandler.h"
+#include "platform/template/TemplateEvents.h"
+
+namespace rq {
+
+const char* DriveEndText(DriveEnd reason) {
+    switch (reason) {
+        case DriveEnd::OutOfBattery:
+            return "Out Of Battery";
+        case DriveEnd::GameOver:
+            return "Game Over";
+        case DriveEnd::YouWin:
+            return "You Win";
+        case DriveEnd::None:
+            break;
+    }
+    return "";
+}
+
+GameplayHandler* GameplayHandler::Instance(World& world) { return InstanceAccessor<GameplayHandler>::Get(world); }
+
+PlayerHandler* GameplayHandler::player() const { return player_.get(); }
+
+Object* GameplayHandler::SpawnPlayerCar() {
+    if (Object* existing = world().FindWithTag("Player")) return existing;
+    if (playerCars.empty()) {
+        world().log().Warning("gameplay handler: no player car to spawn and none tagged Player in the scene");
+        return nullptr;
+    }
+    int selected = world().Prefs().GetInt(keys::kSelectedVehicle, 0);
+    if (selected < 0 || selected >= static_cast<int>(playerCars.size())) selected = 0;
+    Transform* at = spawn();
+    Object* car = world().InstantiatePrefab(playerCars[static_cast<size_t>(selected)], at->position(), at->rotation());
+    if (!car) world().log().Error("gameplay handler: could not spawn the player car '" + playerCars[selected] + "'");
+    return car;
+}
+
+void GameplayHandler::Start() {
+    Object* car = SpawnPlayerCar();
+    if (!car) return;
+    PlayerHandler* handler = car->GetComponent<PlayerHandler>();
+    if (!handler) {
+        const TypeDesc* type = world().types().Find(playerHandlerType);
+        if (!type || !type->IsA(&world().types().Of<PlayerHandler>())) {
+            world().log().Error("gameplay handler: '" + playerHandlerType + "' is not a player handler type");
+            return;
+        }
+        handler = dynamic_cast<PlayerHandler*>(car->AddComponent(*type));
+    }
+    if (!handler) return;
+    if (!handler->coinClip) handler->coinClip = coinClip;
+    if (!handler->energyClip) handler->energyClip = energyClip;
+    player_ = Ref<PlayerHandler>(handler);
+    started_ = true;
+    TemplateNotifications(world()).playerSpawned.Raise(handler);
+}
+
+void GameplayHandler::EndDrive(DriveEnd reason) {
+    if (reason == DriveEnd::None || end_ != DriveEnd::None) return;
+    end_ = reason;
+    world().log().Info(std::string("drive over: ") + DriveEndText(reason));
+    StartRoutine(FinishDrive());
+}
+
+Routine GameplayHandler::FinishDrive() {
+    co_await Wait::Seconds(playerDiedDelay);
+    TemplateNotifications(world()).playerDied.Raise();
+    if (Object* panel = endOfDrivePanel.get()) panel->SetActive(true);
+    if (Text* t = endOfDriveReasonText.get()) t->text = DriveEndText(end_);
+    if (Text* t = endOfDriveCoinsText.get()) t->text = std::to_string(player_ ? player_->totalCoins : 0);
+    world().time().timeScale = 0.f;
+    AudioListener::SetPause(world(), true);
+}
+
+void GameplayHandler::Reflect(TypeInfo<GameplayHandler>& t) {
+    t.Base<Behaviour>()
+        .Field("mode", &GameplayHandler::mode)
+        .Field("spawnPoint", &GameplayHandler::spawnPoint)
+        .Field("playerCars", &GameplayHandler::playerCars)
+        .Field("playerHandlerType", &GameplayHandler::playerHandlerType)
+        .Field("coinClip", &GameplayHandler::coinClip)
+        .Field("energyClip", &GameplayHandler::energyClip)
+        .Field("playerDiedDelay", &GameplayHandler::playerDiedDelay)
+        .Field("endOfDrivePanel", &GameplayHandler::endOfDrivePanel)
+        .Field("endOfDriveReasonText", &GameplayHandler::endOfDriveReasonText)
+        .Field("endOfDriveCoinsText", &GameplayHandler::endOfDriveCoinsText)
+        .Operation("OutOfBattery", &GameplayHandler::OutOfBattery)
+        .Operation("GameOver", &GameplayHandler::GameOver)
+        .Operation("YouWin", &GameplayHandler::YouWin);
+}
+
+}  // namespace rq

@@ -1,0 +1,106 @@
+#include "platform/template/MainMenuHandler.h"
+
+#include "core/PrefKeys.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/device/PrefStore.h"
+#include "platform/engine/World.h"
+#include "platform/engine/components/Graphics.h"
+
+namespace rq {
+
+void MainMenuHandler::AddPlayerCoins(World& world, int amount) {
+    PrefStore& prefs = world.Prefs();
+    prefs.SetInt(keys::kPlayerCoins, prefs.GetInt(keys::kPlayerCoins, 0) + amount);
+    if (MainMenuHandler* menu = Find(world)) menu->RefreshCoins();
+}
+
+void MainMenuHandler::plaerCoins() { AddPlayerCoins(world(), 135000); }
+void MainMenuHandler::plaerCoinsFree() { AddPlayerCoins(world(), 5000); }
+void MainMenuHandler::CoinsFreeSocials() { AddPlayerCoins(world(), 10000); }
+void MainMenuHandler::CoinsFreeads() { AddPlayerCoins(world(), 5000); }
+
+MainMenuHandler* MainMenuHandler::Find(World& world) { return InstanceAccessor<MainMenuHandler>::Get(world); }
+
+bool MainMenuHandler::IsOwned(int index) const {
+    if (index == 0) return true;
+    return world().Prefs().GetInt(keys::OwnedVehicle(index), 0) != 0;
+}
+
+void MainMenuHandler::SelectVehicle(int index) {
+    if (index < 0 || index >= static_cast<int>(vehicles.size())) return;
+    showroomIndex = index;
+    if (IsOwned(index)) world().Prefs().SetInt(keys::kSelectedVehicle, index);
+}
+
+void MainMenuHandler::BuyVehicle() {
+    if (showroomIndex < 0 || showroomIndex >= static_cast<int>(vehicles.size())) {
+        world().log().Warning("main menu: no car on show to buy");
+        return;
+    }
+    PrefStore& prefs = world().Prefs();
+    if (!IsOwned(showroomIndex)) {
+        int price = vehicles[static_cast<size_t>(showroomIndex)].price;
+        int coins = prefs.GetInt(keys::kPlayerCoins, 0);
+        if (coins < price) {
+            std::string message = "You need " + std::to_string(price - coins) + " more coins";
+            if (Text* t = notEnoughCoinsText.get()) t->text = message;
+            if (Object* o = notEnoughCoins.get()) o->SetActive(true);
+            world().log().Info("main menu: " + message);
+            return;
+        }
+        prefs.SetInt(keys::OwnedVehicle(showroomIndex), 1);
+        prefs.SetInt(keys::kPlayerCoins, coins - price);
+    }
+    prefs.SetInt(keys::kSelectedVehicle, showroomIndex);
+    RefreshCoins();
+}
+
+void MainMenuHandler::SelectScene(std::string sceneName) { world().Prefs().SetString(keys::kSceneIndex, sceneName); }
+
+void MainMenuHandler::Sound() {
+    PrefStore& prefs = world().Prefs();
+    prefs.SetInt(keys::kPlayerVolume, prefs.GetInt(keys::kPlayerVolume, 0) != 0 ? 0 : 1);
+    ShowSound();
+}
+
+void MainMenuHandler::ShowSound() {
+    bool muted = world().Prefs().GetInt(keys::kPlayerVolume, 0) != 0;
+    AudioListener::SetVolume(world(), muted ? 0.f : 1.f);
+    if (Image* image = soundImage.get()) image->sprite = muted ? soundOffSprite : soundOnSprite;
+}
+
+void MainMenuHandler::RefreshCoins() {
+    if (Text* t = coinsText.get()) t->text = std::to_string(world().Prefs().GetInt(keys::kPlayerCoins, 0));
+}
+
+void MainMenuHandler::Start() {
+    PrefStore& prefs = world().Prefs();
+    if (!prefs.HasKey(keys::kPlayerCoins)) prefs.SetInt(keys::kPlayerCoins, 0);
+    if (!prefs.HasKey(keys::kPlayerVolume)) prefs.SetInt(keys::kPlayerVolume, 0);
+    int selected = prefs.GetInt(keys::kSelectedVehicle, 0);
+    if (selected >= 0 && selected < static_cast<int>(vehicles.size())) showroomIndex = selected;
+    ShowSound();
+    RefreshCoins();
+}
+
+void MainMenuHandler::Reflect(TypeInfo<MainMenuHandler>& t) {
+    t.Base<Behaviour>()
+        .Field("vehicles", &MainMenuHandler::vehicles)
+        .Field("showroomIndex", &MainMenuHandler::showroomIndex)
+        .Field("coinsText", &MainMenuHandler::coinsText)
+        .Field("notEnoughCoins", &MainMenuHandler::notEnoughCoins)
+        .Field("notEnoughCoinsText", &MainMenuHandler::notEnoughCoinsText)
+        .Field("soundImage", &MainMenuHandler::soundImage)
+        .Field("soundOnSprite", &MainMenuHandler::soundOnSprite)
+        .Field("soundOffSprite", &MainMenuHandler::soundOffSprite)
+        .Operation("plaerCoins", &MainMenuHandler::plaerCoins)
+        .Operation("plaerCoinsFree", &MainMenuHandler::plaerCoinsFree)
+        .Operation("CoinsFreeSocials", &MainMenuHandler::CoinsFreeSocials)
+        .Operation("CoinsFreeads", &MainMenuHandler::CoinsFreeads)
+        .Operation("BuyVehicle", &MainMenuHandler::BuyVehicle)
+        .Operation("SelectVehicle", &MainMenuHandler::SelectVehicle)
+        .Operation("SelectScene", &MainMenuHandler::SelectScene)
+        .Operation("Sound", &MainMenuHandler::Sound);
+}
+
+}  // namespace rq

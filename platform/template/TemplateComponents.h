@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the vehicle template's components.
+
+namespace rq {
+class TypeRegistry;
+void RegisterTemplateComponents(TypeRegistry& registry);
+}  // namespace rq

@@ -1,0 +1,25 @@
+#include "platform/template/TemplateProperties.h"
+
+#include "platform/engine/World.h"
+
+namespace rq {
+
+namespace {
+struct DefaultProperties {
+    TemplateProperties record;
+};
+}  // namespace
+
+const TemplateProperties& TemplateProperties::Get(World& world) {
+    if (auto* p = InstanceAccessor<TemplateProperties>::Get(world)) return *p;
+    return world.Shared<DefaultProperties>().record;
+}
+
+void TemplateProperties::Reflect(TypeInfo<TemplateProperties>& t) {
+    t.Base<Component>()
+        .Field("timeScale", &TemplateProperties::timeScale)
+        .Field("minimumSpeedForOverSpeed", &TemplateProperties::minimumSpeedForOverSpeed)
+        .Field("buttonClickClip", &TemplateProperties::buttonClickClip);
+}
+
+}  // namespace rq
