@@ -109,10 +109,10 @@ void main() {
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(l + v);
     float power = exp2(10.0 * uGlossiness + 1.0);
-    float spec = pow(max(dot(n, h), 0.0), power) * (power + 8.0) * 0.0398 * ndl;
+    float highlight = pow(max(dot(n, h), 0.0), power) * (power + 8.0) * 0.0398 * ndl;
     vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic) * uGlossiness;
     vec3 diffuse = albedo.rgb * (1.0 - uMetallic);
-    color = uAmbient * (diffuse + specColor) + (diffuse * ndl + specColor * spec) * uLightColor * shadow;
+    color = uAmbient * (diffuse + specColor) + (diffuse * ndl + specColor * highlight) * uLightColor * shadow;
 #else
     color = albedo.rgb;
 #endif

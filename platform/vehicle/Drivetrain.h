@@ -33,7 +33,7 @@ struct GearboxSpec {
 // Gears: -1 reverse, 0 neutral, 1..n forward. While a change runs, no gear drives the wheels.
 class AutomaticGearbox {
 public:
-    explicit AutomaticGearbox(const GearboxSpec& spec = {}) : spec_(spec) {}
+    explicit AutomaticGearbox(const GearboxSpec& settings = {}) : spec_(settings) {}
 
     int Gear() const { return gear_; }
     int TargetGear() const { return target_; }
@@ -43,7 +43,7 @@ public:
     float Ratio(int gear) const;
     // Ratio of the engaged gear; zero in neutral and while changing.
     float DriveRatio() const { return Changing() ? 0.f : Ratio(gear_); }
-    const GearboxSpec& Spec() const { return spec_; }
+    const GearboxSpec& Settings() const { return spec_; }
 
     // Engages at once, without a change in progress (start, reset, direction changes at a standstill).
     void Engage(int gear);

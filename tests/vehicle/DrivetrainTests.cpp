@@ -37,11 +37,11 @@ TEST(AutomaticGearbox, RatiosCarryTheDirection) {
 }
 
 TEST(AutomaticGearbox, ShiftTakesItsTimeWithoutDrive) {
-    GearboxSpec spec;
-    spec.shiftTime = 0.3f;
-    AutomaticGearbox box(spec);
+    GearboxSpec gearbox;
+    gearbox.shiftTime = 0.3f;
+    AutomaticGearbox box(gearbox);
     box.Engage(1);
-    box.Update(0.02f, spec.shiftUpRpm + 10.f);
+    box.Update(0.02f, gearbox.shiftUpRpm + 10.f);
     EXPECT_TRUE(box.Changing());
     EXPECT_EQ(box.Gear(), 1);
     EXPECT_EQ(box.TargetGear(), 2);
@@ -58,7 +58,7 @@ TEST(AutomaticGearbox, ShiftTakesItsTimeWithoutDrive) {
 
 TEST(AutomaticGearbox, PicksGearsFromEngineSpeed) {
     AutomaticGearbox box;
-    const GearboxSpec& s = box.Spec();
+    const GearboxSpec& s = box.Settings();
     struct Case {
         int gear;
         float rpm;
