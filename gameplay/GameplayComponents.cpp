@@ -3,6 +3,8 @@
 #include "gameplay/GasStation.h"
 #include "gameplay/MenuHandlerGameplay.h"
 #include "gameplay/PlayerHandlerGameplay.h"
+#include "gameplay/missions/MissionPoints.h"
+#include "gameplay/missions/makeRadarObject.h"
 #include "platform/engine/World.h"
 
 namespace rq {
@@ -16,6 +18,9 @@ void RegisterGameplayComponents(TypeRegistry& registry) {
     registry.Register<zapravkaon>("zapravkaon");
     registry.Register<zapravkaout>("zapravkaout");
     registry.Register<zapravReset>("zapravReset");
+    registry.Register<missions>("missions");
+    registry.Register<finish>("finish");
+    registry.Register<makeRadarObject>("makeRadarObject");
 }
 
 }  // namespace rq

@@ -2,6 +2,8 @@
 
 #include "core/PrefKeys.h"
 #include "gameplay/RefuelButtons.h"
+#include "gameplay/missions/MissionTags.h"
+#include "gameplay/missions/PickupVisibility.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
@@ -226,6 +228,146 @@ void MenuHandlerGameplay::zapravkakun() { SetRefuelButtons(world(), false); }
 
 void MenuHandlerGameplay::zapravkakunOff() { Show(zaprOff, true); }
 
+// ---- missions
+
+void MenuHandlerGameplay::Freeze() {
+    world().time().timeScale = 0.f;
+    AudioListener::SetVolume(world(), 0.f);
+}
+
+void MenuHandlerGameplay::findTheBottle() {
+    Show(FindTheBottle, true);
+    Freeze();
+    Show(textDu, false);
+}
+
+void MenuHandlerGameplay::findTheBottleT() {
+    Show(Raddar, false);
+    Show(olen, false);
+    Show(racing, false);
+    Show(BottleTrue1, true);
+    Show(BottleText, true);
+    Show(textYak, true);
+    SetPickupsShown(world(), tags::kHundredCoins, false);
+    SetPickupsShown(world(), tags::kBoltCoin, false);
+}
+
+void MenuHandlerGameplay::findTheBottle1() {
+    Show(BottleTrue, true);
+    Show(textYak, false);
+    Show(textDu, true);
+}
+
+void MenuHandlerGameplay::finishTheBottle() {
+    Show(Raddar, true);
+    Show(olen, true);
+    Show(racing, true);
+    Show(bak, true);
+    Show(FinishTheBottle, true);
+    Show(BottleText, false);
+    Freeze();
+    Show(MissionText, false);
+    // The player handler brings back the hundreds; the bolts come back here.
+    SetPickupsShown(world(), tags::kBoltCoin, true);
+}
+
+void MenuHandlerGameplay::findTheOlen() {
+    Show(FindTheOlen, true);
+    Freeze();
+    Show(textOlenDu, false);
+}
+
+void MenuHandlerGameplay::findTheOlenT() {
+    Show(Raddar, false);
+    Show(bak, false);
+    Show(racing, false);
+    Show(OlenText, true);
+    Show(OlenTrue1, true);
+    Show(textOlenYak, true);
+    SetPickupsShown(world(), tags::kHundredCoins, false);
+    SetPickupsShown(world(), tags::kBoltCoin, false);
+}
+
+void MenuHandlerGameplay::findTheOlen1() {
+    Show(OlenTrue, true);
+    Show(OlenTrue1, false);
+    Show(textOlenYak, false);
+    Show(textOlenDu, true);
+}
+
+void MenuHandlerGameplay::finishTheOlen() {
+    Show(Raddar, true);
+    Show(bak, true);
+    Show(racing, true);
+    Show(olen, true);
+    Show(FinishTheOlen, true);
+    Show(OlenTrue, false);
+    Show(OlenText, false);
+    Freeze();
+    Show(MissionText, false);
+    SetPickupsShown(world(), tags::kBoltCoin, true);
+}
+
+void MenuHandlerGameplay::findTheRacing() {
+    Show(FindTheRacing, true);
+    Freeze();
+}
+
+void MenuHandlerGameplay::findTheRacingT() {
+    Show(Raddar, false);
+    Show(bak, false);
+    Show(olen, false);
+    Show(RacingText, true);
+    Show(RacingTrue, true);
+    Show(RacingWay, true);
+    Show(Arro, true);
+    endRacing();
+    SetImagesEnabled(world(), tags::kRacingRadar, false);
+    SetPickupsShown(world(), tags::kHundredCoins, false);
+    SetPickupsShown(world(), tags::kBoltCoin, false);
+}
+
+void MenuHandlerGameplay::endRacing() {
+    SetMeshesShown(world(), tags::kRacingOf, false);
+    // Nothing turns the start points back on: a race runs once per scene.
+    SetPickupsShown(world(), tags::kRacing, false);
+}
+
+void MenuHandlerGameplay::finishTheRacing() {
+    Show(Raddar, true);
+    Show(bak, true);
+    Show(olen, true);
+    Show(FinishTheRacing, true);
+    Show(RacingText, false);
+    Show(Arro, false);
+    Freeze();
+    Show(MissionText, false);
+    SetPickupsShown(world(), tags::kBoltCoin, true);
+}
+
+void MenuHandlerGameplay::EnableMission(Ref<Object> panel) {
+    Show(panel, false);
+    AudioListener::SetVolume(world(), 1.f);
+    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    Show(MissionText, true);
+}
+
+void MenuHandlerGameplay::EnableFalse(Ref<Object> panel) { Show(panel, false); }
+
+void MenuHandlerGameplay::missText() { Show(MissionText, false); }
+
+void MenuHandlerGameplay::bakTrue2() { Show(bak, true); }
+
+void MenuHandlerGameplay::olenTrue2() { Show(olen, true); }
+
+void MenuHandlerGameplay::racingTrue2() { Show(racing, true); }
+
+void MenuHandlerGameplay::racingTrue3() { Show(racing, false); }
+
+void MenuHandlerGameplay::trueradar(Ref<Object> shown) { Show(shown, true); }
+
+void MenuHandlerGameplay::falseradar(Ref<Object> hidden) { Show(hidden, false); }
+
 void MenuHandlerGameplay::Reflect(TypeInfo<MenuHandlerGameplay>& t) {
     t.Base<Behaviour>()
         .Field("playerHandler", &MenuHandlerGameplay::playerHandler)
@@ -290,7 +432,28 @@ void MenuHandlerGameplay::Reflect(TypeInfo<MenuHandlerGameplay>& t) {
         .Operation("Starr", &MenuHandlerGameplay::Starr)
         .Operation("EnergeFull", &MenuHandlerGameplay::EnergeFull)
         .Operation("zapravkakun", &MenuHandlerGameplay::zapravkakun)
-        .Operation("zapravkakunOff", &MenuHandlerGameplay::zapravkakunOff);
+        .Operation("zapravkakunOff", &MenuHandlerGameplay::zapravkakunOff)
+        .Operation("findTheBottle", &MenuHandlerGameplay::findTheBottle)
+        .Operation("findTheBottleT", &MenuHandlerGameplay::findTheBottleT)
+        .Operation("findTheBottle1", &MenuHandlerGameplay::findTheBottle1)
+        .Operation("finishTheBottle", &MenuHandlerGameplay::finishTheBottle)
+        .Operation("findTheOlen", &MenuHandlerGameplay::findTheOlen)
+        .Operation("findTheOlenT", &MenuHandlerGameplay::findTheOlenT)
+        .Operation("findTheOlen1", &MenuHandlerGameplay::findTheOlen1)
+        .Operation("finishTheOlen", &MenuHandlerGameplay::finishTheOlen)
+        .Operation("findTheRacing", &MenuHandlerGameplay::findTheRacing)
+        .Operation("findTheRacingT", &MenuHandlerGameplay::findTheRacingT)
+        .Operation("endRacing", &MenuHandlerGameplay::endRacing)
+        .Operation("finishTheRacing", &MenuHandlerGameplay::finishTheRacing)
+        .Operation("EnableMission", &MenuHandlerGameplay::EnableMission)
+        .Operation("EnableFalse", &MenuHandlerGameplay::EnableFalse)
+        .Operation("missText", &MenuHandlerGameplay::missText)
+        .Operation("bakTrue2", &MenuHandlerGameplay::bakTrue2)
+        .Operation("olenTrue2", &MenuHandlerGameplay::olenTrue2)
+        .Operation("racingTrue2", &MenuHandlerGameplay::racingTrue2)
+        .Operation("racingTrue3", &MenuHandlerGameplay::racingTrue3)
+        .Operation("trueradar", &MenuHandlerGameplay::trueradar)
+        .Operation("falseradar", &MenuHandlerGameplay::falseradar);
 }
 
 }  // namespace rq

@@ -93,6 +93,30 @@ public:
     void zapravkakun();
     void zapravkakunOff();
 
+    // Missions: start panels, accepting, the first target, the finish panels.
+    void findTheBottle();
+    void findTheBottleT();
+    void findTheBottle1();
+    void finishTheBottle();
+    void findTheOlen();
+    void findTheOlenT();
+    void findTheOlen1();
+    void finishTheOlen();
+    void findTheRacing();
+    void findTheRacingT();
+    void endRacing();
+    void finishTheRacing();
+    // Closing a panel: EnableMission resumes the game, EnableFalse only hides the panel.
+    void EnableMission(Ref<Object> panel);
+    void EnableFalse(Ref<Object> panel);
+    void missText();
+    void bakTrue2();
+    void olenTrue2();
+    void racingTrue2();
+    void racingTrue3();
+    void trueradar(Ref<Object> shown);
+    void falseradar(Ref<Object> hidden);
+
     // One HUD refresh (the routine calls it every 0.04 s).
     void Refresh();
 
@@ -106,6 +130,8 @@ protected:
 
 private:
     Routine RefreshHud();
+    // A panel that stops the game until the player answers it.
+    void Freeze();
     void OnPlayerSpawned(PlayerHandler* handler);
     void OnPlayerDied();
 

@@ -43,6 +43,10 @@ Object* GameplayHandler::SpawnPlayerCar() {
 }
 
 void GameplayHandler::Start() {
+    // A new drive runs as on a fresh start, clock and sound going, even when the last one ended
+    // frozen (its end-of-drive panel stops the clock and pauses the audio, and a restart keeps both).
+    world().time().timeScale = 1.f;
+    AudioListener::SetPause(world(), false);
     Object* car = SpawnPlayerCar();
     if (!car) return;
     PlayerHandler* handler = car->GetComponent<PlayerHandler>();
