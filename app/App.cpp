@@ -7,12 +7,16 @@
 
 #include "app/ContentFolder.h"
 #include "app/Game.h"
+#include "app/GameWindow.h"
 #include "app/Validate.h"
+#include "app/scenario/RenderCommands.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/PrefStore.h"
 #include "platform/engine/AppQuit.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/render/scene/RenderSystem.h"
 
 namespace rq {
 
@@ -29,11 +33,25 @@ void CatchStopSignals() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
-bool QuitWanted(World& world) { return stopSignal || world.Shared<AppQuit>().requested; }
+bool QuitWanted(World& world, const GameWindow* window) {
+    return stopSignal || world.Shared<AppQuit>().requested || (window && window->QuitRequested());
+}
+
+// --screenshot: the last frame as a PNG, once the run is over.
+int WriteScreenshot(World& world, const Options& options, std::ostream& err) {
+    if (options.screenshot.empty()) return 0;
+    std::string error;
+    if (!SaveScreenshot(world, options.screenshot, error)) {
+        err << "roadquesta: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
 
 // Without a scenario: the first scene, then frames until --frames runs out or the game quits.
-// An endless headless run keeps to the wall clock so its timers mean real seconds.
-int RunFrames(World& world, const Options& options, std::ostream& err) {
+// An endless headless run keeps to the wall clock so its timers mean real seconds; a window
+// is paced by its vsync instead.
+int RunFrames(World& world, const Options& options, GameWindow* window, std::ostream& err) {
     std::string error;
     const std::string first = options.scene.empty() ? "0" : options.scene;
     if (!options.scene.empty() || !world.scenes().buildList().empty()) {
@@ -42,18 +60,27 @@ int RunFrames(World& world, const Options& options, std::ostream& err) {
             return 2;
         }
     }
-    const bool paced = options.frames < 0;
+    const bool paced = options.frames < 0 && !window;
     const auto step =
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(options.dt));
     auto next = std::chrono::steady_clock::now();
-    for (long long i = 0; (options.frames < 0 || i < options.frames) && !QuitWanted(world); ++i) {
+    // Drivers that ignore the swap interval would otherwise spin a core at thousands of frames.
+    const auto shortestWindowFrame = std::chrono::milliseconds(4);
+    for (long long i = 0; (options.frames < 0 || i < options.frames) && !QuitWanted(world, window); ++i) {
+        const auto frameStart = std::chrono::steady_clock::now();
         world.Step();
+        if (window) window->AfterFrame();
         if (paced) {
             next += step;
             std::this_thread::sleep_until(next);
+        } else if (window && options.frames < 0) {
+            std::this_thread::sleep_until(frameStart + shortestWindowFrame);
         }
     }
-    return 0;
+    const int shot = WriteScreenshot(world, options, err);
+    // A quit flushes saved progress now rather than trusting the background writer's next turn.
+    world.Prefs().Save();
+    return shot;
 }
 
 }  // namespace
@@ -70,15 +97,26 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     if (options.validate) return ValidateContent(content, out);
+    if (options.headless && !options.screenshot.empty()) {
+        err << "roadquesta: --screenshot needs a window, and --headless has none (without a display: xvfb-run -a "
+               "roadquesta ...)\n";
+        return 2;
+    }
+    // The window opens first: without a display the run ends before it touches the saved progress.
+    std::unique_ptr<GameWindow> window;
     if (!options.headless) {
-        err << "roadquesta: this build has no renderer yet, so only headless runs are available: add --headless\n";
-        return 1;
+        std::string error;
+        window = GameWindow::Open(options.width, options.height, error);
+        if (!window) {
+            err << "roadquesta: " << error << "\n";
+            return 1;
+        }
     }
 
     GameConfig config;
     config.contentDir = content;
     config.dataFolder = ResolveDataFolder(options.dataDir);
-    config.headless = true;
+    config.headless = options.headless;
     config.frameSeconds = options.dt;
     config.seed = options.seed;
     config.culture = options.culture;
@@ -94,11 +132,21 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         return game.contentUnreadable ? 2 : 1;
     }
     World& world = *game.world;
+    if (window) {
+        std::string error;
+        if (!window->Attach(world, error)) {
+            err << "roadquesta: " << error << "\n";
+            return 1;
+        }
+        // Played for real: frames last as long as they take. Scenarios and --frames runs keep
+        // the fixed step so they repeat exactly.
+        if (options.scenario.empty() && options.frames < 0) world.SetClock(std::make_unique<WallClock>());
+    }
     CatchStopSignals();
 
     if (options.scenario.empty()) {
         world.log().SetEcho(true, LogLevel::Info);
-        return RunFrames(world, options, err);
+        return RunFrames(world, options, window.get(), err);
     }
     // A scenario's own report is what matters; only problems from the game reach the terminal.
     world.log().SetEcho(true, LogLevel::Warning);
@@ -111,8 +159,11 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     }
     ScenarioCommands commands;
     RegisterBuiltinCommands(commands);
+    if (RendererOf(world)) RegisterRenderCommands(commands);
     ScenarioRunner runner(world, commands, out, err, options.dt);
-    return runner.RunFile(options.scenario).exitCode;
+    const int status = runner.RunFile(options.scenario).exitCode;
+    const int shot = WriteScreenshot(world, options, err);
+    return status != 0 ? status : shot;
 }
 
 int RunApp(int argc, const char* const* argv) {

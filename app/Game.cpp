@@ -9,6 +9,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Settings.h"
 #include "platform/radar/Radar.h"
+#include "platform/render/scene/RenderComponents.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/TemplateComponents.h"
 #include "platform/device/Culture.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/WidgetEvents.h"
+#include "platform/gui/GuiSystem.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/vehicle/components/CarController.h"
 
@@ -35,6 +37,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterGameplayComponents(types);
     RegisterWorldPropComponents(types);
     RegisterTimerComponents(types);
+    RegisterRenderComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
@@ -86,6 +89,8 @@ GameWorld CreateGameWorld(const GameConfig& config) {
     // Scenarios and tests feed events here; a window backend replaces it with its own source.
     w.input().SetSource(&w.Shared<ScriptedInput>());
     AddWidgetEvents(w);
+    // The OnGUI pass runs headless too: panels keep their logic and answer scripted clicks.
+    InstallGui(w);
 
     std::string error;
     if (!w.scenes().LoadBuildList((config.contentDir / "build.json").string(), error)) {

@@ -19,6 +19,21 @@ bool ParseSeed(const std::string& text, unsigned long long& out) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+// "WxH", each side 64 to 16384 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    auto [pw, ew] = std::from_chars(text.data(), text.data() + x, w);
+    auto [ph, eh] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    const char* end = text.data() + text.size();
+    if (ew != std::errc() || pw != text.data() + x || eh != std::errc() || ph != end) return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool ParseSeconds(const std::string& text, double& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     // A frame longer than a quarter second is clipped by the world anyway; zero would never advance time.
@@ -66,6 +81,9 @@ const std::vector<Valued>& ValuedOptions() {
         {"--frames", "a whole number >= 0", [](Options& o, const std::string& v) { return ParseCount(v, o.frames); }},
         {"--dt", "seconds between 0 and 0.25, e.g. 0.0166667",
          [](Options& o, const std::string& v) { return ParseSeconds(v, o.dt); }},
+        {"--size", "WIDTHxHEIGHT in pixels, each 64 to 16384, e.g. 1280x720",
+         [](Options& o, const std::string& v) { return ParseSize(v, o.width, o.height); }},
+        {"--screenshot", "a .png file", text(&Options::screenshot)},
         {"--ads", "ready or none",
          [](Options& o, const std::string& v) {
              if (v != "ready" && v != "none") return false;
@@ -131,14 +149,17 @@ std::string UsageText() {
 
 usage: roadquesta [options]
 
-  --headless            run without window or sound (the only mode until the renderer arrives)
+  --headless            run without window or sound (tests, automation, machines without a display)
+  --size WxH            window size in pixels (default 1280x720); F11 or Alt+Return toggles full screen
+  --screenshot FILE     when the run ends (e.g. after --frames N), write the last frame to FILE as a PNG;
+                        needs a window (on a machine without a display: xvfb-run -a roadquesta ...)
   --scenario FILE       run a scenario file and exit (see docs/SCENARIOS.md)
   --scene WHICH         start in this scene: build index, name, or path of a scene file
   --data DIR            keep saved progress in DIR (default: $XDG_DATA_HOME/roadquesta)
   --content DIR         the content folder (default: found next to the program or the current folder)
   --seed N              seed of the random source
   --frames N            run N frames, then quit
-  --dt SECONDS          fixed frame time of headless runs (default 1/60)
+  --dt SECONDS          fixed frame time of headless, scenario and --frames runs (default 1/60)
   --validate            check every scene of the build list and every prefab, then exit
   --culture NAME        culture for number and date texts, e.g. de_DE (default: from the environment)
   --language CODE       device language, e.g. ru (default: from the culture)

@@ -63,7 +63,7 @@ TEST(App, ModesWithoutAGameWorld) {
         const char* output;
     } cases[] = {
         {[](Options& o) { o.help = true; }, 0, "--scenario FILE"},
-        {[](Options& o) { o.headless = false; }, 1, "only headless runs are available"},
+        {[](Options& o) { o.screenshot = "shot.png"; }, 2, "--screenshot needs a window"},
         {[](Options& o) { o.contentDir = "/nonexistent/content"; }, 2, "build.json"},
         {[](Options& o) { o.scene = "NoSuchScene"; }, 2, "cannot load scene 'NoSuchScene'"},
         {[](Options& o) { o.validate = true; }, 0, "no errors"},

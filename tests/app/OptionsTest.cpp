@@ -26,6 +26,16 @@ TEST(Options, ParsesEveryOptionAndRefusesNonsense) {
          [](const Options& o) { return o.culture == "ru_RU" && o.language == "uk"; }},
         {{"--validate", "--help"}, [](const Options& o) { return o.validate && o.help; }},
         {{"--scene", "scenes/a b.json"}, [](const Options& o) { return o.scene == "scenes/a b.json"; }},
+        {{}, [](const Options& o) { return o.width == 1280 && o.height == 720 && o.screenshot.empty(); }},
+        {{"--size", "800x450", "--screenshot", "out.png"},
+         [](const Options& o) { return o.width == 800 && o.height == 450 && o.screenshot == "out.png"; }},
+        {{"--size=1920X1080"}, [](const Options& o) { return o.width == 1920 && o.height == 1080; }},
+        {{"--size", "800"}, nullptr, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "800x"}, nullptr, "--size needs"},
+        {{"--size", "x600"}, nullptr, "--size needs"},
+        {{"--size", "10x10"}, nullptr, "--size needs"},
+        {{"--size", "800x450x2"}, nullptr, "--size needs"},
+        {{"--screenshot="}, nullptr, "--screenshot needs a .png file"},
         {{"--frames", "-1"}, nullptr, "--frames needs a whole number >= 0, got '-1'"},
         {{"--frames", "3x"}, nullptr, "--frames needs"},
         {{"--seed", "-5"}, nullptr, "--seed needs"},
@@ -55,7 +65,7 @@ TEST(Options, ParsesEveryOptionAndRefusesNonsense) {
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = UsageText();
     for (const char* name : {"--headless", "--scenario", "--scene", "--data", "--content", "--seed", "--frames", "--dt",
-                             "--validate", "--culture", "--language", "--help"})
+                             "--validate", "--culture", "--language", "--size", "--screenshot", "--help"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

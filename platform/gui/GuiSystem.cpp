@@ -1,0 +1,44 @@
+#include "platform/gui/GuiSystem.h"
+
+namespace rq {
+
+GuiPointer GuiSystem::ReadPointer(const Input& input) {
+    GuiPointer p;
+    const float height = input.screenSize().y;
+    if (input.touchCount() > 0) {
+        const Touch& t = input.GetTouch(0);
+        const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        p.position = {t.position.x, height - t.position.y};
+        p.down = t.phase == TouchPhase::Began;
+        p.up = ended;
+        p.held = !ended;
+    } else {
+        const Vector2 m = input.mousePosition();
+        p.position = {m.x, height - m.y};
+        p.down = input.GetMouseButtonDown(0);
+        p.up = input.GetMouseButtonUp(0);
+        p.held = input.GetMouseButton(0);
+    }
+    p.wheel = input.mouseScrollDelta();
+    return p;
+}
+
+void GuiSystem::Render() {
+    Gui& gui = Gui::Of(world_);
+    gui.BeginFrame(world_.input().screenSize(), ReadPointer(world_.input()));
+    world_.ForEachActiveBehaviour([&gui](Behaviour& b) {
+        gui.BeginOwner(b.handle().index, b.type().name);
+        b.OnGUI();
+        gui.EndOwner();
+    });
+    gui.EndFrame();
+}
+
+GuiSystem& InstallGui(World& world) {
+    if (GuiSystem* existing = world.Service<GuiSystem>()) return *existing;
+    GuiSystem& system = world.SetService(std::make_unique<GuiSystem>(world));
+    world.AddSystem(&system);
+    return system;
+}
+
+}  // namespace rq

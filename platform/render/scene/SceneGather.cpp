@@ -1,0 +1,212 @@
+#include "platform/render/scene/SceneGather.h"
+
+#include <algorithm>
+
+#include "platform/engine/components/Camera.h"
+#include "platform/engine/components/Lights.h"
+#include "platform/engine/components/ParticleSystem.h"
+#include "platform/engine/components/RectTransform.h"
+#include "platform/engine/components/Renderers.h"
+#include "platform/render/scene/RenderComponents.h"
+
+namespace rq {
+
+namespace {
+
+gfx::ClearMode ClearModeOf(int clearFlags) {
+    switch (clearFlags) {
+        case Camera::SolidColor:
+            return gfx::ClearMode::SolidColor;
+        case Camera::Depth:
+            return gfx::ClearMode::DepthOnly;
+        case Camera::Nothing:
+            return gfx::ClearMode::Nothing;
+        default:
+            return gfx::ClearMode::Sky;
+    }
+}
+
+gfx::FogMode FogModeOf(int mode) {
+    switch (mode) {
+        case RenderSettings::Linear:
+            return gfx::FogMode::Linear;
+        case RenderSettings::Exponential:
+            return gfx::FogMode::Exponential;
+        default:
+            return gfx::FogMode::ExponentialSquared;
+    }
+}
+
+}  // namespace
+
+gfx::CameraDesc DescribeCamera(const Camera& camera) {
+    gfx::CameraDesc d;
+    const Transform& t = camera.transform();
+    d.position = t.position();
+    d.rotation = t.rotation();
+    d.orthographic = camera.orthographic;
+    d.fieldOfView = camera.fieldOfView;
+    d.orthographicSize = camera.orthographicSize;
+    d.nearClip = camera.nearClipPlane;
+    d.farClip = camera.farClipPlane;
+    d.aspect = camera.aspect();
+    d.viewport = camera.rect;
+    d.clear = ClearModeOf(camera.clearFlags);
+    d.background = camera.backgroundColor;
+    d.background.a = 1.f;
+    d.cullingMask = static_cast<std::uint32_t>(camera.cullingMask);
+    if (const Bloom* bloom = camera.GetComponent<Bloom>(); bloom && bloom->enabled()) {
+        d.bloom.enabled = true;
+        d.bloom.intensity = bloom->intensity;
+        d.bloom.threshold = bloom->threshold;
+        d.bloom.iterations = std::clamp(bloom->iterations, 1, 8);
+    }
+    return d;
+}
+
+SceneGather::SceneGather(World& world)
+    : world_(world),
+      decoder_(world),
+      rendererType_(&world.types().Of<Renderer>()),
+      lightType_(&world.types().Of<Light>()),
+      projectorType_(&world.types().Of<Projector>()),
+      particlesType_(&world.types().Of<ParticleSystem>()),
+      cameraType_(&world.types().Of<Camera>()),
+      canvasType_(&world.types().Of<Canvas>()),
+      settingsType_(&world.types().Of<RenderSettings>()) {
+    fallback_.color = {0.8f, 0.8f, 0.8f, 1.f};
+}
+
+void SceneGather::Gather() {
+    scene_.items.clear();
+    scene_.projectors.clear();
+    scene_.particles.clear();
+    scene_.lighting = gfx::LightingDesc{};
+    cameras_.clear();
+    canvases_.clear();
+    materials_.NewFrame();
+
+    bool haveSun = false, haveSettings = false;
+    for (Object* o : world_.AllObjects()) {
+        if (!o->activeInHierarchy() || o->destroyPending()) continue;
+        for (const auto& owned : o->components()) {
+            Component* c = owned.get();
+            const TypeDesc* type = &c->type();
+            if (type->IsA(rendererType_)) {
+                if (c->enabled()) AddRenderer(*static_cast<Renderer*>(c));
+            } else if (type->IsA(cameraType_)) {
+                if (c->enabled()) cameras_.push_back(static_cast<Camera*>(c));
+            } else if (type->IsA(canvasType_)) {
+                auto* canvas = static_cast<Canvas*>(c);
+                if (c->enabled() && canvas->isRootCanvas()) canvases_.push_back(canvas);
+            } else if (type->IsA(projectorType_)) {
+                if (c->enabled()) AddProjector(*static_cast<Projector*>(c));
+            } else if (type->IsA(particlesType_)) {
+                if (c->enabled()) AddParticles(*static_cast<ParticleSystem*>(c));
+            } else if (type->IsA(lightType_)) {
+                auto* light = static_cast<Light*>(c);
+                if (c->enabled() && !haveSun && light->type == Light::Directional) {
+                    ApplySun(*light);
+                    haveSun = true;
+                }
+            } else if (type->IsA(settingsType_)) {
+                if (!haveSettings) ApplySettings(*static_cast<RenderSettings*>(c));
+                haveSettings = true;
+            }
+        }
+    }
+    // Without a sun only the ambient and the sky light the scene.
+    if (!haveSun) {
+        scene_.lighting.sunIntensity = 0.f;
+        scene_.lighting.shadows = false;
+        scene_.lighting.sky.sun = false;
+    }
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void SceneGather::AddRenderer(Renderer& renderer) {
+    std::shared_ptr<Mesh> mesh = renderer.drawnMesh();
+    if (!mesh) return;
+    const gfx::GpuMesh* gpu = decoder_.MeshOf(*mesh);
+    if (!gpu) return;
+    gfx::DrawItem item;
+    item.mesh = gpu;
+    item.world = renderer.transform().localToWorldMatrix();
+    item.layerMask = LayerBit(renderer.object().layer());
+    item.castShadows = renderer.castShadows;
+    const auto& slots = renderer.sharedMaterials;
+    for (int sub = 0; sub < gpu->SubMeshCount(); ++sub) {
+        const Material* asset = slots.empty() ? nullptr : slots[std::min<size_t>(sub, slots.size() - 1)].get();
+        if (asset) {
+            decoder_.PrepareMaterial(*asset);
+            item.material = materials_.Get(*asset);
+        } else {
+            item.material = &fallback_;
+        }
+        item.subMesh = sub;
+        scene_.items.push_back(item);
+    }
+}
+
+void SceneGather::AddProjector(Projector& projector) {
+    if (!projector.material) return;
+    gfx::ProjectorDesc d;
+    const Transform& t = projector.transform();
+    d.position = t.position();
+    d.rotation = t.rotation();
+    d.orthographic = projector.orthographic;
+    d.fieldOfView = projector.fieldOfView;
+    d.orthographicSize = projector.orthographicSize;
+    d.aspectRatio = projector.aspectRatio;
+    d.nearClip = projector.nearClipPlane;
+    d.farClip = projector.farClipPlane;
+    d.ignoreLayers = static_cast<std::uint32_t>(projector.ignoreLayers);
+    decoder_.PrepareMaterial(*projector.material);
+    gfx::ApplyProjectorMaterial(*projector.material, &d);
+    scene_.projectors.push_back(d);
+}
+
+void SceneGather::AddParticles(ParticleSystem& system) {
+    if (system.particleCount() == 0) return;
+    gfx::ParticleBatch batch;
+    batch.layerMask = LayerBit(system.object().layer());
+    batch.particles.reserve(system.particles().size());
+    for (const ParticleSystem::Particle& p : system.particles()) {
+        // Fade out over the last third of a particle's life instead of popping.
+        const float life = p.lifetime > 0.f ? p.age / p.lifetime : 1.f;
+        Color c = p.color;
+        c.a *= Clamp01((1.f - life) * 3.f);
+        batch.particles.push_back({p.position, p.size, c});
+    }
+    scene_.particles.push_back(std::move(batch));
+}
+
+void SceneGather::ApplySun(Light& light) {
+    gfx::LightingDesc& l = scene_.lighting;
+    l.sunDirection = glm::normalize(light.transform().forward());
+    l.sunColor = light.color;
+    l.sunIntensity = light.intensity;
+    l.shadows = light.shadows != Light::NoShadows;
+}
+
+void SceneGather::ApplySettings(const RenderSettings& s) {
+    gfx::LightingDesc& l = scene_.lighting;
+    l.ambient = s.ambientLight;
+    l.fog.mode = s.fog ? FogModeOf(s.fogMode) : gfx::FogMode::Off;
+    l.fog.color = s.fogColor;
+    l.fog.density = s.fogDensity;
+    l.fog.start = s.fogStartDistance;
+    l.fog.end = s.fogEndDistance;
+    l.sky.top = s.skyTopColor;
+    l.sky.horizon = s.skyHorizonColor;
+    l.sky.ground = s.skyGroundColor;
+    l.sky.sun = s.sunDisc;
+    l.shadowDistance = s.shadowDistance;
+    l.shadowStrength = s.shadowStrength;
+    l.shadowMapSize = std::clamp(s.shadowResolution, 256, 4096);
+}
+
+}  // namespace rq

@@ -1,0 +1,243 @@
+#include "platform/render/scene/WidgetDrawer.h"
+
+#include <cmath>
+
+#include "platform/engine/components/Graphics.h"
+#include "platform/engine/components/RectTransform.h"
+#include "platform/engine/components/Selectables.h"
+#include "platform/engine/components/WidgetEvents.h"
+
+namespace rq {
+
+namespace {
+
+gfx::TextAnchor AnchorOf(int alignment) {
+    return static_cast<gfx::TextAnchor>(std::clamp(alignment, 0, static_cast<int>(gfx::TextAnchor::LowerRight)));
+}
+
+// The part [t0, t1] x [s0, s1] (0..1 of each axis) of a rectangle.
+Rect Part(const Rect& r, float x0, float y0, float x1, float y1) {
+    return {r.x + r.width * x0, r.y + r.height * y0, r.width * (x1 - x0), r.height * (y1 - y0)};
+}
+
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.f);
+    return d < 0.f ? d + 360.f : d;
+}
+
+// The pie of a radial fill: centre, the direction it starts from and the angle it sweeps.
+struct Pie {
+    Vector2 center;
+    float start;
+    float sweep;
+};
+
+Pie PieOf(int method, int origin, bool clockwise) {
+    origin &= 3;
+    if (method == Image::Radial90) {
+        static const Vector2 corners[4] = {{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}};
+        static const float inward[4] = {45.f, -45.f, -135.f, 135.f};
+        return {corners[origin], inward[origin] + (clockwise ? 45.f : -45.f), 90.f};
+    }
+    if (method == Image::Radial180) {
+        static const Vector2 edges[4] = {{0.5f, 0.f}, {0.f, 0.5f}, {0.5f, 1.f}, {1.f, 0.5f}};
+        static const float inward[4] = {90.f, 0.f, -90.f, 180.f};
+        return {edges[origin], inward[origin] + (clockwise ? 90.f : -90.f), 180.f};
+    }
+    static const float starts[4] = {-90.f, 0.f, 90.f, 180.f};
+    return {{0.5f, 0.5f}, starts[origin], 360.f};
+}
+
+}  // namespace
+
+std::vector<FillPiece> FillPieces(const Rect& rect, const Rect& uv, int method, int origin, bool clockwise,
+                                  float amount) {
+    amount = Clamp01(amount);
+    std::vector<FillPiece> out;
+    if (amount <= 0.f) return out;
+    auto piece = [&](float x0, float y0, float x1, float y1) {
+        out.push_back({Part(rect, x0, y0, x1, y1), Part(uv, x0, y0, x1, y1)});
+    };
+    if (amount >= 1.f) {
+        piece(0.f, 0.f, 1.f, 1.f);
+        return out;
+    }
+    if (method == Image::Horizontal) {
+        origin == 1 ? piece(1.f - amount, 0.f, 1.f, 1.f) : piece(0.f, 0.f, amount, 1.f);
+        return out;
+    }
+    if (method == Image::Vertical) {
+        origin == 1 ? piece(0.f, 1.f - amount, 1.f, 1.f) : piece(0.f, 0.f, 1.f, amount);
+        return out;
+    }
+    // Radial: columns of cells, each column's covered cells merged into runs. Fine enough for
+    // gauges and cooldown rings, and it needs nothing but quads.
+    const Pie pie = PieOf(method, origin, clockwise);
+    const float limit = amount * pie.sweep;
+    constexpr int kCells = 64;
+    constexpr float kStep = 1.f / kCells;
+    for (int i = 0; i < kCells; ++i) {
+        const float x = (i + 0.5f) * kStep;
+        int runStart = -1;
+        for (int j = 0; j <= kCells; ++j) {
+            bool inside = false;
+            if (j < kCells) {
+                const float y = (j + 0.5f) * kStep;
+                const float angle = std::atan2(y - pie.center.y, x - pie.center.x) * kRad2Deg;
+                const float from = clockwise ? Wrap360(pie.start - angle) : Wrap360(angle - pie.start);
+                inside = from <= limit;
+            }
+            if (inside && runStart < 0) runStart = j;
+            if (!inside && runStart >= 0) {
+                piece(i * kStep, runStart * kStep, (i + 1) * kStep, j * kStep);
+                runStart = -1;
+            }
+        }
+    }
+    return out;
+}
+
+void WidgetDrawer::Draw(const std::vector<Canvas*>& canvases, gfx::Canvas& out) {
+    ComputeTints();
+    for (Canvas* c : canvases) Visit(c->transform(), out);
+    DrawCaret(out);
+}
+
+void WidgetDrawer::ComputeTints() {
+    tintOf_.clear();
+    const Input& in = world_.input();
+    std::vector<Vector2> pointers;
+    pointers.push_back(in.mousePosition());
+    for (const Touch& t : in.touches()) pointers.push_back(t.position);
+    std::vector<Object*> hovered;
+    for (Vector2 p : pointers) hovered.push_back(PointerHandlerFor(TopmostWidgetAt(world_, p)));
+    for (Selectable* s : world_.FindObjectsOfType<Selectable>()) {
+        Graphic* target = s->targetGraphic.get();
+        if (!target) target = s->GetComponent<Graphic>();
+        if (!target) continue;
+        Color tint = tints.normal;
+        if (!s->IsInteractable()) {
+            tint = tints.disabled;
+        } else {
+            for (size_t i = 0; i < hovered.size(); ++i) {
+                if (hovered[i] != &s->object()) continue;
+                const bool held = i == 0 ? in.GetMouseButton(0) : true;  // a finger on it presses it
+                tint = held ? tints.pressed : tints.highlighted;
+                if (held) break;
+            }
+        }
+        tintOf_[target] = tint;
+    }
+}
+
+void WidgetDrawer::Visit(Transform& t, gfx::Canvas& out) {
+    Object& o = t.object();
+    if (!o.activeInHierarchy()) return;
+    if (Canvas* c = o.GetComponent<Canvas>(); c && !c->enabled()) return;
+    if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+        const Rect rect = rt->ScreenRect();
+        for (const auto& c : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->enabled()) DrawGraphic(*g, rect, out);
+        }
+    }
+    for (Transform* child : t.children()) Visit(*child, out);
+}
+
+void WidgetDrawer::DrawGraphic(Graphic& g, const Rect& rect, gfx::Canvas& out) {
+    Color color = g.color;
+    if (auto it = tintOf_.find(&g); it != tintOf_.end()) color = color * it->second;
+    if (color.a <= 0.f) return;
+    if (auto* image = dynamic_cast<Image*>(&g)) {
+        DrawImage(*image, rect, color, out);
+    } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
+        DrawRawImage(*raw, rect, color, out);
+    } else if (auto* text = dynamic_cast<Text*>(&g)) {
+        DrawText(*text, rect, color, out);
+    }
+}
+
+void WidgetDrawer::DrawImage(Image& image, const Rect& rect, Color color, gfx::Canvas& out) {
+    gfx::Texture* texture = nullptr;
+    Rect uv{0.f, 0.f, 1.f, 1.f};
+    Vector4 border{0.f};
+    if (Sprite* sprite = image.sprite.get(); sprite && sprite->texture) {
+        texture = decoder_.TextureOf(*sprite->texture);
+        const float w = static_cast<float>(sprite->texture->width), h = static_cast<float>(sprite->texture->height);
+        if (texture && w > 0.f && h > 0.f && sprite->rect.width > 0.f && sprite->rect.height > 0.f)
+            uv = {sprite->rect.x / w, sprite->rect.y / h, sprite->rect.width / w, sprite->rect.height / h};
+        border = sprite->border;
+    }
+    if (image.material) {
+        const Vector2 offset = image.material->GetTextureOffset("_MainTex");
+        uv.x += offset.x;
+        uv.y += offset.y;
+    }
+    Rect shown = rect;
+    if (image.preserveAspect && image.sprite && image.sprite->rect.height > 0.f && rect.height > 0.f) {
+        const float want = image.sprite->rect.width / image.sprite->rect.height;
+        if (rect.width / rect.height > want) {
+            shown.width = rect.height * want;
+            shown.x += (rect.width - shown.width) * 0.5f;
+        } else {
+            shown.height = rect.width / want;
+            shown.y += (rect.height - shown.height) * 0.5f;
+        }
+    }
+    const bool sliced = border != Vector4(0.f);
+    if (image.type == Image::Sliced && texture && sliced) {
+        out.DrawSliced(shown, texture, border, color);
+    } else if (image.type == Image::Filled) {
+        for (const FillPiece& p :
+             FillPieces(shown, uv, image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount))
+            out.DrawTexture(p.rect, texture, color, p.uv);
+    } else {
+        out.DrawTexture(shown, texture, color, uv);
+    }
+}
+
+void WidgetDrawer::DrawRawImage(RawImage& image, const Rect& rect, Color color, gfx::Canvas& out) {
+    gfx::Texture* texture = image.texture ? decoder_.TextureOf(*image.texture) : nullptr;
+    Rect uv = image.uvRect;
+    if (image.material) {
+        const Vector2 offset = image.material->GetTextureOffset("_MainTex");
+        uv.x += offset.x;
+        uv.y += offset.y;
+    }
+    out.DrawTexture(rect, texture, color, uv);
+}
+
+void WidgetDrawer::DrawText(Text& text, const Rect& rect, Color color, gfx::Canvas& out) {
+    if (!font_ || text.text.empty()) return;
+    RectTransform* rt = text.rectTransform();
+    Canvas* canvas = rt ? rt->canvas() : nullptr;
+    gfx::TextStyle style;
+    style.pixelSize =
+        std::max(1, static_cast<int>(std::lround(text.fontSize * (canvas ? canvas->scaleFactor() : 1.f))));
+    style.anchor = AnchorOf(text.alignment);
+    style.wrap = true;
+    style.color = color;
+    out.DrawText(*font_, text.text, rect, style);
+}
+
+void WidgetDrawer::DrawCaret(gfx::Canvas& out) {
+    WidgetEvents* events = nullptr;
+    events = world_.Service<WidgetEvents>();
+    InputField* field = events ? events->focused() : nullptr;
+    if (!font_ || !field || !field->isActiveAndEnabled()) return;
+    // Blinks twice a second on unscaled time, so it still blinks in a paused menu.
+    if (std::fmod(world_.time().unscaledTime, 1.0) >= 0.5) return;
+    Text* shown = field->textComponent.get();
+    RectTransform* rt = shown ? shown->rectTransform() : field->rectTransform();
+    if (!rt) return;
+    const Rect r = rt->ScreenRect();
+    Canvas* canvas = rt->canvas();
+    const int pixelSize = std::max(
+        1, static_cast<int>(std::lround((shown ? shown->fontSize : 14) * (canvas ? canvas->scaleFactor() : 1.f))));
+    const float width = shown ? font_->Measure(shown->text, pixelSize).x : 0.f;
+    const float height = font_->LineHeight(pixelSize);
+    out.DrawRect({r.x + width + 1.f, r.center().y - height * 0.5f, std::max(1.f, pixelSize / 12.f), height},
+                 shown ? shown->color : Color::Black());
+}
+
+}  // namespace rq

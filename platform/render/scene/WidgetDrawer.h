@@ -1,0 +1,65 @@
+#pragma once
+// The widget pass: every canvas's Text, Image and RawImage in RectTransform layout, in the
+// order the pointer routing assumes (canvases by sorting order; inside one, parents before
+// children and siblings in order), with buttons and other selectables tinted by the pointer's
+// state and a caret in the focused input field.
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/World.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Font.h"
+#include "platform/render/scene/AssetDecode.h"
+
+namespace rq {
+
+class Canvas;
+class Graphic;
+class Image;
+class RawImage;
+class Text;
+
+// Colour multipliers of a selectable's target graphic per pointer state.
+struct SelectableTints {
+    Color normal = Color::White();
+    Color highlighted{0.96f, 0.96f, 0.96f, 1.f};
+    Color pressed{0.78f, 0.78f, 0.78f, 1.f};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+class WidgetDrawer {
+public:
+    WidgetDrawer(World& world, AssetDecoder& decoder, gfx::Font* font)
+        : world_(world), decoder_(decoder), font_(font) {}
+
+    // Appends the widgets of `canvases` (already in drawing order) to `out`.
+    void Draw(const std::vector<Canvas*>& canvases, gfx::Canvas& out);
+
+    SelectableTints tints;
+
+private:
+    void ComputeTints();
+    void Visit(Transform& t, gfx::Canvas& out);
+    void DrawGraphic(Graphic& g, const Rect& rect, gfx::Canvas& out);
+    void DrawImage(Image& image, const Rect& rect, Color color, gfx::Canvas& out);
+    void DrawRawImage(RawImage& image, const Rect& rect, Color color, gfx::Canvas& out);
+    void DrawText(Text& text, const Rect& rect, Color color, gfx::Canvas& out);
+    void DrawCaret(gfx::Canvas& out);
+
+    World& world_;
+    AssetDecoder& decoder_;
+    gfx::Font* font_;
+    std::unordered_map<const Graphic*, Color> tintOf_;
+};
+
+// Parts of a filled image: the rectangle kept and its texture coordinates, for the straight
+// fills, and strips approximating the pie of the radial ones. Exposed for the tests.
+struct FillPiece {
+    Rect rect;
+    Rect uv;
+};
+std::vector<FillPiece> FillPieces(const Rect& rect, const Rect& uv, int fillMethod, int fillOrigin, bool clockwise,
+                                  float amount);
+
+}  // namespace rq
