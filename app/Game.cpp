@@ -20,7 +20,7 @@
 #include "platform/engine/components/WidgetEvents.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/physics/components/PhysicsWorld.h"
-#include "platform/vehicle/components/CarController.h"
+#include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
 

@@ -19,7 +19,7 @@
 #include "platform/template/PlayerHandler.h"
 #include "platform/template/TemplateEvents.h"
 #include "platform/template/TemplateProperties.h"
-#include "platform/vehicle/components/CarController.h"
+#include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
 
@@ -80,7 +80,7 @@ void MenuHandlerGameplay::Refresh() {
     if (!player) return;
     if (Slider* bar = totalEnergyBar.get()) bar->SetValue(player->totalEnergy / 100.f);
     if (Slider* bar = nosBar.get()) {
-        CarController* car = playerCar.get();
+        VehicleController* car = playerCar.get();
         bar->SetValue(car ? car->NoS() / 100.f : 0.f);
     }
     if (Text* label = totalPointsLabel.get()) label->text = std::to_string(player->totalCoins);
@@ -106,7 +106,7 @@ void MenuHandlerGameplay::OnPlayerSpawned(PlayerHandler* handler) {
     playerHandler = Ref<PlayerHandler>(handler);
     if (!handler) return;
     Object& car = handler->object();
-    if (auto* controller = car.GetComponent<CarController>()) playerCar = Ref<CarController>(controller);
+    if (auto* controller = car.GetComponent<VehicleController>()) playerCar = Ref<VehicleController>(controller);
     // Helicopters come from a package this game may not carry; look for them by name only.
     const TypeDesc* helicopter = world().types().Find("HelicopterController");
     if (helicopter && car.GetComponent(*helicopter)) {
@@ -189,7 +189,7 @@ void MenuHandlerGameplay::ResetCar() {
             body->SetAngularVelocity(Vector3(0.f));
         }
         // The car package keeps its own body: putting it back also stops it.
-        if (auto* controller = car.GetComponent<CarController>())
+        if (auto* controller = car.GetComponent<VehicleController>())
             controller->Reset(spawn->position(), spawn->rotation());
     }
     Show(resetfalse, false);

@@ -15,7 +15,7 @@
 namespace rq {
 
 class PlayerHandler;
-class CarController;
+class VehicleController;
 class Slider;
 class Text;
 class Image;
@@ -25,7 +25,7 @@ class Animator;
 class MenuHandlerGameplay : public Behaviour {
 public:
     Ref<PlayerHandler> playerHandler;
-    Ref<CarController> playerCar;
+    Ref<VehicleController> playerCar;
     Ref<Object> neterrorr;
     float myCoolTimer = 3.f;
     Ref<Slider> totalEnergyBar;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/physics/PhysicsScene.h"
-#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/RaycastCar.h"
 
 namespace rq {
 namespace {
@@ -21,7 +21,7 @@ Vector3 OnRing(float angle, float radius = kRing) { return {radius * std::sin(an
 
 struct BusyScene {
     PhysicsScene scene;
-    std::vector<std::unique_ptr<VehicleController>> cars;
+    std::vector<std::unique_ptr<RaycastCar>> cars;
     std::vector<float> carAngles;
     size_t events = 0;
 
@@ -53,7 +53,7 @@ struct BusyScene {
             Vector3 p = OnRing(angle) + Vector3{0.f, 1.2f, 0.f};
             // Facing along the ring (clockwise seen from above, the direction of increasing angle).
             Vector3 tangent{std::cos(angle), 0.f, -std::sin(angle)};
-            cars.push_back(std::make_unique<VehicleController>(scene, p, Quat::LookRotation(tangent), VehicleTuning{},
+            cars.push_back(std::make_unique<RaycastCar>(scene, p, Quat::LookRotation(tangent), VehicleTuning{},
                                                                uint64_t(i + 1)));
             cars.back()->SetAiControlled(i > 0);
             carAngles.push_back(angle);
@@ -63,7 +63,7 @@ struct BusyScene {
 
     void Step() {
         for (size_t i = 0; i < cars.size(); ++i) {
-            VehicleController& car = *cars[i];
+            RaycastCar& car = *cars[i];
             AiView view;
             view.position = car.Position();
             view.forward = car.Forward();

@@ -11,7 +11,7 @@
 #include "platform/template/FloatingPoints.h"
 #include "platform/template/GameplayHandler.h"
 #include "platform/template/TemplateProperties.h"
-#include "platform/vehicle/components/CarController.h"
+#include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
 
@@ -37,8 +37,8 @@ bool PlayerHandler::MeasureVelocity(Vector3& out) const {
         out = body->velocity();
         return true;
     }
-    if (auto* car = GetComponent<CarController>()) {
-        if (VehicleController* v = car->vehicle()) {
+    if (auto* car = GetComponent<VehicleController>()) {
+        if (RaycastCar* v = car->vehicle()) {
             out = v->Velocity();
             return true;
         }

@@ -135,7 +135,7 @@ TEST(Dispatch, DeadZoneAndMagicBoxStopTheCarAndEndTheDrive) {
         o.vehicleController = true;
         MissionScene m(o);
         m.Enter(c.zone);
-        EXPECT_FALSE(m.d.car->GetComponent<CarController>()->canControl) << c.zone;
+        EXPECT_FALSE(m.d.car->GetComponent<VehicleController>()->canControl) << c.zone;
         EXPECT_TRUE(m.d.gameplay->gameOver());
         m.Enter("HundredCoinsA");  // the drive is over: no more pick-ups
         m.w().RunFrames(125);      // player died 2 s later, then the template's panel

@@ -16,7 +16,7 @@
 #include "platform/template/ArenaHandler.h"
 #include "platform/template/GameplayHandler.h"
 #include "platform/template/TemplateComponents.h"
-#include "platform/vehicle/components/CarController.h"
+#include "platform/vehicle/components/VehicleController.h"
 
 namespace rq::test {
 
@@ -88,7 +88,7 @@ private:
         car->transform().SetPosition(spawn->transform().position());
         if (o.vehicleController) {
             car->AddComponent<BoxCollider>()->size = Vector3(1.9f, 0.8f, 4.6f);
-            car->AddComponent<CarController>();
+            car->AddComponent<VehicleController>();
         }
         player = car->AddComponent<PlayerHandlerGameplay>();
 

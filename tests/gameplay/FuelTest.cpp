@@ -182,7 +182,7 @@ TEST(Fuel, RunningDryEndsTheDriveAndTheCoinsOfTheDriveReachPlayerCoins) {
     EXPECT_EQ(d.player->totalCoins, 43);
     EXPECT_EQ(d.player->overSpeedCoins, 0);
     EXPECT_FLOAT_EQ(d.player->totalEnergy, 0.f);
-    auto* car = d.car->GetComponent<CarController>();
+    auto* car = d.car->GetComponent<VehicleController>();
     EXPECT_FALSE(car->canControl);
     for (Object* b : d.refuelButtons) EXPECT_TRUE(Alive(b));
 

@@ -5,7 +5,7 @@
 #include "platform/gui/GuiSystem.h"
 #include "platform/gui/draw/GuiCanvasDrawer.h"
 #include "platform/physics/components/PhysicsWorld.h"
-#include "platform/vehicle/components/CarController.h"
+#include "platform/vehicle/components/VehicleController.h"
 #include "tests/render/GlTestSupport.h"
 
 namespace rq::test {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/physics/PhysicsScene.h"
-#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/RaycastCar.h"
 
 namespace rq::test {
 
@@ -13,14 +13,14 @@ constexpr float kStep = 0.02f;
 
 struct VehicleRig {
     PhysicsScene scene;
-    std::unique_ptr<VehicleController> car;
+    std::unique_ptr<RaycastCar> car;
 
     explicit VehicleRig(Vector3 start = {0.f, 1.2f, 0.f}, Quaternion rotation = Quat::Identity()) {
         BodyDesc ground;
         ground.shape = ShapeDesc::Box({400.f, 2.f, 6000.f}, {0.f, -1.f, 2800.f});  // a long straight ahead
         ground.friction = 1.f;
         scene.CreateBody(ground);
-        car = std::make_unique<VehicleController>(scene, start, rotation);
+        car = std::make_unique<RaycastCar>(scene, start, rotation);
     }
 
     // A ramp rising towards +Z at `degrees`, its foot at z = `footZ`, `length` metres long along the slope.

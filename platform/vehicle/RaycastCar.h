@@ -88,15 +88,15 @@ struct VehicleState {
     int wheelsOnGround = 0;
 };
 
-class VehicleController {
+class RaycastCar {
 public:
     static constexpr int kWheels = 4;  // front left, front right, rear left, rear right
 
-    VehicleController(PhysicsScene& scene, Vector3 position, Quaternion rotation, const VehicleTuning& tuning = {},
+    RaycastCar(PhysicsScene& scene, Vector3 position, Quaternion rotation, const VehicleTuning& tuning = {},
                       uint64_t userHandle = 0);
-    ~VehicleController();
-    VehicleController(const VehicleController&) = delete;
-    VehicleController& operator=(const VehicleController&) = delete;
+    ~RaycastCar();
+    RaycastCar(const RaycastCar&) = delete;
+    RaycastCar& operator=(const RaycastCar&) = delete;
 
     // The driver's wish for the coming steps; ignored while the car cannot be controlled.
     void SetInput(const VehicleInput& input);

@@ -1,24 +1,24 @@
 #pragma once
-// The car component: a VehicleController in the world's physics, driven by the keyboard, the
+// The car component: a RaycastCar in the world's physics, driven by the keyboard, the
 // on-screen touch buttons or the AI, with the values the dashboards and the HUD read.
 
 #include <memory>
 
 #include "platform/engine/Notification.h"
 #include "platform/engine/World.h"
-#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/RaycastCar.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace rq {
 
 class BoxCollider;
-class CarController;
+class VehicleController;
 
 // What every car of a world shares: the package settings and the "player car spawned" notification.
 struct VehicleShared {
     VehicleSettings settings;
-    Notification<CarController*> playerCarSpawned;
+    Notification<VehicleController*> playerCarSpawned;
 };
 VehicleShared& Vehicles(World& world);
 
@@ -37,7 +37,7 @@ protected:
     void Awake() override;
 };
 
-class CarController : public Behaviour {
+class VehicleController : public Behaviour {
 public:
     // Tuning from the scene file; the rest of the SUV's tuning keeps its defaults.
     float mass = 2000.f;
@@ -74,7 +74,7 @@ public:
     float altitude() const { return transform().position().y; }
     void ResetOdometer() { odometer_ = 0.f; }
     const VehicleState& state() const;
-    VehicleController* vehicle() const { return vehicle_.get(); }
+    RaycastCar* vehicle() const { return vehicle_.get(); }
 
     // ---- operations (also reachable as messages by name)
     void DisableController();
@@ -96,7 +96,7 @@ public:
     }
     void ClearScriptedInput() { hasScripted_ = false; }
 
-    static void Reflect(TypeInfo<CarController>& t);
+    static void Reflect(TypeInfo<VehicleController>& t);
 
 protected:
     void Awake() override;
@@ -110,7 +110,7 @@ private:
     void AfterStep();
     VehicleInput ReadInput(float dt);
 
-    std::unique_ptr<VehicleController> vehicle_;
+    std::unique_ptr<RaycastCar> vehicle_;
     Notification<>::Token afterStepToken_ = 0;
     KeyboardDriving keyboard_;
     TouchDriving touchDriving_;

@@ -1,4 +1,4 @@
-#include "platform/vehicle/components/CarController.h"
+#include "platform/vehicle/components/VehicleController.h"
 
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
@@ -27,45 +27,45 @@ void VehicleSettingsHolder::Awake() {
     s.touchButtonGravity = touchButtonGravity;
 }
 
-void CarController::Reflect(TypeInfo<CarController>& t) {
+void VehicleController::Reflect(TypeInfo<VehicleController>& t) {
     t.Base<Behaviour>()
-        .Field("mass", &CarController::mass)
-        .Field("maxSpeedKmh", &CarController::maxSpeedKmh)
-        .Field("aiControlled", &CarController::aiControlled)
-        .Field("canControl", &CarController::canControl)
-        .Field("chassisCollider", &CarController::chassisCollider)
-        .Field("wheelFL", &CarController::wheelFL)
-        .Field("wheelFR", &CarController::wheelFR)
-        .Field("wheelRL", &CarController::wheelRL)
-        .Field("wheelRR", &CarController::wheelRR)
-        .Getter("speed", &CarController::speed)
-        .Getter("engineRPM", &CarController::engineRPM)
-        .Getter("currentGear", &CarController::currentGear)
-        .Getter("NoS", &CarController::NoS)
-        .Getter("distanceDriven", &CarController::distanceDriven)
-        .Getter("tilt", &CarController::tilt)
-        .Getter("altitude", &CarController::altitude)
-        .Operation("ResetOdometer", &CarController::ResetOdometer)
-        .Operation("DisableController", &CarController::DisableController)
-        .Operation("EnableController", &CarController::EnableController)
-        .Operation("DisableEngine", &CarController::DisableEngine)
-        .Operation("StartEngine", &CarController::StartEngine)
-        .Operation("ToggleLights", &CarController::ToggleLights);
+        .Field("mass", &VehicleController::mass)
+        .Field("maxSpeedKmh", &VehicleController::maxSpeedKmh)
+        .Field("aiControlled", &VehicleController::aiControlled)
+        .Field("canControl", &VehicleController::canControl)
+        .Field("chassisCollider", &VehicleController::chassisCollider)
+        .Field("wheelFL", &VehicleController::wheelFL)
+        .Field("wheelFR", &VehicleController::wheelFR)
+        .Field("wheelRL", &VehicleController::wheelRL)
+        .Field("wheelRR", &VehicleController::wheelRR)
+        .Getter("speed", &VehicleController::speed)
+        .Getter("engineRPM", &VehicleController::engineRPM)
+        .Getter("currentGear", &VehicleController::currentGear)
+        .Getter("NoS", &VehicleController::NoS)
+        .Getter("distanceDriven", &VehicleController::distanceDriven)
+        .Getter("tilt", &VehicleController::tilt)
+        .Getter("altitude", &VehicleController::altitude)
+        .Operation("ResetOdometer", &VehicleController::ResetOdometer)
+        .Operation("DisableController", &VehicleController::DisableController)
+        .Operation("EnableController", &VehicleController::EnableController)
+        .Operation("DisableEngine", &VehicleController::DisableEngine)
+        .Operation("StartEngine", &VehicleController::StartEngine)
+        .Operation("ToggleLights", &VehicleController::ToggleLights);
 }
 
-const VehicleState& CarController::state() const {
+const VehicleState& VehicleController::state() const {
     static const VehicleState kIdle{};
     return vehicle_ ? vehicle_->State() : kIdle;
 }
 
-void CarController::Awake() {
+void VehicleController::Awake() {
     if (!chassisCollider) chassisCollider = Ref<BoxCollider>(object().GetComponent<BoxCollider>());
     VehicleTuning tuning;
     tuning.mass = mass;
     tuning.maxSpeedKmh = maxSpeedKmh;
     PhysicsWorld& physics = Physics(world());
     uint64_t handle = chassisCollider ? PhysicsWorld::HandleOf(*chassisCollider) : 0;
-    vehicle_ = std::make_unique<VehicleController>(physics.scene(), transform().position(), transform().rotation(),
+    vehicle_ = std::make_unique<RaycastCar>(physics.scene(), transform().position(), transform().rotation(),
                                                    tuning, handle);
     // The chassis body stands for the collider in trigger and collision callbacks.
     if (chassisCollider) physics.AttachExternal(*chassisCollider, vehicle_->Chassis());
@@ -73,7 +73,7 @@ void CarController::Awake() {
     if (!canControl) vehicle_->DisableController();
 }
 
-void CarController::OnEnable() {
+void VehicleController::OnEnable() {
     if (!vehicle_) return;
     vehicle_->Reset(transform().position(), transform().rotation());
     lastPosition_ = transform().position();
@@ -82,14 +82,14 @@ void CarController::OnEnable() {
     if (!aiControlled) Vehicles(world()).playerCarSpawned.Raise(this);
 }
 
-void CarController::OnDisable() {
+void VehicleController::OnDisable() {
     if (auto* p = world().Service<PhysicsWorld>()) p->afterStep.Remove(afterStepToken_);
     if (vehicle_) vehicle_->SetEnabled(false);
 }
 
-void CarController::OnDestroy() { vehicle_.reset(); }
+void VehicleController::OnDestroy() { vehicle_.reset(); }
 
-VehicleInput CarController::ReadInput(float dt) {
+VehicleInput VehicleController::ReadInput(float dt) {
     if (hasScripted_) return scripted_;
     if (aiControlled) {
         if (!hasAiTarget_) return VehicleInput{0.f, 1.f, 0.f, 0.f, false};
@@ -116,14 +116,14 @@ VehicleInput CarController::ReadInput(float dt) {
     return out;
 }
 
-void CarController::FixedUpdate() {
+void VehicleController::FixedUpdate() {
     if (!vehicle_) return;
     float dt = world().time().fixedDeltaTime;
     vehicle_->SetInput(ReadInput(dt));
     vehicle_->FixedUpdate(dt);
 }
 
-void CarController::Update() {
+void VehicleController::Update() {
     if (!vehicle_ || aiControlled) return;
     Input& in = world().input();
     DrivingKeys keys;
@@ -133,49 +133,49 @@ void CarController::Update() {
     vehicle_->ApplyLightKeys(keys);
 }
 
-float CarController::tilt() const {
+float VehicleController::tilt() const {
     float c = Clamp(glm::dot(transform().up(), Vec3::up), -1.f, 1.f);
     return std::acos(c) * kRad2Deg;
 }
 
-void CarController::AfterStep() {
+void VehicleController::AfterStep() {
     if (!vehicle_) return;
     Vector3 p = vehicle_->Position();
     odometer_ += glm::length(p - lastPosition_);
     lastPosition_ = p;
     transform().SetPositionAndRotation(p, vehicle_->Rotation());
-    Ref<Transform>* wheels[VehicleController::kWheels] = {&wheelFL, &wheelFR, &wheelRL, &wheelRR};
-    for (int i = 0; i < VehicleController::kWheels; ++i) {
+    Ref<Transform>* wheels[RaycastCar::kWheels] = {&wheelFL, &wheelFR, &wheelRL, &wheelRR};
+    for (int i = 0; i < RaycastCar::kWheels; ++i) {
         if (Transform* w = wheels[i]->get()) w->SetPositionAndRotation(vehicle_->WheelPosition(i), vehicle_->WheelRotation(i));
     }
 }
 
-void CarController::DisableController() {
+void VehicleController::DisableController() {
     canControl = false;
     if (vehicle_) vehicle_->DisableController();
 }
-void CarController::EnableController() {
+void VehicleController::EnableController() {
     canControl = true;
     if (vehicle_) vehicle_->EnableController();
 }
-void CarController::DisableEngine() {
+void VehicleController::DisableEngine() {
     if (vehicle_) vehicle_->DisableEngine();
 }
-void CarController::StartEngine() {
+void VehicleController::StartEngine() {
     if (vehicle_) vehicle_->StartEngine();
 }
-void CarController::ToggleLights() {
+void VehicleController::ToggleLights() {
     if (vehicle_) vehicle_->ToggleLights();
 }
 
-void CarController::Reset(Vector3 position, Quaternion rotation) {
+void VehicleController::Reset(Vector3 position, Quaternion rotation) {
     transform().SetPositionAndRotation(position, rotation);
     lastPosition_ = position;
     odometer_ = 0.f;
     if (vehicle_) vehicle_->Reset(position, rotation);
 }
 
-void CarController::SetTouchButton(const std::string& button, bool held) {
+void VehicleController::SetTouchButton(const std::string& button, bool held) {
     if (button == "gas") touch_.gas = held;
     else if (button == "brake") touch_.brake = held;
     else if (button == "left") touch_.left = held;
@@ -184,7 +184,7 @@ void CarController::SetTouchButton(const std::string& button, bool held) {
     else if (button == "nitro") touch_.nitro = held;
 }
 
-void CarController::SetAiTarget(Vector3 target, float speedKmh) {
+void VehicleController::SetAiTarget(Vector3 target, float speedKmh) {
     aiTarget_ = target;
     aiSpeed_ = speedKmh;
     hasAiTarget_ = true;
@@ -192,7 +192,7 @@ void CarController::SetAiTarget(Vector3 target, float speedKmh) {
 
 void RegisterVehicleComponents(TypeRegistry& registry) {
     registry.Register<VehicleSettingsHolder>("VehicleSettings");
-    registry.Register<CarController>("CarController");
+    registry.Register<VehicleController>("VehicleController");
 }
 
 }  // namespace rq

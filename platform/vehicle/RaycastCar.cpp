@@ -1,4 +1,4 @@
-#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/RaycastCar.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
@@ -58,7 +58,7 @@ bool IsFront(int wheel) { return wheel < 2; }
 
 }  // namespace
 
-VehicleController::VehicleController(PhysicsScene& scene, Vector3 position, Quaternion rotation,
+RaycastCar::RaycastCar(PhysicsScene& scene, Vector3 position, Quaternion rotation,
                                      const VehicleTuning& tuning, uint64_t userHandle)
     : scene_(scene), tuning_(tuning), gearbox_(tuning.gearbox) {
     BodyDesc body;
@@ -98,13 +98,13 @@ VehicleController::VehicleController(PhysicsScene& scene, Vector3 position, Quat
     state_.engineRpm = tuning_.engine.idleRpm;
 }
 
-VehicleController::~VehicleController() {
+RaycastCar::~RaycastCar() {
     if (enabled_) scene_.BulletWorld()->removeAction(vehicle_.get());
     vehicle_.reset();
     scene_.DestroyBody(chassis_);
 }
 
-void VehicleController::SetInput(const VehicleInput& input) {
+void RaycastCar::SetInput(const VehicleInput& input) {
     input_.throttle = Clamp01(input.throttle);
     input_.brake = Clamp01(input.brake);
     input_.steer = Clamp(input.steer, -1.f, 1.f);
@@ -112,31 +112,31 @@ void VehicleController::SetInput(const VehicleInput& input) {
     input_.nitro = input.nitro;
 }
 
-Vector3 VehicleController::Position() const { return scene_.Position(chassis_); }
-Quaternion VehicleController::Rotation() const { return scene_.Rotation(chassis_); }
-Vector3 VehicleController::Velocity() const { return scene_.Velocity(chassis_); }
-Vector3 VehicleController::Forward() const { return Rotation() * Vec3::forward; }
+Vector3 RaycastCar::Position() const { return scene_.Position(chassis_); }
+Quaternion RaycastCar::Rotation() const { return scene_.Rotation(chassis_); }
+Vector3 RaycastCar::Velocity() const { return scene_.Velocity(chassis_); }
+Vector3 RaycastCar::Forward() const { return Rotation() * Vec3::forward; }
 
-Vector3 VehicleController::WheelPosition(int wheel) const {
+Vector3 RaycastCar::WheelPosition(int wheel) const {
     if (wheel < 0 || wheel >= kWheels) return Position();
     return ToRq(vehicle_->getWheelTransformWS(wheel).getOrigin());
 }
 
-Quaternion VehicleController::WheelRotation(int wheel) const {
+Quaternion RaycastCar::WheelRotation(int wheel) const {
     if (wheel < 0 || wheel >= kWheels) return Rotation();
     return ToRq(vehicle_->getWheelTransformWS(wheel).getRotation());
 }
 
-bool VehicleController::WheelOnGround(int wheel) const {
+bool RaycastCar::WheelOnGround(int wheel) const {
     return wheel >= 0 && wheel < kWheels && vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }
 
-float VehicleController::WheelLoad(int wheel) const {
+float RaycastCar::WheelLoad(int wheel) const {
     const btWheelInfo& w = vehicle_->getWheelInfo(wheel);
     return w.m_raycastInfo.m_isInContact ? std::max(float(w.m_wheelsSuspensionForce), 0.f) : 0.f;
 }
 
-void VehicleController::SetEnabled(bool enabled) {
+void RaycastCar::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     scene_.SetEnabled(chassis_, enabled);
@@ -148,7 +148,7 @@ void VehicleController::SetEnabled(bool enabled) {
     }
 }
 
-void VehicleController::Reset(Vector3 position, Quaternion rotation) {
+void RaycastCar::Reset(Vector3 position, Quaternion rotation) {
     scene_.SetPose(chassis_, position, rotation);
     btRigidBody* rigid = scene_.BulletRigidBody(chassis_);
     rigid->setLinearVelocity(btVector3(0.f, 0.f, 0.f));
@@ -172,12 +172,12 @@ void VehicleController::Reset(Vector3 position, Quaternion rotation) {
     state_.speed = 0.f;
 }
 
-void VehicleController::DisableController() { state_.canControl = false; }
-void VehicleController::EnableController() { state_.canControl = true; }
-void VehicleController::DisableEngine() { state_.engineRunning = false; }
-void VehicleController::StartEngine() { state_.engineRunning = true; }
+void RaycastCar::DisableController() { state_.canControl = false; }
+void RaycastCar::EnableController() { state_.canControl = true; }
+void RaycastCar::DisableEngine() { state_.engineRunning = false; }
+void RaycastCar::StartEngine() { state_.engineRunning = true; }
 
-void VehicleController::ToggleLights() {
+void RaycastCar::ToggleLights() {
     if (!state_.lowBeamOn) {
         SetLights(true, false);
     } else if (!state_.highBeamOn) {
@@ -187,26 +187,26 @@ void VehicleController::ToggleLights() {
     }
 }
 
-void VehicleController::SetLights(bool lowBeam, bool highBeam) {
+void RaycastCar::SetLights(bool lowBeam, bool highBeam) {
     state_.lowBeamOn = lowBeam;
     state_.highBeamOn = highBeam;
 }
 
-void VehicleController::SetIndicators(int indicators) { state_.indicators = std::clamp(indicators, 0, 3); }
+void RaycastCar::SetIndicators(int indicators) { state_.indicators = std::clamp(indicators, 0, 3); }
 
-void VehicleController::ToggleIndicator(int side) {
+void RaycastCar::ToggleIndicator(int side) {
     if (side != 1 && side != 2) return;
     state_.indicators = state_.indicators == side ? 0 : side;
 }
 
-void VehicleController::ApplyLightKeys(const DrivingKeys& keys) {
+void RaycastCar::ApplyLightKeys(const DrivingKeys& keys) {
     if (!state_.canControl) return;
     if (keys.lightsPressed) ToggleLights();
     if (keys.leftIndicatorPressed) ToggleIndicator(2);
     if (keys.rightIndicatorPressed) ToggleIndicator(1);
 }
 
-void VehicleController::FixedUpdate(float dt) {
+void RaycastCar::FixedUpdate(float dt) {
     if (!enabled_ || dt <= 0.f) return;
     // Bullet leaves the suspension's push against gravity in the velocity between steps; adding this step's
     // gravity gives the velocity the car really moves with, so a parked car reads 0 km/h.
@@ -255,14 +255,14 @@ void VehicleController::FixedUpdate(float dt) {
     state_.wheelsOnGround = onGround;
 }
 
-void VehicleController::UpdateSteering(float dt, float speedKmh, float steerInput) {
+void RaycastCar::UpdateSteering(float dt, float speedKmh, float steerInput) {
     float fade = Clamp01(speedKmh / std::max(tuning_.steerFadeKmh, 1.f));
     float lock = tuning_.maxSteerAngle + (tuning_.highSpeedSteerAngle - tuning_.maxSteerAngle) * fade;
     state_.steerAngle = MoveTowards(state_.steerAngle, steerInput * lock, tuning_.steerSpeed * dt);
     for (int i = 0; i < 2; ++i) vehicle_->setSteeringValue(state_.steerAngle * kDeg2Rad, i);
 }
 
-void VehicleController::UpdateEngine(float dt, float forwardSpeed, float drive) {
+void RaycastCar::UpdateEngine(float dt, float forwardSpeed, float drive) {
     const EngineSpec& e = tuning_.engine;
     int gear = gearbox_.Gear();
     float target;
@@ -298,7 +298,7 @@ void VehicleController::UpdateEngine(float dt, float forwardSpeed, float drive) 
     if (burn && state_.nitro <= 0.f) nitroEmptied_ = true;
 }
 
-float VehicleController::DriveForce(float drive) const {
+float RaycastCar::DriveForce(float drive) const {
     const EngineSpec& e = tuning_.engine;
     float ratio = gearbox_.DriveRatio();
     if (ratio == 0.f || drive <= 0.f || !state_.engineRunning) return 0.f;
@@ -312,7 +312,7 @@ float VehicleController::DriveForce(float drive) const {
     return torque * ratio * tuning_.gearbox.efficiency / tuning_.wheelRadius;
 }
 
-void VehicleController::ApplyStabilityControl(float forwardSpeed, std::array<float, kWheels>& brakeForce,
+void RaycastCar::ApplyStabilityControl(float forwardSpeed, std::array<float, kWheels>& brakeForce,
                                               float& drive) {
     state_.espActing = false;
     if (!tuning_.espEnabled || forwardSpeed * 3.6f < 15.f || state_.wheelsOnGround < 3) return;
@@ -337,7 +337,7 @@ void VehicleController::ApplyStabilityControl(float forwardSpeed, std::array<flo
     drive *= 0.6f;
 }
 
-void VehicleController::ApplyWheelForces(float dt, float forwardSpeed, float drive, float brake, float handbrake) {
+void RaycastCar::ApplyWheelForces(float dt, float forwardSpeed, float drive, float brake, float handbrake) {
     std::array<float, kWheels> brakeForce{};
     for (int i = 0; i < kWheels; ++i) {
         float share = IsFront(i) ? tuning_.frontBrakeShare : 1.f - tuning_.frontBrakeShare;
@@ -378,7 +378,7 @@ void VehicleController::ApplyWheelForces(float dt, float forwardSpeed, float dri
     }
 }
 
-void VehicleController::ApplyResistance() {
+void RaycastCar::ApplyResistance() {
     btRigidBody* rigid = scene_.BulletRigidBody(chassis_);
     btVector3 v = rigid->getLinearVelocity();
     float speed = v.length();

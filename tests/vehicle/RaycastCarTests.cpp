@@ -13,7 +13,7 @@ VehicleInput Throttle(float t = 1.f) {
     return in;
 }
 
-TEST(VehicleController, ParkedCarIdlesInNeutralAtRest) {
+TEST(RaycastCar, ParkedCarIdlesInNeutralAtRest) {
     VehicleRig rig;
     rig.Settle();
     const VehicleState& s = rig.car->State();
@@ -25,7 +25,7 @@ TEST(VehicleController, ParkedCarIdlesInNeutralAtRest) {
     EXPECT_LT(rig.Tilt(), 1.f);
 }
 
-TEST(VehicleController, DisableControllerStopsTheResponseToInput) {
+TEST(RaycastCar, DisableControllerStopsTheResponseToInput) {
     VehicleRig rig;
     rig.Settle();
     rig.car->DisableController();
@@ -47,7 +47,7 @@ TEST(VehicleController, DisableControllerStopsTheResponseToInput) {
     EXPECT_LT(rig.SpeedKmh(), moving);
 }
 
-TEST(VehicleController, DisableEngineCutsDriveButKeepsBrakes) {
+TEST(RaycastCar, DisableEngineCutsDriveButKeepsBrakes) {
     VehicleRig rig;
     rig.Settle();
     rig.Drive(Throttle(), 150);
@@ -66,7 +66,7 @@ TEST(VehicleController, DisableEngineCutsDriveButKeepsBrakes) {
     EXPECT_GT(rig.SpeedKmh(), 5.f);
 }
 
-TEST(VehicleController, ResetPutsTheCarAtRestInPlace) {
+TEST(RaycastCar, ResetPutsTheCarAtRestInPlace) {
     VehicleRig rig;
     rig.Settle();
     VehicleInput in = Throttle();
@@ -85,7 +85,7 @@ TEST(VehicleController, ResetPutsTheCarAtRestInPlace) {
     EXPECT_NEAR(rig.car->Forward().x, 1.f, 1e-3f);  // facing +X after a quarter turn
 }
 
-TEST(VehicleController, BrakeAtAStandstillReversesWithinItsLimit) {
+TEST(RaycastCar, BrakeAtAStandstillReversesWithinItsLimit) {
     VehicleRig rig;
     rig.Settle();
     VehicleInput in;
@@ -102,7 +102,7 @@ TEST(VehicleController, BrakeAtAStandstillReversesWithinItsLimit) {
     EXPECT_EQ(s.direction, 1);
 }
 
-TEST(VehicleController, GearsShiftUpWithAChangeFlagAndRevsStayBelowTheCut) {
+TEST(RaycastCar, GearsShiftUpWithAChangeFlagAndRevsStayBelowTheCut) {
     VehicleRig rig;
     rig.Settle();
     int highest = 0;
@@ -121,7 +121,7 @@ TEST(VehicleController, GearsShiftUpWithAChangeFlagAndRevsStayBelowTheCut) {
     EXPECT_GT(maxRpm, 6000.f);
 }
 
-TEST(VehicleController, SteeringTurnsRightForPositiveInputAndLocksLessAtSpeed) {
+TEST(RaycastCar, SteeringTurnsRightForPositiveInputAndLocksLessAtSpeed) {
     VehicleRig rig;
     rig.Settle();
     VehicleInput in;
@@ -147,7 +147,7 @@ TEST(VehicleController, SteeringTurnsRightForPositiveInputAndLocksLessAtSpeed) {
     EXPECT_LT(rig.car->State().steerAngle, standstillLock * 0.5f);
 }
 
-TEST(VehicleController, NitroBurnsWhileUsedAndRefillsSlowly) {
+TEST(RaycastCar, NitroBurnsWhileUsedAndRefillsSlowly) {
     VehicleRig rig;
     rig.Settle();
     const VehicleState& s = rig.car->State();
@@ -172,7 +172,7 @@ TEST(VehicleController, NitroBurnsWhileUsedAndRefillsSlowly) {
     EXPECT_GT(s.nitro, 0.f);
 }
 
-TEST(VehicleController, TurboBoostBuildsUnderLoadUpToThirty) {
+TEST(RaycastCar, TurboBoostBuildsUnderLoadUpToThirty) {
     VehicleRig rig;
     rig.Settle();
     const VehicleState& s = rig.car->State();
@@ -189,9 +189,9 @@ TEST(VehicleController, TurboBoostBuildsUnderLoadUpToThirty) {
     EXPECT_FALSE(s.usingTurbo);
 }
 
-TEST(VehicleController, LightsAndIndicators) {
+TEST(RaycastCar, LightsAndIndicators) {
     VehicleRig rig;
-    VehicleController& car = *rig.car;
+    RaycastCar& car = *rig.car;
     const VehicleState& s = car.State();
     struct Step {
         bool low, high;
@@ -229,7 +229,7 @@ namespace rq {
 namespace {
 
 // A handbrake turn at speed makes the tail step out: the handbrake is reported and stability control acts.
-TEST(VehicleController, HandbrakeTurnWakesStabilityControl) {
+TEST(RaycastCar, HandbrakeTurnWakesStabilityControl) {
     test::VehicleRig rig;
     rig.Settle();
     while (rig.SpeedKmh() < 80.f) rig.Drive(Throttle());
