@@ -25,10 +25,6 @@ void StopXvfb() {
     }
 }
 
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0;
-}
 
 std::string FindOnPath(const char* program) {
     const char* path = std::getenv("PATH");
@@ -47,40 +43,39 @@ std::string FindOnPath(const char* program) {
 std::string StartXvfb() {
     const std::string xvfb = FindOnPath("Xvfb");
     if (xvfb.empty()) return "Xvfb is not installed and DISPLAY is unset; GL tests need a display";
-    for (int display = 97; display < 160; ++display) {
-        const std::string number = std::to_string(display);
-        if (Exists("/tmp/.X" + number + "-lock") || Exists("/tmp/.X11-unix/X" + number)) continue;
-        pid_t pid = fork();
-        if (pid < 0) return "cannot start Xvfb";
-        if (pid == 0) {
-            const std::string name = ":" + number;
-            int devnull = open("/dev/null", O_WRONLY);
-            if (devnull >= 0) {
-                dup2(devnull, 1);
-                dup2(devnull, 2);
-            }
-            execl(xvfb.c_str(), "Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
+    // Xvfb picks a free display number itself and writes it to the pipe once it listens, so tests
+    // started side by side never share (and then lose) one server.
+    int fds[2];
+    if (pipe(fds) != 0) return "cannot start Xvfb";
+    pid_t pid = fork();
+    if (pid < 0) return "cannot start Xvfb";
+    if (pid == 0) {
+        close(fds[0]);
+        int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            dup2(devnull, 1);
+            dup2(devnull, 2);
         }
-        // Ready when its socket appears; gone early means the number was taken after all.
-        for (int i = 0; i < 100; ++i) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                break;
-            }
-            if (Exists("/tmp/.X11-unix/X" + number)) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (pid < 0) continue;
-        g_xvfb = pid;
-        std::atexit(StopXvfb);
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        return {};
+        const std::string fd = std::to_string(fds[1]);
+        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
+        _exit(127);
     }
-    return "no free display number for Xvfb";
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return "Xvfb did not start";
+    }
+    g_xvfb = pid;
+    std::atexit(StopXvfb);
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    return {};
 }
 
 }  // namespace
