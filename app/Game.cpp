@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "cameras/CameraController.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterWorldPropComponents(types);
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
+    RegisterCameraComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
