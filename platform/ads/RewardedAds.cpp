@@ -76,7 +76,7 @@ Object* RewardedAds::BuildPanel() {
     auto* text = label.AddComponent<Text>();
     text->text = kPanelText;
     text->fontSize = 48;
-    text->alignment = Text::MiddleCenter;
+    text->alignment = TextAnchor::MiddleCenter;
     text->color = Color::White();
     text->raycastTarget = false;
     return &root;

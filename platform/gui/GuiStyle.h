@@ -9,24 +9,11 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Object.h"  // the reflection header needs it complete
 #include "platform/engine/Reflection.h"
+#include "platform/engine/TextAnchor.h"
 
 namespace rq {
 
-// The nine anchors of a text or an image inside its rectangle, upper left to lower right, row by row
-// (the same order as the widgets' text alignment).
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 // Edges of a rectangle in pixels: nine-slice borders of a background, padding around content.
 struct RectOffset {

@@ -11,21 +11,12 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/TextAnchor.h"
 #include "platform/render/Texture.h"
 
 namespace rq::gfx {
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+using TextAnchor = ::rq::TextAnchor;
 
 struct TextStyle {
     int pixelSize = 16;

@@ -24,7 +24,7 @@ FloatingPoints* FloatingPoints::Spawn(World& world, Object& follow, const std::s
     auto* t = label.AddComponent<Text>();
     t->text = text;
     t->fontSize = 36;
-    t->alignment = Text::MiddleCenter;
+    t->alignment = TextAnchor::MiddleCenter;
     t->color = text.rfind('-', 0) == 0 ? Color(1.f, 0.25f, 0.2f, 1.f) : Color(1.f, 0.85f, 0.1f, 1.f);
     t->raycastTarget = false;
     world.ResumeActivation();

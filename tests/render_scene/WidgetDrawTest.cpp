@@ -146,7 +146,7 @@ TEST_F(WidgetDrawTest, TextLeavesInkInsideItsBoxOnly) {
     text->text = "Дорога Road";
     text->fontSize = 32;
     text->color = Color::White();
-    text->alignment = Text::MiddleCenter;
+    text->alignment = TextAnchor::MiddleCenter;
     const gfx::Image image = Frame();
     int inside = 0, outside = 0;
     for (int y = 0; y < kHeight; ++y) {
@@ -199,7 +199,7 @@ TEST_F(WidgetDrawTest, FocusedInputFieldShowsACaretAfterItsText) {
     auto* text = Widget<Text>("Text", {0, 0, 280, 40}, &back->object());
     text->fontSize = 24;
     text->color = Color::White();
-    text->alignment = Text::MiddleLeft;
+    text->alignment = TextAnchor::MiddleLeft;
     text->raycastTarget = false;
     field->textComponent = Ref<Text>(text);
     field->SetText("Ab");

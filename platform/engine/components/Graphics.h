@@ -7,6 +7,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/TextAnchor.h"
 
 namespace rq {
 
@@ -31,22 +32,9 @@ protected:
 
 class Text : public Graphic {
 public:
-    // The nine anchors of a text box, upper left to lower right, row by row.
-    enum Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight
-    };
-
     std::string text;
     int fontSize = 14;
-    int alignment = UpperLeft;
+    TextAnchor alignment = TextAnchor::UpperLeft;
 
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.f); }
     static void Reflect(TypeInfo<Text>& t);

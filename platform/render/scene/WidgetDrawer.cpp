@@ -11,8 +11,9 @@ namespace rq {
 
 namespace {
 
-gfx::TextAnchor AnchorOf(int alignment) {
-    return static_cast<gfx::TextAnchor>(std::clamp(alignment, 0, static_cast<int>(gfx::TextAnchor::LowerRight)));
+// A scene file may hold any number; out-of-range ones draw at the nearest anchor.
+TextAnchor AnchorOf(TextAnchor alignment) {
+    return static_cast<TextAnchor>(std::clamp(static_cast<int>(alignment), 0, static_cast<int>(TextAnchor::LowerRight)));
 }
 
 // The part [t0, t1] x [s0, s1] (0..1 of each axis) of a rectangle.
