@@ -14,6 +14,15 @@ const char* LogLevelName(LogLevel level) {
     return "?";
 }
 
+void Log::SetEcho(bool echo, LogLevel minimum) {
+    bool replay = echo && !echo_;
+    echo_ = echo;
+    echoMinimum_ = minimum;
+    if (!replay) return;
+    for (const Line& l : lines_)
+        if (l.level >= minimum) std::fprintf(stderr, "[%s] %s\n", LogLevelName(l.level), l.text.c_str());
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
     if (level == LogLevel::Error) ++errors_;
     if (echo_ && level >= echoMinimum_) {

@@ -26,11 +26,9 @@ public:
     int ErrorCount() const { return errors_; }
     void Clear();
 
-    // Echo lines at or above this level to stderr (the game echoes; tests stay quiet).
-    void SetEcho(bool echo, LogLevel minimum = LogLevel::Info) {
-        echo_ = echo;
-        echoMinimum_ = minimum;
-    }
+    // Echo lines at or above this level to stderr (the game echoes; tests stay quiet). Turning
+    // the echo on also prints what was logged before (start-up: a damaged save moved aside).
+    void SetEcho(bool echo, LogLevel minimum = LogLevel::Info);
     // Keep at most this many lines so a long run does not grow without bound.
     void SetCapacity(size_t lines) { capacity_ = lines; }
 
