@@ -83,6 +83,10 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     state.counters["draw_calls"] = last.drawCalls;
     state.counters["shadow_calls"] = last.shadowDrawCalls;
     state.counters["items"] = last.drawItems;
+    const gfx::RenderStats& stats = rw.renderer->renderer().Stats();
+    state.counters["instances"] = stats.instances;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["casters"] = stats.shadowCasters;
 }
 // Arguments: extra props, effects (1: as the scene has them; 0: no bloom, shadows or map view).
 BENCHMARK(BM_ShowcaseFrame)

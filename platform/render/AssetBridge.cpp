@@ -18,6 +18,7 @@ struct TextureSlot {
 struct MeshSlot {
     MeshData data;
     std::unique_ptr<GpuMesh> gpu;
+    std::string primitive;  // set when the data is a built-in shape, which has cheaper versions
 };
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -60,8 +61,20 @@ const GpuMesh* GpuMeshOf(rq::Mesh& asset) {
         if (asset.primitive.empty() || !MakePrimitive(asset.primitive, &data)) return nullptr;
         AttachMeshData(asset, std::move(data));
         slot = std::static_pointer_cast<MeshSlot>(asset.data);
+        slot->primitive = asset.primitive;
     }
-    if (!slot->gpu) slot->gpu = std::make_unique<GpuMesh>(slot->data);
+    if (!slot->gpu) {
+        slot->gpu = std::make_unique<GpuMesh>(slot->data);
+        // Chained from the cheapest up, so each stand-in owns the next cheaper one.
+        std::vector<PrimitiveLod> lods = MakePrimitiveLods(slot->primitive);
+        std::unique_ptr<GpuMesh> chain;
+        for (size_t i = lods.size(); i-- > 0;) {
+            auto lod = std::make_unique<GpuMesh>(lods[i].data);
+            if (chain) lod->SetLod(std::move(chain), lods[i + 1].belowPixels);
+            chain = std::move(lod);
+        }
+        if (chain) slot->gpu->SetLod(std::move(chain), lods.front().belowPixels);
+    }
     return slot->gpu.get();
 }
 

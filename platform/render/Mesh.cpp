@@ -104,7 +104,13 @@ GpuMesh::~GpuMesh() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+void GpuMesh::SetLod(std::unique_ptr<GpuMesh> cheaper, float belowPixels) {
+    lod_ = std::move(cheaper);
+    lodBelowPixels_ = belowPixels;
+}
+
 void GpuMesh::Update(const MeshData& source) {
+    lod_.reset();
     MeshData data = source;
     data.Complete();
     std::vector<PackedVertex> vertices(data.positions.size());

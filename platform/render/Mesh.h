@@ -56,8 +56,21 @@ public:
     const SubMesh& GetSubMesh(int i) const { return subMeshes_[i]; }
     std::uint32_t IndexCount() const { return indexCount_; }
 
+    // A cheaper stand-in with the same shape and sub-meshes, drawn while this mesh's bounding
+    // sphere has a radius of fewer than `belowPixels` on screen. Stand-ins chain (each may have
+    // its own, for a smaller size); Update() drops them, as they no longer match.
+    void SetLod(std::unique_ptr<GpuMesh> cheaper, float belowPixels);
+    // This mesh or the stand-in to draw when its bounding sphere is `pixelRadius` on screen.
+    const GpuMesh* ForPixelRadius(float pixelRadius) const {
+        const GpuMesh* m = this;
+        while (m->lod_ && pixelRadius < m->lodBelowPixels_) m = m->lod_.get();
+        return m;
+    }
+
 private:
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::unique_ptr<GpuMesh> lod_;
+    float lodBelowPixels_ = 0.f;
     std::uint32_t indexCount_ = 0;
     std::vector<SubMesh> subMeshes_;
     Bounds bounds_;

@@ -288,4 +288,26 @@ bool MakePrimitive(const std::string& name, MeshData* out) {
     return true;
 }
 
+std::vector<PrimitiveLod> MakePrimitiveLods(const std::string& name) {
+    // The full shapes have 24 steps around: an outline with n steps strays from the true circle
+    // by r * (1 - cos(pi / n)) pixels, so halving the steps is safe below about 40 pixels and a
+    // third of them below about 12. Step counts stay multiples of four so the widest points
+    // (and with them the bounds) stay where they were.
+    std::vector<PrimitiveLod> lods;
+    if (name == "cylinder") {
+        lods.push_back({MakeCylinder(0.5f, 2.f, 12), 40.f});
+        lods.push_back({MakeCylinder(0.5f, 2.f, 8), 12.f});
+    } else if (name == "sphere") {
+        lods.push_back({MakeSphere(0.5f, 12, 8), 40.f});
+        lods.push_back({MakeSphere(0.5f, 8, 6), 12.f});
+    } else if (name == "capsule") {
+        lods.push_back({MakeCapsule(0.5f, 2.f, 12, 4), 40.f});
+        lods.push_back({MakeCapsule(0.5f, 2.f, 8, 2), 12.f});
+    } else if (name == "roundedbox") {
+        lods.push_back({MakeRoundedBox(Vec3::one, 0.1f, 2), 40.f});
+        lods.push_back({MakeRoundedBox(Vec3::one, 0.1f, 1), 12.f});
+    }
+    return lods;
+}
+
 }  // namespace rq::gfx

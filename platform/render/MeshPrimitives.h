@@ -28,4 +28,14 @@ MeshData MakeTerrain(const std::vector<float>& heights, int columns, int rows, V
 // "roundedbox") at its standard size; false when the name is unknown.
 bool MakePrimitive(const std::string& name, MeshData* out);
 
+// A cheaper version of a built-in shape, used while the shape's bounding sphere has a radius of
+// fewer than `belowPixels` on screen. Chosen so the outline moves by well under a pixel.
+struct PrimitiveLod {
+    MeshData data;
+    float belowPixels = 0.f;
+};
+// The cheaper versions of a built-in shape, most detailed first; empty for shapes that are
+// already as cheap as they get (box, plane, quad) and for unknown names.
+std::vector<PrimitiveLod> MakePrimitiveLods(const std::string& name);
+
 }  // namespace rq::gfx

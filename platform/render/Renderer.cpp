@@ -6,6 +6,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <tuple>
 
 #include "platform/render/Mesh.h"
@@ -22,6 +23,7 @@ enum Variant : unsigned {
     kShadows = 8,
     kFog = 16,
     kAdditive = 32,
+    kNoHighlight = 64,
 };
 
 std::string VariantDefines(unsigned v) {
@@ -32,12 +34,43 @@ std::string VariantDefines(unsigned v) {
     if (v & kShadows) d += "#define SHADOWS\n";
     if (v & kFog) d += "#define FOG\n";
     if (v & kAdditive) d += "#define ADDITIVE\n";
+    if (v & kNoHighlight) d += "#define NO_HIGHLIGHT\n";
     return d;
 }
 
 Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 constexpr int kInstanceFloats = 16;
+
+// Things whose bounding sphere is smaller than this (a radius in pixels, so about a pixel and a
+// half across) are not drawn: they would cost a draw's worth of triangles for a speck.
+constexpr float kMinPixelRadius = 0.75f;
+
+// Whether the sun's highlight on this material stays under one step of an 8-bit colour even at
+// its brightest: rough, dull surfaces then skip the most expensive part of the lighting (a
+// power per pixel) and look the same.
+bool HighlightIsInvisible(const Material& m, const LightingDesc& l) {
+    const float gloss = m.glossiness;
+    if (gloss <= 0.f) return true;
+    // Texels are at most 1, so the material's colour bounds the albedo.
+    const Vector3 albedo = glm::max(Vector3(m.color.r, m.color.g, m.color.b), Vector3(0.f));
+    const Vector3 spec = glm::mix(Vector3(0.04f), albedo, m.metallic) * gloss;
+    const float power = std::exp2(10.f * gloss + 1.f);
+    const float light = std::max({l.sunColor.r, l.sunColor.g, l.sunColor.b}) * l.sunIntensity;
+    const float brightest = std::max({spec.x, spec.y, spec.z}) * (power + 8.f) * 0.0398f * light;
+    return brightest < 1.f / 255.f;
+}
+
+// The radius of the sphere around a local box once `world` has moved, turned and scaled it.
+float BoundingRadius(const Bounds& local, const Matrix4& world) {
+    const glm::mat3 m(world);
+    float r2 = 0.f;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 corner = m * (local.extents * Vector3(1.f, (i & 1) ? -1.f : 1.f, (i & 2) ? -1.f : 1.f));
+        r2 = std::max(r2, glm::dot(corner, corner));
+    }
+    return std::sqrt(r2);
+}
 
 }  // namespace
 
@@ -174,6 +207,7 @@ unsigned Renderer::SurfaceVariant(const Material& m, const PassUniforms& pass) c
         v |= kLit;
         if (m.normalMap) v |= kNormalMap;
         if (pass.shadows && m.receiveShadows) v |= kShadows;
+        if (pass.lighting && HighlightIsInvisible(m, *pass.lighting)) v |= kNoHighlight;
     }
     if (m.blend == BlendMode::Cutout) v |= kCutout;
     if (m.blend == BlendMode::Additive) v |= kAdditive;
@@ -210,25 +244,33 @@ void Renderer::SetBlend(BlendMode mode) {
     }
 }
 
-void Renderer::BuildBatches(const std::vector<const DrawItem*>& items, bool mergeAll, std::vector<Batch>* batches) {
+void Renderer::BuildBatches(const std::vector<Drawn>& items, bool mergeAll, std::vector<Batch>* batches) {
     batches->clear();
     instanceData_.resize(items.size() * kInstanceFloats);
     for (size_t i = 0; i < items.size(); ++i) {
-        const DrawItem* item = items[i];
+        const DrawItem* item = items[i].item;
+        const GpuMesh* mesh = items[i].mesh;
         std::memcpy(instanceData_.data() + i * kInstanceFloats, glm::value_ptr(item->world), sizeof(float) * 16);
         const Material* material = mergeAll ? nullptr : item->material;
         if (!batches->empty()) {
             Batch& last = batches->back();
-            if (last.mesh == item->mesh && last.subMesh == item->subMesh && last.material == material) {
+            if (last.mesh == mesh && last.subMesh == item->subMesh && last.material == material) {
                 ++last.count;
                 continue;
             }
         }
-        batches->push_back({item->mesh, item->subMesh, material, static_cast<int>(i), 1});
+        batches->push_back({mesh, item->subMesh, material, static_cast<int>(i), 1});
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
+}
+
+void Renderer::DrawBatch(const Batch& b) {
+    BindInstances(*b.mesh, b.firstInstance);
+    const SubMesh& sub = b.mesh->GetSubMesh(std::clamp(b.subMesh, 0, b.mesh->SubMeshCount() - 1));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(sub.indexStart) * 4), b.count);
 }
 
 void Renderer::BindInstances(const GpuMesh& mesh, int firstInstance) {
@@ -284,10 +326,8 @@ void Renderer::DrawSurfaceBatches(const std::vector<Batch>& batches, const PassU
             SetCull(m.cull);
             SetBlend(m.blend);
         }
-        BindInstances(*b.mesh, b.firstInstance);
+        DrawBatch(b);
         const SubMesh& sub = b.mesh->GetSubMesh(std::clamp(b.subMesh, 0, b.mesh->SubMeshCount() - 1));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<size_t>(sub.indexStart) * 4), b.count);
         ++stats_.drawCalls;
         stats_.instances += b.count;
         stats_.triangles += static_cast<long long>(sub.indexCount / 3) * b.count;
@@ -352,26 +392,30 @@ Matrix4 Renderer::RenderShadowMap(const RenderScene& scene, const CameraDesc& ca
     const Frustum sliceFrustum =
         Frustum::FromMatrix(ProjectionMatrix(slice, aspect) * ViewMatrix(camera.position, camera.rotation));
     const float steep = std::max(-dir.y, 0.2f);
+    const float texelsPerMetre = size / (2.f * radius);
     ordered_.clear();
     for (const DrawItem& item : scene.items) {
         if (!item.visible || !item.castShadows || !item.mesh || !item.material) continue;
         if (item.material->IsTransparent() || !(item.layerMask & camera.cullingMask)) continue;
         const Bounds wb = TransformBounds(item.mesh->LocalBounds(), item.world);
         if (!lightFrustum.Intersects(wb)) continue;
+        // The shadow map has one scale everywhere, so its texels decide the caster's detail.
+        const float texels = BoundingRadius(item.mesh->LocalBounds(), item.world) * texelsPerMetre;
+        if (texels < kMinPixelRadius) continue;
         const float reach = std::min(2.f * wb.extents.y / steep, 2.f * radius);
         const Vector3 end = wb.center + dir * reach;
         Bounds swept;
         swept.center = (wb.center + end) * 0.5f;
         swept.extents = wb.extents + glm::abs(end - wb.center) * 0.5f;
         if (!sliceFrustum.Intersects(swept)) continue;
-        ordered_.push_back(&item);
+        ordered_.push_back({&item, item.mesh->ForPixelRadius(texels)});
     }
     stats_.shadowCasters += static_cast<int>(ordered_.size());
-    std::sort(ordered_.begin(), ordered_.end(), [](const DrawItem* a, const DrawItem* b) {
-        bool ac = a->material->blend == BlendMode::Cutout, bc = b->material->blend == BlendMode::Cutout;
-        const Material* am = ac ? a->material : nullptr;
-        const Material* bm = bc ? b->material : nullptr;
-        return std::tie(ac, am, a->mesh, a->subMesh) < std::tie(bc, bm, b->mesh, b->subMesh);
+    std::sort(ordered_.begin(), ordered_.end(), [](const Drawn& a, const Drawn& b) {
+        bool ac = a.item->material->blend == BlendMode::Cutout, bc = b.item->material->blend == BlendMode::Cutout;
+        const Material* am = ac ? a.item->material : nullptr;
+        const Material* bm = bc ? b.item->material : nullptr;
+        return std::tie(ac, am, a.mesh, a.item->subMesh) < std::tie(bc, bm, b.mesh, b.item->subMesh);
     });
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -392,14 +436,15 @@ Matrix4 Renderer::RenderShadowMap(const RenderScene& scene, const CameraDesc& ca
     {
         instanceData_.resize(ordered_.size() * kInstanceFloats);
         for (size_t i = 0; i < ordered_.size(); ++i) {
-            const DrawItem* item = ordered_[i];
+            const DrawItem* item = ordered_[i].item;
+            const GpuMesh* mesh = ordered_[i].mesh;
             std::memcpy(instanceData_.data() + i * kInstanceFloats, glm::value_ptr(item->world), sizeof(float) * 16);
             const Material* key = item->material->blend == BlendMode::Cutout ? item->material : nullptr;
-            if (!batches.empty() && batches.back().mesh == item->mesh && batches.back().subMesh == item->subMesh &&
+            if (!batches.empty() && batches.back().mesh == mesh && batches.back().subMesh == item->subMesh &&
                 batches.back().material == key) {
                 ++batches.back().count;
             } else {
-                batches.push_back({item->mesh, item->subMesh, key, static_cast<int>(i), 1});
+                batches.push_back({mesh, item->subMesh, key, static_cast<int>(i), 1});
             }
         }
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -422,10 +467,7 @@ Matrix4 Renderer::RenderShadowMap(const RenderScene& scene, const CameraDesc& ca
             shader->Set("uCutoff", b.material->cutoff);
             (b.material->mainTexture ? *b.material->mainTexture : white_).Bind(0);
         }
-        BindInstances(*b.mesh, b.firstInstance);
-        const SubMesh& sub = b.mesh->GetSubMesh(std::clamp(b.subMesh, 0, b.mesh->SubMeshCount() - 1));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<size_t>(sub.indexStart) * 4), b.count);
+        DrawBatch(b);
         ++stats_.drawCalls;
         ++stats_.shadowDrawCalls;
     }
@@ -467,6 +509,11 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
     const Matrix4 viewProj = proj * view;
     const Frustum frustum = Frustum::FromMatrix(viewProj);
     const Vector3 forward = camera.rotation * Vec3::forward;
+    // Pixels across one metre: anywhere for an orthographic view, one metre ahead otherwise.
+    const float pixelScale =
+        camera.orthographic
+            ? vp.height * 0.5f / std::max(camera.orthographicSize, 1e-4f)
+            : vp.height * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1e-3f, 179.f)) * 0.5f);
 
     visible_.clear();
     bool anyShadowReceiver = false;
@@ -478,7 +525,15 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
             continue;
         }
         float distance = glm::dot(wb.center - camera.position, forward);
-        visible_.push_back({&item, wb, distance});
+        const float radius = BoundingRadius(item.mesh->LocalBounds(), item.world);
+        const float pixels = camera.orthographic ? radius * pixelScale
+                             : distance > radius ? radius * pixelScale / distance
+                                                 : std::numeric_limits<float>::max();
+        if (pixels < kMinPixelRadius) {
+            ++stats_.culled;
+            continue;
+        }
+        visible_.push_back({&item, item.mesh->ForPixelRadius(pixels), wb, distance});
         anyShadowReceiver =
             anyShadowReceiver || (item.material->shading == ShadingModel::Standard && item.material->receiveShadows);
     }
@@ -541,27 +596,26 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
         const GpuMesh* mesh;
         int subMesh;
         float distance;
-        const DrawItem* item;
+        const Visible* visible;
     };
     std::vector<OpaqueKey> opaqueKeys;
     opaqueKeys.reserve(visible_.size());
     for (const Visible& v : visible_) {
         if (v.item->material->IsTransparent()) continue;
         const Material* m = v.item->material;
-        opaqueKeys.push_back(
-            {m->Queue(), SurfaceVariant(*m, pass), m, v.item->mesh, v.item->subMesh, v.distance, v.item});
+        opaqueKeys.push_back({m->Queue(), SurfaceVariant(*m, pass), m, v.mesh, v.item->subMesh, v.distance, &v});
     }
     std::sort(opaqueKeys.begin(), opaqueKeys.end(), [](const OpaqueKey& a, const OpaqueKey& b) {
         return std::tie(a.queue, a.variant, a.material, a.mesh, a.subMesh, a.distance) <
                std::tie(b.queue, b.variant, b.material, b.mesh, b.subMesh, b.distance);
     });
     ordered_.clear();
-    for (const OpaqueKey& k : opaqueKeys) ordered_.push_back(k.item);
+    for (const OpaqueKey& k : opaqueKeys) ordered_.push_back({k.visible->item, k.visible->mesh});
     BuildBatches(ordered_, false, &batches_);
     DrawSurfaceBatches(batches_, pass);
     if (camera.clear == ClearMode::Sky) DrawSky(scene.lighting, viewProj);
 
-    DrawProjectors(scene, visible_, viewProj);
+    DrawProjectors(scene, visible_, viewProj, bloom ? Rect{0.f, 0.f, vp.width, vp.height} : vp, !bloom);
 
     // Transparent: far to near; neighbours that share mesh and material still go in one call.
     std::vector<const Visible*> sorted;
@@ -574,7 +628,7 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
         return a->distance > b->distance;
     });
     ordered_.clear();
-    for (const Visible* v : sorted) ordered_.push_back(v->item);
+    for (const Visible* v : sorted) ordered_.push_back({v->item, v->mesh});
     if (!ordered_.empty()) {
         BuildBatches(ordered_, false, &batches_);
         DrawSurfaceBatches(batches_, pass);
@@ -588,7 +642,43 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
     if (bloom) ApplyBloom(camera.bloom, surface, vp);
 }
 
-void Renderer::DrawProjectors(const RenderScene& scene, const std::vector<Visible>& visible, const Matrix4& viewProj) {
+namespace {
+
+// The pixels of `target` that a projector's volume can cover, or false when it covers none.
+// Receivers such as the ground are often much bigger than a projector, and every pixel of them
+// would run the projector's shader only to be thrown away outside its volume.
+bool ProjectorScissor(const Matrix4& projectorViewProj, const Matrix4& viewProj, const Rect& target, int out[4]) {
+    const Matrix4 toClip = viewProj * glm::inverse(projectorViewProj);
+    Vector2 lo(1.f), hi(-1.f);
+    for (int i = 0; i < 8; ++i) {
+        const Vector4 c = toClip * Vector4((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f, 1.f);
+        if (c.w <= 1e-4f) {
+            lo = Vector2(-1.f);  // the volume reaches behind the eye: keep the whole view
+            hi = Vector2(1.f);
+            break;
+        }
+        const Vector2 ndc = Vector2(c) / c.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    lo = glm::max(lo, Vector2(-1.f));
+    hi = glm::min(hi, Vector2(1.f));
+    if (lo.x >= hi.x || lo.y >= hi.y) return false;
+    const float x0 = std::floor(target.x + (lo.x * 0.5f + 0.5f) * target.width) - 1.f;
+    const float y0 = std::floor(target.y + (lo.y * 0.5f + 0.5f) * target.height) - 1.f;
+    const float x1 = std::ceil(target.x + (hi.x * 0.5f + 0.5f) * target.width) + 1.f;
+    const float y1 = std::ceil(target.y + (hi.y * 0.5f + 0.5f) * target.height) + 1.f;
+    out[0] = static_cast<int>(std::max(x0, target.x));
+    out[1] = static_cast<int>(std::max(y0, target.y));
+    out[2] = static_cast<int>(std::min(x1, target.x + target.width)) - out[0];
+    out[3] = static_cast<int>(std::min(y1, target.y + target.height)) - out[1];
+    return out[2] > 0 && out[3] > 0;
+}
+
+}  // namespace
+
+void Renderer::DrawProjectors(const RenderScene& scene, const std::vector<Visible>& visible, const Matrix4& viewProj,
+                              const Rect& target, bool scissored) {
     bool any = false;
     for (const ProjectorDesc& p : scene.projectors) any = any || p.enabled;
     if (!any) return;
@@ -605,18 +695,22 @@ void Renderer::DrawProjectors(const RenderScene& scene, const std::vector<Visibl
     for (const ProjectorDesc& p : scene.projectors) {
         if (!p.enabled) continue;
         const Matrix4 pvp = ProjectorViewProjection(p);
+        int scissor[4];
+        if (!ProjectorScissor(pvp, viewProj, target, scissor)) continue;
         const Frustum frustum = Frustum::FromMatrix(pvp);
         ordered_.clear();
         for (const Visible& v : visible) {
             if (v.item->material->IsTransparent() || (v.item->layerMask & p.ignoreLayers)) continue;
             if (!frustum.Intersects(v.bounds)) continue;
-            ordered_.push_back(v.item);
+            ordered_.push_back({v.item, v.mesh});
         }
         if (ordered_.empty()) continue;
-        std::sort(ordered_.begin(), ordered_.end(), [](const DrawItem* a, const DrawItem* b) {
-            return std::tie(a->mesh, a->subMesh) < std::tie(b->mesh, b->subMesh);
+        std::sort(ordered_.begin(), ordered_.end(), [](const Drawn& a, const Drawn& b) {
+            return std::tie(a.mesh, a.item->subMesh) < std::tie(b.mesh, b.item->subMesh);
         });
         BuildBatches(ordered_, true, &batches_);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
         const bool additive = p.blend == ProjectorBlend::Additive;
         if (additive) {
             glBlendFunc(GL_ONE, GL_ONE);
@@ -632,10 +726,7 @@ void Renderer::DrawProjectors(const RenderScene& scene, const std::vector<Visibl
         (p.shadowTex ? *p.shadowTex : white_).Bind(0);
         (p.falloffTex ? *p.falloffTex : white_).Bind(1);
         for (const Batch& b : batches_) {
-            BindInstances(*b.mesh, b.firstInstance);
-            const SubMesh& sub = b.mesh->GetSubMesh(std::clamp(b.subMesh, 0, b.mesh->SubMeshCount() - 1));
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(static_cast<size_t>(sub.indexStart) * 4), b.count);
+            DrawBatch(b);
             ++stats_.drawCalls;
         }
     }
@@ -643,6 +734,12 @@ void Renderer::DrawProjectors(const RenderScene& scene, const std::vector<Visibl
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (scissored) {
+        glScissor(static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.width),
+                  static_cast<int>(target.height));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void Renderer::DrawParticles(const RenderScene& scene, const CameraDesc& camera, const Matrix4& view,
@@ -689,7 +786,9 @@ void Renderer::DrawParticles(const RenderScene& scene, const CameraDesc& camera,
 bool Renderer::EnsureBloomTargets(int width, int height) {
     if (bloomScene_ && bloomScene_->Width() == width && bloomScene_->Height() == height) return true;
     std::string why;
-    const int hw = std::max(width / 2, 1), hh = std::max(height / 2, 1);
+    // The glow is soft, so a quarter of the size on each side loses nothing visible and makes
+    // the blur passes a sixteenth of the screen's pixels.
+    const int hw = std::max(width / 4, 1), hh = std::max(height / 4, 1);
     bloomScene_ = RenderTarget::Create(width, height, true, &why);
     bloomA_ = RenderTarget::Create(hw, hh, false, &why);
     bloomB_ = RenderTarget::Create(hw, hh, false, &why);
@@ -712,6 +811,7 @@ void Renderer::ApplyBloom(const BloomSettings& bloom, const RenderSurface& surfa
     brightShader_.Use();
     brightShader_.Set("uSource", 0);
     brightShader_.Set("uThreshold", bloom.threshold);
+    brightShader_.Set("uSourceTexel", Vector2(1.f / bloomScene_->Width(), 1.f / bloomScene_->Height()));
     glBindTexture(GL_TEXTURE_2D, bloomScene_->ColorTexture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -720,7 +820,8 @@ void Renderer::ApplyBloom(const BloomSettings& bloom, const RenderSurface& surfa
     blurShader_.Set("uSource", 0);
     const Vector2 texel{1.f / bloomA_->Width(), 1.f / bloomA_->Height()};
     for (int i = 0; i < std::max(bloom.iterations, 1); ++i) {
-        const float spread = 1.f + static_cast<float>(i);
+        // Half a texel per step keeps the glow as wide as the scene's authors tuned it at half size.
+        const float spread = 0.5f * (1.f + static_cast<float>(i));
         bloomB_->Bind();
         blurShader_.Set("uStep", Vector2(texel.x * spread, 0.f));
         glBindTexture(GL_TEXTURE_2D, bloomA_->ColorTexture());

@@ -55,8 +55,13 @@ public:
 private:
     struct Visible {
         const DrawItem* item;
+        const GpuMesh* mesh;  // the item's mesh or its cheaper stand-in for this view
         Bounds bounds;
         float distance;
+    };
+    struct Drawn {
+        const DrawItem* item;
+        const GpuMesh* mesh;
     };
     struct Batch {
         const GpuMesh* mesh;
@@ -81,12 +86,16 @@ private:
 
     // Groups `items` into instanced batches (items must already be in draw order) and uploads
     // their world matrices.
-    void BuildBatches(const std::vector<const DrawItem*>& items, bool mergeAll, std::vector<Batch>* batches);
+    void BuildBatches(const std::vector<Drawn>& items, bool mergeAll, std::vector<Batch>* batches);
+    void DrawBatch(const Batch& batch);
     void BindInstances(const GpuMesh& mesh, int firstInstance);
     void DrawSurfaceBatches(const std::vector<Batch>& batches, const PassUniforms& pass);
     Matrix4 RenderShadowMap(const RenderScene& scene, const CameraDesc& camera, float aspect);
     void DrawSky(const LightingDesc& lighting, const Matrix4& viewProj);
-    void DrawProjectors(const RenderScene& scene, const std::vector<Visible>& visible, const Matrix4& viewProj);
+    // `target` is where the view lands in the bound framebuffer (pixels); `scissored` says the
+    // view already keeps to it with the scissor test, which is then left as it was found.
+    void DrawProjectors(const RenderScene& scene, const std::vector<Visible>& visible, const Matrix4& viewProj,
+                        const Rect& target, bool scissored);
     void DrawParticles(const RenderScene& scene, const CameraDesc& camera, const Matrix4& view, const Matrix4& proj);
     bool EnsureBloomTargets(int width, int height);
     void ApplyBloom(const BloomSettings& bloom, const RenderSurface& surface, const Rect& viewport);
@@ -115,7 +124,7 @@ private:
     std::unique_ptr<RenderTarget> bloomScene_, bloomA_, bloomB_;
 
     std::vector<Visible> visible_;
-    std::vector<const DrawItem*> ordered_;
+    std::vector<Drawn> ordered_;
     std::vector<Batch> batches_;
 };
 

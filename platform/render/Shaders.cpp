@@ -106,10 +106,14 @@ void main() {
 #ifdef SHADOWS
     if (ndl > 0.0) shadow = ShadowFactor();
 #endif
+#ifdef NO_HIGHLIGHT
+    float highlight = 0.0;
+#else
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 h = normalize(l + v);
     float power = exp2(10.0 * uGlossiness + 1.0);
     float highlight = pow(max(dot(n, h), 0.0), power) * (power + 8.0) * 0.0398 * ndl;
+#endif
     vec3 specColor = mix(vec3(0.04), albedo.rgb, uMetallic) * uGlossiness;
     vec3 diffuse = albedo.rgb * (1.0 - uMetallic);
     color = uAmbient * (diffuse + specColor) + (diffuse * ndl + specColor * highlight) * uLightColor * shadow;
@@ -281,16 +285,25 @@ void main() {
 }
 )";
 
+// Writes a quarter-size picture: four bilinear taps cover the 4x4 source pixels under each
+// output pixel, and the threshold is applied per tap so small bright spots still glow.
 const char* const kBrightFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform float uThreshold;
+uniform vec2 uSourceTexel;
 layout(location = 0) out vec4 fragColor;
-void main() {
-    vec3 c = texture(uSource, vUv).rgb;
+vec3 Bright(vec2 uv) {
+    vec3 c = texture(uSource, uv).rgb;
     float brightness = max(c.r, max(c.g, c.b));
-    float knee = max(brightness - uThreshold, 0.0) / max(brightness, 0.0001);
-    fragColor = vec4(c * knee, 1.0);
+    return c * (max(brightness - uThreshold, 0.0) / max(brightness, 0.0001));
+}
+void main() {
+    vec3 c = Bright(vUv + vec2(-uSourceTexel.x, -uSourceTexel.y));
+    c += Bright(vUv + vec2(uSourceTexel.x, -uSourceTexel.y));
+    c += Bright(vUv + vec2(-uSourceTexel.x, uSourceTexel.y));
+    c += Bright(vUv + vec2(uSourceTexel.x, uSourceTexel.y));
+    fragColor = vec4(c * 0.25, 1.0);
 }
 )";
 

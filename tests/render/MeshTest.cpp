@@ -104,5 +104,30 @@ TEST(MeshTest, BadTerrainInputGivesAnEmptyMesh) {
     EXPECT_EQ(MakeTerrain({1.f}, 1, 1, Vec3::one).VertexCount(), 0u);
 }
 
+// A cheaper version must keep the shape's size (culling and layout use the full mesh's bounds)
+// and sub-meshes, cost fewer triangles than the one before it, and be used at smaller sizes.
+TEST(MeshTest, PrimitiveLodsKeepTheShapeAndGetCheaper) {
+    for (const char* name : {"cylinder", "sphere", "capsule", "roundedbox"}) {
+        MeshData full;
+        ASSERT_TRUE(MakePrimitive(name, &full)) << name;
+        const std::vector<PrimitiveLod> lods = MakePrimitiveLods(name);
+        ASSERT_FALSE(lods.empty()) << name;
+        size_t triangles = full.TriangleCount();
+        float below = 1e9f;
+        for (const PrimitiveLod& lod : lods) {
+            EXPECT_LT(lod.data.TriangleCount(), triangles) << name;
+            EXPECT_LT(lod.belowPixels, below) << name;
+            EXPECT_GT(lod.belowPixels, 1.f) << name;
+            EXPECT_EQ(lod.data.SubMeshCount(), full.SubMeshCount()) << name;
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(lod.data.bounds.size()[axis], full.bounds.size()[axis], 0.02f) << name << " axis " << axis;
+            }
+            triangles = lod.data.TriangleCount();
+            below = lod.belowPixels;
+        }
+    }
+    for (const char* name : {"box", "plane", "quad", "no such shape"}) EXPECT_TRUE(MakePrimitiveLods(name).empty());
+}
+
 }  // namespace
 }  // namespace rq::gfx

@@ -238,6 +238,36 @@ TEST_F(RenderTest, IdenticalMeshAndMaterialBatchIntoOneCall) {
     EXPECT_GT(s.culled, 0);  // the rows behind the camera's view
 }
 
+// Far copies of a shape use its cheaper stand-in, specks are not drawn at all, and the near
+// copy keeps every triangle.
+TEST_F(RenderTest, SmallOnScreenMeansFewerTrianglesOrNone) {
+    const MeshData fullData = MakeCylinder(0.5f, 2.f, 24);
+    const MeshData cheapData = MakeCylinder(0.5f, 2.f, 6);
+    GpuMesh cylinder(fullData);
+    cylinder.SetLod(std::make_unique<GpuMesh>(cheapData), 20.f);
+    struct Case {
+        const char* what;
+        float distance;
+        long long triangles;  // drawn by the camera
+        int culled;
+    };
+    const Case cases[] = {
+        {"near", 5.f, static_cast<long long>(fullData.TriangleCount()), 0},
+        {"far", 60.f, static_cast<long long>(cheapData.TriangleCount()), 0},
+        {"a speck", 5000.f, 0, 1},
+    };
+    for (const Case& c : cases) {
+        scene_->scene.items.clear();
+        scene_->camera.farClip = 10000.f;
+        const Vector3 ahead = scene_->camera.position + scene_->camera.rotation * Vec3::forward * c.distance;
+        scene_->Add(cylinder, scene_->red, glm::translate(Matrix4(1.f), ahead));
+        Render();
+        const RenderStats& s = gl_->renderer->Stats();
+        EXPECT_EQ(s.triangles, c.triangles) << c.what;
+        EXPECT_EQ(s.culled, c.culled) << c.what;
+    }
+}
+
 TEST_F(RenderTest, StaticBatchDrawsTheSamePictureAsSeparateProps) {
     const MeshData boxData = MakeBox();
     const MeshData sphereData = MakeSphere(0.5f, 24, 16);

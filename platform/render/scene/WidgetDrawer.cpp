@@ -98,21 +98,36 @@ std::vector<FillPiece> FillPieces(const Rect& rect, const Rect& uv, int method, 
     return out;
 }
 
+namespace {
+
+// Selectables on active objects under `t`. Walking the canvases rather than the whole world
+// keeps the widget pass cheap in scenes with thousands of props.
+void CollectSelectables(Transform& t, std::vector<Selectable*>* out) {
+    if (!t.object().activeInHierarchy()) return;
+    for (Selectable* s : t.object().GetComponents<Selectable>()) out->push_back(s);
+    for (Transform* child : t.children()) CollectSelectables(*child, out);
+}
+
+}  // namespace
+
 void WidgetDrawer::Draw(const std::vector<Canvas*>& canvases, gfx::Canvas& out) {
-    ComputeTints();
+    ComputeTints(canvases);
     for (Canvas* c : canvases) Visit(c->transform(), out);
     DrawCaret(out);
 }
 
-void WidgetDrawer::ComputeTints() {
+void WidgetDrawer::ComputeTints(const std::vector<Canvas*>& canvases) {
     tintOf_.clear();
+    selectables_.clear();
+    for (Canvas* c : canvases) CollectSelectables(c->transform(), &selectables_);
+    if (selectables_.empty()) return;
     const Input& in = world_.input();
     std::vector<Vector2> pointers;
     pointers.push_back(in.mousePosition());
     for (const Touch& t : in.touches()) pointers.push_back(t.position);
     std::vector<Object*> hovered;
     for (Vector2 p : pointers) hovered.push_back(PointerHandlerFor(TopmostWidgetAt(world_, p)));
-    for (Selectable* s : world_.FindObjectsOfType<Selectable>()) {
+    for (Selectable* s : selectables_) {
         Graphic* target = s->targetGraphic.get();
         if (!target) target = s->GetComponent<Graphic>();
         if (!target) continue;

@@ -18,6 +18,7 @@ class Canvas;
 class Graphic;
 class Image;
 class RawImage;
+class Selectable;
 class Text;
 
 // Colour multipliers of a selectable's target graphic per pointer state.
@@ -39,7 +40,8 @@ public:
     SelectableTints tints;
 
 private:
-    void ComputeTints();
+    // Only graphics of these canvases are drawn, so only their selectables need a tint.
+    void ComputeTints(const std::vector<Canvas*>& canvases);
     void Visit(Transform& t, gfx::Canvas& out);
     void DrawGraphic(Graphic& g, const Rect& rect, gfx::Canvas& out);
     void DrawImage(Image& image, const Rect& rect, Color color, gfx::Canvas& out);
@@ -51,6 +53,7 @@ private:
     AssetDecoder& decoder_;
     gfx::Font* font_;
     std::unordered_map<const Graphic*, Color> tintOf_;
+    std::vector<Selectable*> selectables_;
 };
 
 // Parts of a filled image: the rectangle kept and its texture coordinates, for the straight
