@@ -50,7 +50,9 @@ void VehicleController::Reflect(TypeInfo<VehicleController>& t) {
         .Operation("EnableController", &VehicleController::EnableController)
         .Operation("DisableEngine", &VehicleController::DisableEngine)
         .Operation("StartEngine", &VehicleController::StartEngine)
-        .Operation("ToggleLights", &VehicleController::ToggleLights);
+        .Operation("ToggleLights", &VehicleController::ToggleLights)
+        .Operation("PressTouchButton", &VehicleController::PressTouchButton)
+        .Operation("ReleaseTouchButton", &VehicleController::ReleaseTouchButton);
 }
 
 const VehicleState& VehicleController::state() const {

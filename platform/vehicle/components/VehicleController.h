@@ -86,6 +86,9 @@ public:
     void Reset(Vector3 position, Quaternion rotation);
     // On-screen buttons ("gas", "brake", "left", "right", "handbrake", "nitro").
     void SetTouchButton(const std::string& button, bool held);
+    // The same for widget bindings (a pointer-down and a pointer-up binding per on-screen button).
+    void PressTouchButton(std::string button) { SetTouchButton(button, true); }
+    void ReleaseTouchButton(std::string button) { SetTouchButton(button, false); }
     TouchButtons& touchButtons() { return touch_; }
     // The AI's goal: drive towards `target` at `speedKmh`.
     void SetAiTarget(Vector3 target, float speedKmh);
