@@ -54,10 +54,10 @@ bool HighlightIsInvisible(const Material& m, const LightingDesc& l) {
     if (gloss <= 0.f) return true;
     // Texels are at most 1, so the material's colour bounds the albedo.
     const Vector3 albedo = glm::max(Vector3(m.color.r, m.color.g, m.color.b), Vector3(0.f));
-    const Vector3 spec = glm::mix(Vector3(0.04f), albedo, m.metallic) * gloss;
+    const Vector3 specular = glm::mix(Vector3(0.04f), albedo, m.metallic) * gloss;
     const float power = std::exp2(10.f * gloss + 1.f);
     const float light = std::max({l.sunColor.r, l.sunColor.g, l.sunColor.b}) * l.sunIntensity;
-    const float brightest = std::max({spec.x, spec.y, spec.z}) * (power + 8.f) * 0.0398f * light;
+    const float brightest = std::max({specular.x, specular.y, specular.z}) * (power + 8.f) * 0.0398f * light;
     return brightest < 1.f / 255.f;
 }
 
