@@ -414,16 +414,16 @@ private:
 };
 }  // namespace
 
-Json DumpObject(World& world, const Object& o) {
-    FileIds ids(world);
+// One object in the scene-file form. Dumps show the computed read-only fields too; copies leave
+// them out, as they cannot be loaded back.
+static Json WriteObject(const Object& o, SaveContext& ids, bool withParent, bool withReadOnly) {
     Json j;
-    j["id"] = o.fileId();
+    j["id"] = ids.IdOf(&o);
     j["name"] = o.name();
     j["tag"] = o.tag();
     j["layer"] = o.layer();
     j["active"] = o.activeSelf();
-    j["activeInHierarchy"] = o.activeInHierarchy();
-    if (o.transform().parent()) j["parent"] = o.transform().parent()->object().fileId();
+    if (withParent && o.transform().parent()) j["parent"] = ids.IdOf(&o.transform().parent()->object());
     j["position"] = FieldCodec<Vector3>::Save(o.transform().localPosition(), ids);
     j["rotation"] = FieldCodec<Quaternion>::Save(o.transform().localRotation(), ids);
     j["scale"] = FieldCodec<Vector3>::Save(o.transform().localScale(), ids);
@@ -435,13 +435,20 @@ Json DumpObject(World& world, const Object& o) {
         cj["enabled"] = c->enabled();
         Json fields = Json::object();
         c->type().ForEachField([&](const FieldDesc& f) {
-            if (f.name == "enabled") return;
+            if (f.name == "enabled" || (f.readOnly && !withReadOnly)) return;
             fields[f.name] = f.save(static_cast<const Component*>(c.get()), ids);
         });
         cj["fields"] = std::move(fields);
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);
+    return j;
+}
+
+Json DumpObject(World& world, const Object& o) {
+    FileIds ids(world);
+    Json j = WriteObject(o, ids, true, true);
+    j["activeInHierarchy"] = o.activeInHierarchy();
     return j;
 }
 
@@ -534,34 +541,8 @@ Object* CloneObject(World& world, const Object& original, const Placement& place
     Json doc;
     doc["name"] = original.name();
     Json objects = Json::array();
-    for (const Object* o : tree) {
-        Json j;
-        j["id"] = local[o];
-        j["name"] = o->name();
-        j["tag"] = o->tag();
-        j["layer"] = o->layer();
-        j["active"] = o->activeSelf();
-        if (o != &original) j["parent"] = local[&o->transform().parent()->object()];
-        j["position"] = FieldCodec<Vector3>::Save(o->transform().localPosition(), ids);
-        j["rotation"] = FieldCodec<Quaternion>::Save(o->transform().localRotation(), ids);
-        j["scale"] = FieldCodec<Vector3>::Save(o->transform().localScale(), ids);
-        Json comps = Json::array();
-        for (const auto& c : o->components()) {
-            if (c.get() == &o->transform()) continue;
-            Json cj;
-            cj["type"] = c->type().name;
-            cj["enabled"] = c->enabled();
-            Json fields = Json::object();
-            c->type().ForEachField([&](const FieldDesc& f) {
-                if (f.name == "enabled" || f.readOnly) return;
-                fields[f.name] = f.save(static_cast<const Component*>(c.get()), ids);
-            });
-            cj["fields"] = std::move(fields);
-            comps.push_back(std::move(cj));
-        }
-        j["components"] = std::move(comps);
-        objects.push_back(std::move(j));
-    }
+    // The original's own parent stays outside the copy.
+    for (const Object* o : tree) objects.push_back(WriteObject(*o, ids, o != &original, false));
     doc["objects"] = std::move(objects);
     std::vector<Object*> roots;
     if (!BuildDocument(world, doc, "copy of '" + original.name() + "'", &roots, error, parent, placement)) return nullptr;
