@@ -38,25 +38,19 @@ bool QuerySees(const btBroadphaseProxy* proxy, uint32_t layerMask, TriggerQuery 
     return !(body->isTrigger && triggers == TriggerQuery::Ignore);
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+// One of Bullet's ray callbacks that sees only what the query's layer mask and trigger rule allow.
+template <class Callback>
+struct MaskedRay : Callback {
     uint32_t layerMask;
     TriggerQuery triggers;
-    ClosestRay(const btVector3& from, const btVector3& to, uint32_t mask, TriggerQuery t)
-        : ClosestRayResultCallback(from, to), layerMask(mask), triggers(t) {
-        m_flags = kRayFlags;
+    MaskedRay(const btVector3& from, const btVector3& to, uint32_t mask, TriggerQuery t)
+        : Callback(from, to), layerMask(mask), triggers(t) {
+        this->m_flags = kRayFlags;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return QuerySees(proxy, layerMask, triggers); }
 };
-
-struct AllRay : btCollisionWorld::AllHitsRayResultCallback {
-    uint32_t layerMask;
-    TriggerQuery triggers;
-    AllRay(const btVector3& from, const btVector3& to, uint32_t mask, TriggerQuery t)
-        : AllHitsRayResultCallback(from, to), layerMask(mask), triggers(t) {
-        m_flags = kRayFlags;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return QuerySees(proxy, layerMask, triggers); }
-};
+using ClosestRay = MaskedRay<btCollisionWorld::ClosestRayResultCallback>;
+using AllRay = MaskedRay<btCollisionWorld::AllHitsRayResultCallback>;
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     uint32_t layerMask;
