@@ -87,6 +87,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["casters"] = stats.shadowCasters;
+    state.counters["occluded"] = stats.occluded;
 }
 // Arguments: extra props, effects (1: as the scene has them; 0: no bloom, shadows or map view).
 BENCHMARK(BM_ShowcaseFrame)

@@ -8,17 +8,13 @@
 
 namespace rq {
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 Quaternion Transform::rotation() const {
     return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
 }
 
-Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
@@ -65,8 +61,11 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.f), localScale_);
+    // Translation * rotation * scale, composed directly: the rotation's columns scaled, the
+    // position in the last column (the renderer asks this of every prop every frame).
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Matrix4 local(Vector4(r[0] * localScale_.x, 0.f), Vector4(r[1] * localScale_.y, 0.f),
+                        Vector4(r[2] * localScale_.z, 0.f), Vector4(localPosition_, 1.f));
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 

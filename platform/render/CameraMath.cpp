@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderTarget.h"
 
 namespace rq::gfx {
@@ -105,6 +106,28 @@ Bounds TransformBounds(const Bounds& local, const Matrix4& world) {
     glm::mat3 abs{glm::abs(Vector3(world[0])), glm::abs(Vector3(world[1])), glm::abs(Vector3(world[2]))};
     out.extents = abs * local.extents;
     return out;
+}
+
+float BoundingRadius(const Bounds& local, const Matrix4& world) {
+    const glm::mat3 m(world);
+    float r2 = 0.f;
+    for (int i = 0; i < 4; ++i) {
+        const Vector3 corner = m * (local.extents * Vector3(1.f, (i & 1) ? -1.f : 1.f, (i & 2) ? -1.f : 1.f));
+        r2 = std::max(r2, glm::dot(corner, corner));
+    }
+    return std::sqrt(r2);
+}
+
+WorldBounds BoundsOf(const DrawItem& item) {
+    if (item.boundsKnown) return {item.worldBounds, item.worldRadius};
+    return {TransformBounds(item.mesh->LocalBounds(), item.world),
+            BoundingRadius(item.mesh->LocalBounds(), item.world)};
+}
+
+void FillWorldBounds(DrawItem& item) {
+    item.worldBounds = TransformBounds(item.mesh->LocalBounds(), item.world);
+    item.worldRadius = BoundingRadius(item.mesh->LocalBounds(), item.world);
+    item.boundsKnown = true;
 }
 
 }  // namespace rq::gfx

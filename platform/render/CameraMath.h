@@ -42,5 +42,17 @@ struct Frustum {
 
 // The world box around a local box moved by `world`.
 Bounds TransformBounds(const Bounds& local, const Matrix4& world);
+// The radius of the sphere around a local box once `world` has moved, turned and scaled it.
+float BoundingRadius(const Bounds& local, const Matrix4& world);
+
+// A draw item's box and bounding-sphere radius in the world: the ones filled in for the
+// frame when there are, else worked out now (needs the item's mesh).
+struct WorldBounds {
+    Bounds box;
+    float radius;
+};
+WorldBounds BoundsOf(const DrawItem& item);
+// Works them out once, for all of a frame's views and its shadow pass.
+void FillWorldBounds(DrawItem& item);
 
 }  // namespace rq::gfx

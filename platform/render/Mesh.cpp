@@ -143,6 +143,13 @@ void GpuMesh::Update(const MeshData& source) {
     subMeshes_.clear();
     for (int i = 0; i < data.SubMeshCount(); ++i) subMeshes_.push_back(data.GetSubMesh(i));
     bounds_ = data.bounds;
+    if (data.positions.size() <= kOccluderMaxVertices) {
+        occluderPositions_ = std::move(data.positions);
+        occluderIndices_ = std::move(data.indices);
+    } else {
+        occluderPositions_.clear();
+        occluderIndices_.clear();
+    }
 }
 
 }  // namespace rq::gfx

@@ -56,6 +56,13 @@ public:
     const SubMesh& GetSubMesh(int i) const { return subMeshes_[i]; }
     std::uint32_t IndexCount() const { return indexCount_; }
 
+    // Meshes of up to this many vertices keep their positions and indices on the CPU too, so
+    // that they can hide what stands behind them (see OcclusionBuffer); bigger ones keep none.
+    static constexpr size_t kOccluderMaxVertices = 1024;
+    bool CanOcclude() const { return !occluderPositions_.empty(); }
+    const std::vector<Vector3>& OccluderPositions() const { return occluderPositions_; }
+    const std::vector<std::uint32_t>& OccluderIndices() const { return occluderIndices_; }
+
     // A cheaper stand-in with the same shape and sub-meshes, drawn while this mesh's bounding
     // sphere has a radius of fewer than `belowPixels` on screen. Stand-ins chain (each may have
     // its own, for a smaller size); Update() drops them, as they no longer match.
@@ -73,6 +80,8 @@ private:
     float lodBelowPixels_ = 0.f;
     std::uint32_t indexCount_ = 0;
     std::vector<SubMesh> subMeshes_;
+    std::vector<Vector3> occluderPositions_;
+    std::vector<std::uint32_t> occluderIndices_;
     Bounds bounds_;
 };
 

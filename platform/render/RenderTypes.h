@@ -78,6 +78,11 @@ struct DrawItem {
     std::uint32_t layerMask = 1u;  // one bit: the object's layer
     bool castShadows = true;
     bool visible = true;  // switched-off renderers can stay in the list
+    // The world box and bounding-sphere radius, when the scene layer has filled them in once
+    // for the frame (FillWorldBounds); otherwise every view works them out again.
+    bool boundsKnown = false;
+    Bounds worldBounds;
+    float worldRadius = 0.f;
 };
 
 enum class ProjectorBlend {
@@ -138,6 +143,7 @@ struct RenderStats {
     int shadowCasters = 0;
     int instances = 0;  // drawn by the cameras (shadow casters not counted)
     int culled = 0;
+    int occluded = 0;  // in the view but hidden behind something solid
     long long triangles = 0;
     void Reset() { *this = {}; }
 };

@@ -46,6 +46,14 @@ constexpr int kInstanceFloats = 16;
 // half across) are not drawn: they would cost a draw's worth of triangles for a speck.
 constexpr float kMinPixelRadius = 0.75f;
 
+// Occlusion culling pays off only in views with many things: it costs a fraction of a
+// millisecond, and a small scene has little to hide.
+constexpr size_t kOcclusionMinItems = 64;
+// The occluders are the things biggest on screen, at most this many of them, and none under
+// this radius in pixels (small things hide little and cost as many triangles).
+constexpr size_t kMaxOccluders = 96;
+constexpr float kMinOccluderPixels = 12.f;
+
 // Whether the sun's highlight on this material stays under one step of an 8-bit colour even at
 // its brightest: rough, dull surfaces then skip the most expensive part of the lighting (a
 // power per pixel) and look the same.
@@ -59,17 +67,6 @@ bool HighlightIsInvisible(const Material& m, const LightingDesc& l) {
     const float light = std::max({l.sunColor.r, l.sunColor.g, l.sunColor.b}) * l.sunIntensity;
     const float brightest = std::max({specular.x, specular.y, specular.z}) * (power + 8.f) * 0.0398f * light;
     return brightest < 1.f / 255.f;
-}
-
-// The radius of the sphere around a local box once `world` has moved, turned and scaled it.
-float BoundingRadius(const Bounds& local, const Matrix4& world) {
-    const glm::mat3 m(world);
-    float r2 = 0.f;
-    for (int i = 0; i < 4; ++i) {
-        const Vector3 corner = m * (local.extents * Vector3(1.f, (i & 1) ? -1.f : 1.f, (i & 2) ? -1.f : 1.f));
-        r2 = std::max(r2, glm::dot(corner, corner));
-    }
-    return std::sqrt(r2);
 }
 
 }  // namespace
@@ -397,10 +394,11 @@ Matrix4 Renderer::RenderShadowMap(const RenderScene& scene, const CameraDesc& ca
     for (const DrawItem& item : scene.items) {
         if (!item.visible || !item.castShadows || !item.mesh || !item.material) continue;
         if (item.material->IsTransparent() || !(item.layerMask & camera.cullingMask)) continue;
-        const Bounds wb = TransformBounds(item.mesh->LocalBounds(), item.world);
+        const WorldBounds bounds = BoundsOf(item);
+        const Bounds& wb = bounds.box;
         if (!lightFrustum.Intersects(wb)) continue;
         // The shadow map has one scale everywhere, so its texels decide the caster's detail.
-        const float texels = BoundingRadius(item.mesh->LocalBounds(), item.world) * texelsPerMetre;
+        const float texels = bounds.radius * texelsPerMetre;
         if (texels < kMinPixelRadius) continue;
         const float reach = std::min(2.f * wb.extents.y / steep, 2.f * radius);
         const Vector3 end = wb.center + dir * reach;
@@ -477,6 +475,29 @@ Matrix4 Renderer::RenderShadowMap(const RenderScene& scene, const CameraDesc& ca
     return lightViewProj;  // the shader maps clip space to texture space itself
 }
 
+void Renderer::CullHidden(const Matrix4& viewProj, float aspect) {
+    std::vector<const Visible*> occluders;
+    for (const Visible& v : visible_) {
+        if (v.item->material->blend == BlendMode::Opaque && v.mesh->CanOcclude() && v.pixels >= kMinOccluderPixels)
+            occluders.push_back(&v);
+    }
+    if (occluders.empty()) return;
+    const size_t count = std::min(occluders.size(), kMaxOccluders);
+    std::partial_sort(occluders.begin(), occluders.begin() + static_cast<std::ptrdiff_t>(count), occluders.end(),
+                      [](const Visible* a, const Visible* b) { return a->pixels > b->pixels; });
+    occlusion_.Begin(viewProj, aspect);
+    for (size_t i = 0; i < count; ++i) {
+        const Visible& v = *occluders[i];
+        const SubMesh& sub = v.mesh->GetSubMesh(std::clamp(v.item->subMesh, 0, v.mesh->SubMeshCount() - 1));
+        occlusion_.AddOccluder(v.mesh->OccluderPositions(), v.mesh->OccluderIndices(), sub, v.item->world,
+                               v.item->material->cull);
+    }
+    occlusion_.Finish();
+    const size_t before = visible_.size();
+    std::erase_if(visible_, [this](const Visible& v) { return occlusion_.IsHidden(v.bounds); });
+    stats_.occluded += static_cast<int>(before - visible_.size());
+}
+
 // Drawn after the opaque things at the far plane, so only the pixels they left empty are shaded.
 void Renderer::DrawSky(const LightingDesc& l, const Matrix4& viewProj) {
     glEnable(GL_DEPTH_TEST);
@@ -519,13 +540,14 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
     bool anyShadowReceiver = false;
     for (const DrawItem& item : scene.items) {
         if (!item.visible || !item.mesh || !item.material || !(item.layerMask & camera.cullingMask)) continue;
-        Bounds wb = TransformBounds(item.mesh->LocalBounds(), item.world);
+        const WorldBounds bounds = BoundsOf(item);
+        const Bounds& wb = bounds.box;
         if (!frustum.Intersects(wb)) {
             ++stats_.culled;
             continue;
         }
         float distance = glm::dot(wb.center - camera.position, forward);
-        const float radius = BoundingRadius(item.mesh->LocalBounds(), item.world);
+        const float radius = bounds.radius;
         const float pixels = camera.orthographic ? radius * pixelScale
                              : distance > radius ? radius * pixelScale / distance
                                                  : std::numeric_limits<float>::max();
@@ -533,10 +555,11 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
             ++stats_.culled;
             continue;
         }
-        visible_.push_back({&item, item.mesh->ForPixelRadius(pixels), wb, distance});
+        visible_.push_back({&item, item.mesh->ForPixelRadius(pixels), wb, distance, pixels});
         anyShadowReceiver =
             anyShadowReceiver || (item.material->shading == ShadingModel::Standard && item.material->receiveShadows);
     }
+    if (visible_.size() >= kOcclusionMinItems) CullHidden(viewProj, vp.width / vp.height);
 
     PassUniforms pass;
     pass.viewProj = viewProj;

@@ -14,6 +14,7 @@
 #include "platform/render/CameraMath.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/Image.h"
+#include "platform/render/OcclusionBuffer.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Texture.h"
@@ -58,6 +59,7 @@ private:
         const GpuMesh* mesh;  // the item's mesh or its cheaper stand-in for this view
         Bounds bounds;
         float distance;
+        float pixels;  // radius of its bounding sphere on screen
     };
     struct Drawn {
         const DrawItem* item;
@@ -97,6 +99,8 @@ private:
     void DrawProjectors(const RenderScene& scene, const std::vector<Visible>& visible, const Matrix4& viewProj,
                         const Rect& target, bool scissored);
     void DrawParticles(const RenderScene& scene, const CameraDesc& camera, const Matrix4& view, const Matrix4& proj);
+    // Drops from visible_ what the view's biggest solid things hide.
+    void CullHidden(const Matrix4& viewProj, float aspect);
     bool EnsureBloomTargets(int width, int height);
     void ApplyBloom(const BloomSettings& bloom, const RenderSurface& surface, const Rect& viewport);
     void SetCull(CullMode mode);
@@ -123,6 +127,7 @@ private:
 
     std::unique_ptr<RenderTarget> bloomScene_, bloomA_, bloomB_;
 
+    OcclusionBuffer occlusion_;
     std::vector<Visible> visible_;
     std::vector<Drawn> ordered_;
     std::vector<Batch> batches_;

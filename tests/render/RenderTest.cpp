@@ -268,6 +268,29 @@ TEST_F(RenderTest, SmallOnScreenMeansFewerTrianglesOrNone) {
     }
 }
 
+TEST_F(RenderTest, PropsBehindAWallAreSkippedWithoutChangingThePicture) {
+    // A wall across the view, a row of boxes before it and a crowd behind it (casting no
+    // shadows, so only being seen could show them): enough things for occlusion to be tried.
+    TestScene& t = *scene_;
+    t.Add(t.box, t.white,
+          glm::translate(Matrix4(1.f), Vector3(0.f, 2.f, 4.f)) * glm::scale(Matrix4(1.f), Vector3(30.f, 4.f, 0.3f)));
+    for (int i = 0; i < 70; ++i) {
+        t.Add(t.box, t.red,
+              glm::translate(Matrix4(1.f), Vector3(-3.5f + 0.1f * i, 0.05f, 1.f)) *
+                  glm::scale(Matrix4(1.f), Vector3(0.05f)));
+    }
+    const size_t shown = t.scene.items.size();
+    for (int i = 0; i < 80; ++i) {
+        t.Add(i % 2 ? t.box : t.sphere, t.red,
+              glm::translate(Matrix4(1.f), Vector3(-4.f + 0.1f * i, 0.5f, 8.f + i % 5)));
+        t.scene.items.back().castShadows = false;
+    }
+    const Image all = Render();
+    EXPECT_EQ(gl_->renderer->Stats().occluded, 80);
+    t.scene.items.resize(shown);
+    EXPECT_EQ(test::DifferingFraction(Render(), all, 2), 0.0);
+}
+
 TEST_F(RenderTest, StaticBatchDrawsTheSamePictureAsSeparateProps) {
     const MeshData boxData = MakeBox();
     const MeshData sphereData = MakeSphere(0.5f, 24, 16);

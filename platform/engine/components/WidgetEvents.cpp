@@ -37,8 +37,12 @@ Object* TopmostWidgetAt(World& world, Vector2 screenPoint) {
         if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return TopmostWidgetAt(canvases, screenPoint);
+}
+
+Object* TopmostWidgetAt(const std::vector<Canvas*>& rootCanvasesInDrawOrder, Vector2 screenPoint) {
     Object* hit = nullptr;
-    for (Canvas* c : canvases) VisitInDrawOrder(c->transform(), screenPoint, hit);
+    for (Canvas* c : rootCanvasesInDrawOrder) VisitInDrawOrder(c->transform(), screenPoint, hit);
     return hit;
 }
 

@@ -4,16 +4,22 @@
 // Hidden widgets and widgets covered by another one never hear of them.
 
 #include <map>
+#include <vector>
 
 #include "platform/engine/World.h"
 #include "platform/engine/components/Selectables.h"
 
 namespace rq {
 
+class Canvas;
+
 // The topmost raycast target under a screen point (pixels, origin lower left), or null.
 // Canvases draw by sortingOrder (then scene order), and inside a canvas later objects in the
 // hierarchy draw over earlier ones.
 Object* TopmostWidgetAt(World& world, Vector2 screenPoint);
+// The same among root canvases already listed in drawing order (what a renderer has gathered
+// this frame), without a search through every object of the world.
+Object* TopmostWidgetAt(const std::vector<Canvas*>& rootCanvasesInDrawOrder, Vector2 screenPoint);
 
 // The object at or above `widget` whose components take pointer events, or null.
 Object* PointerHandlerFor(Object* widget);

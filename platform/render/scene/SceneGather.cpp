@@ -7,6 +7,8 @@
 #include "platform/engine/components/ParticleSystem.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Renderers.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/scene/RenderComponents.h"
 
 namespace rq {
@@ -137,6 +139,7 @@ void SceneGather::AddRenderer(Renderer& renderer) {
     item.world = renderer.transform().localToWorldMatrix();
     item.layerMask = LayerBit(renderer.object().layer());
     item.castShadows = renderer.castShadows;
+    gfx::FillWorldBounds(item);
     const auto& slots = renderer.sharedMaterials;
     for (int sub = 0; sub < gpu->SubMeshCount(); ++sub) {
         const Material* asset = slots.empty() ? nullptr : slots[std::min<size_t>(sub, slots.size() - 1)].get();

@@ -13,7 +13,8 @@ namespace {
 
 // A scene file may hold any number; out-of-range ones draw at the nearest anchor.
 TextAnchor AnchorOf(TextAnchor alignment) {
-    return static_cast<TextAnchor>(std::clamp(static_cast<int>(alignment), 0, static_cast<int>(TextAnchor::LowerRight)));
+    return static_cast<TextAnchor>(
+        std::clamp(static_cast<int>(alignment), 0, static_cast<int>(TextAnchor::LowerRight)));
 }
 
 // The part [t0, t1] x [s0, s1] (0..1 of each axis) of a rectangle.
@@ -126,7 +127,7 @@ void WidgetDrawer::ComputeTints(const std::vector<Canvas*>& canvases) {
     pointers.push_back(in.mousePosition());
     for (const Touch& t : in.touches()) pointers.push_back(t.position);
     std::vector<Object*> hovered;
-    for (Vector2 p : pointers) hovered.push_back(PointerHandlerFor(TopmostWidgetAt(world_, p)));
+    for (Vector2 p : pointers) hovered.push_back(PointerHandlerFor(TopmostWidgetAt(canvases, p)));
     for (Selectable* s : selectables_) {
         Graphic* target = s->targetGraphic.get();
         if (!target) target = s->GetComponent<Graphic>();
