@@ -42,42 +42,52 @@ void OcclusionBuffer::AddOccluder(const std::vector<Vector3>& positions, const s
 }
 
 void OcclusionBuffer::DrawTriangle(ScreenPoint a, ScreenPoint b, ScreenPoint c) {
-    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    const int x0 = std::max(static_cast<int>(std::ceil(minX - 0.5f)), 0);
-    const int x1 = std::min(static_cast<int>(std::floor(maxX - 0.5f)), width_ - 1);
+    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     const int y0 = std::max(static_cast<int>(std::ceil(minY - 0.5f)), 0);
     const int y1 = std::min(static_cast<int>(std::floor(maxY - 0.5f)), height_ - 1);
-    if (x0 > x1 || y0 > y1) return;
-    // Edge functions, positive inside (the corners are counter-clockwise now).
-    auto edge = [](const ScreenPoint& p, const ScreenPoint& q, float x, float y) {
-        return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+    const int bx0 = std::max(static_cast<int>(std::ceil(minX - 0.5f)), 0);
+    const int bx1 = std::min(static_cast<int>(std::floor(maxX - 0.5f)), width_ - 1);
+    if (y0 > y1 || bx0 > bx1) return;
+    // Edge functions, positive inside (the corners are counter-clockwise now); each is
+    // linear in the pixel centre (x + 0.5, y + 0.5).
+    struct Edge {
+        float dx, dy, at0;  // value at the centre of pixel (0, 0), and its steps
     };
-    const float area = edge(a, b, c.x, c.y);
+    auto edge = [](const ScreenPoint& p, const ScreenPoint& q) {
+        Edge e;
+        e.dx = -(q.y - p.y);
+        e.dy = q.x - p.x;
+        e.at0 = (q.x - p.x) * (0.5f - p.y) - (q.y - p.y) * (0.5f - p.x);
+        return e;
+    };
+    const Edge edges[3] = {edge(b, c), edge(c, a), edge(a, b)};
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (area <= 0.f) return;
+    // Depth is linear across the screen: its value at pixel (0, 0) and steps.
     const float inv = 1.f / area;
-    // Steps of each edge function along x and y.
-    const float e0dx = -(c.y - b.y), e0dy = c.x - b.x;  // opposite a
-    const float e1dx = -(a.y - c.y), e1dy = a.x - c.x;  // opposite b
-    const float e2dx = -(b.y - a.y), e2dy = b.x - a.x;  // opposite c
-    const float sx = x0 + 0.5f, sy = y0 + 0.5f;
-    float r0 = edge(b, c, sx, sy), r1 = edge(c, a, sx, sy), r2 = edge(a, b, sx, sy);
+    const float zdx = (edges[0].dx * a.z + edges[1].dx * b.z + edges[2].dx * c.z) * inv;
+    const float zdy = (edges[0].dy * a.z + edges[1].dy * b.z + edges[2].dy * c.z) * inv;
+    const float z0 = (edges[0].at0 * a.z + edges[1].at0 * b.z + edges[2].at0 * c.z) * inv;
     drewAny_ = true;
     for (int y = y0; y <= y1; ++y) {
-        float e0 = r0, e1 = r1, e2 = r2;
-        float* row = depth_.data() + static_cast<size_t>(y) * width_;
-        for (int x = x0; x <= x1; ++x) {
-            if (e0 >= 0.f && e1 >= 0.f && e2 >= 0.f) {
-                const float z = (e0 * a.z + e1 * b.z + e2 * c.z) * inv;
-                row[x] = std::min(row[x], z);
+        // The row's span: where all three edge functions are >= 0.
+        float lo = static_cast<float>(bx0), hi = static_cast<float>(bx1);
+        for (const Edge& e : edges) {
+            const float v = e.at0 + e.dy * static_cast<float>(y);  // at x = 0
+            if (e.dx > 0.f) {
+                lo = std::max(lo, std::ceil(-v / e.dx));
+            } else if (e.dx < 0.f) {
+                hi = std::min(hi, std::floor(v / -e.dx));
+            } else if (v < 0.f) {
+                hi = -1.f;
             }
-            e0 += e0dx;
-            e1 += e1dx;
-            e2 += e2dx;
         }
-        r0 += e0dy;
-        r1 += e1dy;
-        r2 += e2dy;
+        if (lo > hi) continue;
+        const int x0 = static_cast<int>(lo), x1 = static_cast<int>(hi);
+        float* row = depth_.data() + static_cast<size_t>(y) * width_;
+        const float zRow = z0 + zdy * static_cast<float>(y);
+        for (int x = x0; x <= x1; ++x) row[x] = std::min(row[x], zRow + zdx * static_cast<float>(x));
     }
 }
 

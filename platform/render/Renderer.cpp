@@ -24,6 +24,9 @@ enum Variant : unsigned {
     kFog = 16,
     kAdditive = 32,
     kNoHighlight = 64,
+    kMainTexture = 128,  // without one the colour alone is the albedo: a texture fetch less per pixel
+    kFogLinear = 256,    // with kFog; neither of these two means exponential squared
+    kFogExponential = 512,
 };
 
 std::string VariantDefines(unsigned v) {
@@ -35,6 +38,9 @@ std::string VariantDefines(unsigned v) {
     if (v & kFog) d += "#define FOG\n";
     if (v & kAdditive) d += "#define ADDITIVE\n";
     if (v & kNoHighlight) d += "#define NO_HIGHLIGHT\n";
+    if (v & kMainTexture) d += "#define MAIN_TEX\n";
+    if (v & kFogLinear) d += "#define FOG_LINEAR\n";
+    if (v & kFogExponential) d += "#define FOG_EXP\n";
     return d;
 }
 
@@ -87,7 +93,7 @@ bool Renderer::Init(bool gles, std::string* error) {
         const char* name;
     };
     const Fixed fixed[] = {
-        {&skyShader_, shaders::kFullScreenVertex, shaders::kSkyFragment, "sky"},
+        {&skyShader_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
         {&projectorShader_, shaders::kProjectorVertex, shaders::kProjectorFragment, "projector"},
         {&particleShader_, shaders::kParticleVertex, shaders::kParticleFragment, "particles"},
         {&brightShader_, shaders::kFullScreenVertex, shaders::kBrightFragment, "bloom bright pass"},
@@ -206,9 +212,14 @@ unsigned Renderer::SurfaceVariant(const Material& m, const PassUniforms& pass) c
         if (pass.shadows && m.receiveShadows) v |= kShadows;
         if (pass.lighting && HighlightIsInvisible(m, *pass.lighting)) v |= kNoHighlight;
     }
+    if (m.mainTexture) v |= kMainTexture;
     if (m.blend == BlendMode::Cutout) v |= kCutout;
     if (m.blend == BlendMode::Additive) v |= kAdditive;
-    if (m.receiveFog && pass.lighting && pass.lighting->fog.mode != FogMode::Off) v |= kFog;
+    if (m.receiveFog && pass.lighting && pass.lighting->fog.mode != FogMode::Off) {
+        v |= kFog;
+        if (pass.lighting->fog.mode == FogMode::Linear) v |= kFogLinear;
+        if (pass.lighting->fog.mode == FogMode::Exponential) v |= kFogExponential;
+    }
     return v;
 }
 
@@ -611,7 +622,9 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
 
     // Opaque and cut-out: by queue, then shader, material and mesh so identical things batch.
     // Within a batch, near instances go first so the depth test rejects what they hide before
-    // it is shaded (this matters most on software rasterisers).
+    // it is shaded (this matters most on software rasterisers); the batches then go smallest
+    // first, as small things mostly stand in front of big ones (props on the ground, windows
+    // on walls) and so keep the big ones' hidden pixels from being shaded.
     struct OpaqueKey {
         int queue;
         unsigned variant;
@@ -620,13 +633,15 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
         int subMesh;
         float distance;
         const Visible* visible;
+        float footprint;  // across the ground: the box's width plus depth
     };
     std::vector<OpaqueKey> opaqueKeys;
     opaqueKeys.reserve(visible_.size());
     for (const Visible& v : visible_) {
         if (v.item->material->IsTransparent()) continue;
         const Material* m = v.item->material;
-        opaqueKeys.push_back({m->Queue(), SurfaceVariant(*m, pass), m, v.mesh, v.item->subMesh, v.distance, &v});
+        opaqueKeys.push_back({m->Queue(), SurfaceVariant(*m, pass), m, v.mesh, v.item->subMesh, v.distance, &v,
+                              v.bounds.extents.x + v.bounds.extents.z});
     }
     std::sort(opaqueKeys.begin(), opaqueKeys.end(), [](const OpaqueKey& a, const OpaqueKey& b) {
         return std::tie(a.queue, a.variant, a.material, a.mesh, a.subMesh, a.distance) <
@@ -635,6 +650,12 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
     ordered_.clear();
     for (const OpaqueKey& k : opaqueKeys) ordered_.push_back({k.visible->item, k.visible->mesh});
     BuildBatches(ordered_, false, &batches_);
+    std::stable_sort(batches_.begin(), batches_.end(), [&opaqueKeys](const Batch& a, const Batch& b) {
+        const OpaqueKey& ka = opaqueKeys[a.firstInstance];
+        const OpaqueKey& kb = opaqueKeys[b.firstInstance];
+        if (ka.queue != kb.queue) return ka.queue < kb.queue;
+        return ka.footprint < kb.footprint;
+    });
     DrawSurfaceBatches(batches_, pass);
     if (camera.clear == ClearMode::Sky) DrawSky(scene.lighting, viewProj);
 

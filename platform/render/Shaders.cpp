@@ -85,7 +85,11 @@ float ShadowFactor() {
 #endif
 
 void main() {
+#ifdef MAIN_TEX
     vec4 albedo = texture(uMainTex, vUv) * uColor;
+#else
+    vec4 albedo = uColor;
+#endif
 #ifdef CUTOUT
     if (albedo.a < uCutoff) discard;
 #endif
@@ -122,11 +126,15 @@ void main() {
 #endif
     color += uEmission;
 #ifdef FOG
+    // The fog's kind is part of the variant: a software rasteriser would run every branch.
     float d = length(uCameraPos - vWorldPos);
-    float f = 1.0;
-    if (uFogParams.x == 1.0) f = (uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.0001);
-    else if (uFogParams.x == 2.0) f = exp(-uFogParams.y * d);
-    else if (uFogParams.x == 3.0) f = exp(-(uFogParams.y * d) * (uFogParams.y * d));
+#if defined(FOG_LINEAR)
+    float f = (uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.0001);
+#elif defined(FOG_EXP)
+    float f = exp(-uFogParams.y * d);
+#else
+    float f = exp(-(uFogParams.y * d) * (uFogParams.y * d));
+#endif
     f = clamp(f, 0.0, 1.0);
 #ifdef ADDITIVE
     color *= f;
@@ -180,9 +188,22 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(
-in vec2 vUv;
+// The view ray to the far plane changes linearly across the screen for either projection, so
+// it is worked out at the three corners and only normalised per pixel.
+const char* const kSkyVertex = R"(
 uniform mat4 uInvViewProj;
+out vec3 vDir;
+void main() {
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 a = uInvViewProj * vec4(ndc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(ndc, 1.0, 1.0);
+    vDir = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -192,10 +213,7 @@ uniform vec3 uSunColor;
 uniform float uSun;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec2 ndc = vUv * 2.0 - 1.0;
-    vec4 a = uInvViewProj * vec4(ndc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vDir);
     vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, uExponent)) : mix(uHorizon, uGround, pow(-dir.y, uExponent));
     float sun = max(dot(dir, -uSunDir), 0.0);
     c += uSunColor * uSun * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.15);

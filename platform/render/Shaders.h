@@ -9,6 +9,7 @@ extern const char* const kSurfaceFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kFullScreenVertex;
+extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kProjectorVertex;
 extern const char* const kProjectorFragment;
