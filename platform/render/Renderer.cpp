@@ -581,19 +581,13 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
         pass.shadowMatrix = RenderShadowMap(scene, camera, aspect);
     }
 
+    // Bloom works on what the camera leaves in its viewport, so the view is drawn in place either way.
     const bool bloom =
         camera.bloom.enabled && EnsureBloomTargets(static_cast<int>(vp.width), static_cast<int>(vp.height));
-    if (bloom) {
-        bloomScene_->Bind();
-        glDisable(GL_SCISSOR_TEST);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
-        glViewport(static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.width),
-                   static_cast<int>(vp.height));
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.width),
-                  static_cast<int>(vp.height));
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    glViewport(static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.width), static_cast<int>(vp.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.width), static_cast<int>(vp.height));
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     switch (camera.clear) {
@@ -609,11 +603,6 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
             break;
         case ClearMode::Nothing:
             break;
-    }
-    if (bloom && camera.clear != ClearMode::Sky && camera.clear != ClearMode::SolidColor) {
-        // The bloom buffer starts empty, so clear it to the background rather than show stale pixels.
-        glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT);
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -659,7 +648,7 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
     DrawSurfaceBatches(batches_, pass);
     if (camera.clear == ClearMode::Sky) DrawSky(scene.lighting, viewProj);
 
-    DrawProjectors(scene, visible_, viewProj, bloom ? Rect{0.f, 0.f, vp.width, vp.height} : vp, !bloom);
+    DrawProjectors(scene, visible_, viewProj, vp, true);
 
     // Transparent: far to near; neighbours that share mesh and material still go in one call.
     std::vector<const Visible*> sorted;
@@ -828,35 +817,44 @@ void Renderer::DrawParticles(const RenderScene& scene, const CameraDesc& camera,
 }
 
 bool Renderer::EnsureBloomTargets(int width, int height) {
-    if (bloomScene_ && bloomScene_->Width() == width && bloomScene_->Height() == height) return true;
+    if (bloomHalf_ && bloomHalfFor_ == Vector2(static_cast<float>(width), static_cast<float>(height))) return true;
     std::string why;
     // The glow is soft, so a quarter of the size on each side loses nothing visible and makes
-    // the blur passes a sixteenth of the screen's pixels.
-    const int hw = std::max(width / 4, 1), hh = std::max(height / 4, 1);
-    bloomScene_ = RenderTarget::Create(width, height, true, &why);
-    bloomA_ = RenderTarget::Create(hw, hh, false, &why);
-    bloomB_ = RenderTarget::Create(hw, hh, false, &why);
-    if (!bloomScene_ || !bloomA_ || !bloomB_) {
-        bloomScene_.reset();
+    // the blur passes a sixteenth of the screen's pixels. The half-size copy on the way is
+    // made by the driver's blit, whose filter averages each 2x2 block of the view.
+    bloomHalf_ = RenderTarget::Create(std::max(width / 2, 1), std::max(height / 2, 1), false, &why);
+    bloomA_ = RenderTarget::Create(std::max(width / 4, 1), std::max(height / 4, 1), false, &why);
+    bloomB_ = RenderTarget::Create(std::max(width / 4, 1), std::max(height / 4, 1), false, &why);
+    if (!bloomHalf_ || !bloomA_ || !bloomB_) {
+        bloomHalf_.reset();
         return false;  // the camera then draws without bloom
     }
+    bloomHalfFor_ = Vector2(static_cast<float>(width), static_cast<float>(height));
     return true;
 }
 
 void Renderer::ApplyBloom(const BloomSettings& bloom, const RenderSurface& surface, const Rect& vp) {
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
+    const int x0 = static_cast<int>(vp.x), y0 = static_cast<int>(vp.y);
+    const int x1 = x0 + static_cast<int>(vp.width), y1 = y0 + static_cast<int>(vp.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, surface.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, bloomHalf_->Framebuffer());
+    glBlitFramebuffer(x0, y0, x1, y1, 0, 0, bloomHalf_->Width(), bloomHalf_->Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindVertexArray(emptyVao_);
     glActiveTexture(GL_TEXTURE0);
 
+    // Each tap lands on one texel of the half-size copy: the threshold applies per 2x2 block of
+    // the view, so small bright spots still glow.
     bloomA_->Bind();
     brightShader_.Use();
     brightShader_.Set("uSource", 0);
     brightShader_.Set("uThreshold", bloom.threshold);
-    brightShader_.Set("uSourceTexel", Vector2(1.f / bloomScene_->Width(), 1.f / bloomScene_->Height()));
-    glBindTexture(GL_TEXTURE_2D, bloomScene_->ColorTexture());
+    brightShader_.Set("uSourceTexel", Vector2(0.5f / bloomHalf_->Width(), 0.5f / bloomHalf_->Height()));
+    glBindTexture(GL_TEXTURE_2D, bloomHalf_->ColorTexture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
 
@@ -877,18 +875,18 @@ void Renderer::ApplyBloom(const BloomSettings& bloom, const RenderSurface& surfa
         stats_.drawCalls += 2;
     }
 
+    // The glow is added onto the view where it lies; the view's alpha ends opaque.
     glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
-    glViewport(static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.width), static_cast<int>(vp.height));
+    glViewport(x0, y0, x1 - x0, y1 - y0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ZERO);
     compositeShader_.Use();
-    compositeShader_.Set("uScene", 0);
-    compositeShader_.Set("uBloom", 1);
+    compositeShader_.Set("uBloom", 0);
     compositeShader_.Set("uIntensity", bloom.intensity);
-    glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloomA_->ColorTexture());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, bloomScene_->ColorTexture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

@@ -125,7 +125,8 @@ private:
     unsigned particleVao_ = 0, particleQuadVbo_ = 0, particleInstanceVbo_ = 0;
     unsigned screenVao_ = 0, screenVbo_ = 0;
 
-    std::unique_ptr<RenderTarget> bloomScene_, bloomA_, bloomB_;
+    std::unique_ptr<RenderTarget> bloomHalf_, bloomA_, bloomB_;
+    Vector2 bloomHalfFor_{0.f};  // the view size the bloom targets were made for
 
     OcclusionBuffer occlusion_;
     std::vector<Visible> visible_;

@@ -303,8 +303,8 @@ void main() {
 }
 )";
 
-// Writes a quarter-size picture: four bilinear taps cover the 4x4 source pixels under each
-// output pixel, and the threshold is applied per tap so small bright spots still glow.
+// Halves a picture: four taps, one per source texel of the 2x2 under each output pixel, and
+// the threshold is applied per tap so small bright spots still glow.
 const char* const kBrightFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -343,13 +343,11 @@ void main() {
 
 const char* const kCompositeFragment = R"(
 in vec2 vUv;
-uniform sampler2D uScene;
 uniform sampler2D uBloom;
 uniform float uIntensity;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uIntensity;
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(texture(uBloom, vUv).rgb * uIntensity, 1.0);  // added onto the view
 }
 )";
 
