@@ -55,6 +55,8 @@ void AttachMeshData(rq::Mesh& asset, MeshData data) {
 }
 
 const GpuMesh* GpuMeshOf(rq::Mesh& asset) {
+    // Asked for every renderer every frame: the uploaded mesh is found without a shared copy.
+    if (auto* ready = static_cast<MeshSlot*>(asset.data.get()); ready && ready->gpu) return ready->gpu.get();
     auto slot = std::static_pointer_cast<MeshSlot>(asset.data);
     if (!slot) {
         MeshData data;

@@ -13,11 +13,19 @@ void Canvas::Clear() {
 
 void Canvas::Quad(const Rect& r, const Rect& uv, Color color, Texture* texture) {
     if (r.width <= 0.f || r.height <= 0.f) return;
-    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, vertices_.size(), 0});
-    const ScreenVertex a{{r.x, r.y}, {uv.x, uv.y}, color};
-    const ScreenVertex b{{r.x, r.yMax()}, {uv.x, uv.yMax()}, color};
-    const ScreenVertex c{{r.xMax(), r.yMax()}, {uv.xMax(), uv.yMax()}, color};
-    const ScreenVertex d{{r.xMax(), r.y}, {uv.xMax(), uv.y}, color};
+    // Plain quads carry no texture coordinates (the shader then fetches nothing), so they join
+    // whatever run is open: panels, text and frames drawn in turn stay one draw call.
+    const bool plain = texture == nullptr;
+    if (runs_.empty() || (!plain && runs_.back().texture && runs_.back().texture != texture)) {
+        runs_.push_back({texture, vertices_.size(), 0});
+    } else if (!plain) {
+        runs_.back().texture = texture;
+    }
+    const Rect t = plain ? Rect{kPlainUv, kPlainUv, 0.f, 0.f} : uv;
+    const ScreenVertex a{{r.x, r.y}, {t.x, t.y}, color};
+    const ScreenVertex b{{r.x, r.yMax()}, {t.x, t.yMax()}, color};
+    const ScreenVertex c{{r.xMax(), r.yMax()}, {t.xMax(), t.yMax()}, color};
+    const ScreenVertex d{{r.xMax(), r.y}, {t.xMax(), t.y}, color};
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
     runs_.back().count += 6;
 }

@@ -21,8 +21,12 @@ struct ScreenVertex {
 
 class Canvas {
 public:
+    // Texture coordinates of plain-colour quads: the screen shader draws them without a fetch.
+    static constexpr float kPlainUv = -8.f;
+
+    // Quads in a row drawn with one texture; plain quads join any run.
     struct Run {
-        Texture* texture;  // null: plain colour
+        Texture* texture;  // null: only plain colour
         size_t first;
         size_t count;
     };

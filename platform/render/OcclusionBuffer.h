@@ -22,7 +22,7 @@ class OcclusionBuffer {
 public:
     // Starts a view: `viewProj` maps the world to clip space (OpenGL conventions); the buffer
     // gets `width` columns and the rows that keep the view's aspect.
-    void Begin(const Matrix4& viewProj, float viewAspect, int width = 256);
+    void Begin(const Matrix4& viewProj, float viewAspect, int width = 192);
     // Draws the triangles of a sub-mesh moved by `world` as the GPU would keep them: faces the
     // material culls are left out, and so is any triangle that reaches past the near plane.
     void AddOccluder(const std::vector<Vector3>& positions, const std::vector<std::uint32_t>& indices,

@@ -107,6 +107,7 @@ bool Renderer::Init(bool gles, std::string* error) {
             return false;
         }
     }
+
     // Compile the common surface variants now so a broken driver shows up at start, not mid-drive.
     for (unsigned v : {kLit | kShadows | kFog, 0u}) {
         if (!SurfaceShader(v)) {
@@ -417,7 +418,9 @@ Matrix4 Renderer::RenderShadowMap(const RenderScene& scene, const CameraDesc& ca
         swept.center = (wb.center + end) * 0.5f;
         swept.extents = wb.extents + glm::abs(end - wb.center) * 0.5f;
         if (!sliceFrustum.Intersects(swept)) continue;
-        ordered_.push_back({&item, item.mesh->ForPixelRadius(texels)});
+        // Shadow edges are filtered over a texel or two, so casters take a cheaper stand-in
+        // than a view would at the same size.
+        ordered_.push_back({&item, item.mesh->ForPixelRadius(texels * 0.5f)});
     }
     stats_.shadowCasters += static_cast<int>(ordered_.size());
     std::sort(ordered_.begin(), ordered_.end(), [](const Drawn& a, const Drawn& b) {

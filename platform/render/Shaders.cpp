@@ -372,7 +372,8 @@ in vec4 vColor;
 uniform sampler2D uTex;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = texture(uTex, vUv) * vColor;
+    // Plain-colour quads come with coordinates far below zero and fetch nothing.
+    fragColor = vUv.x < -4.0 ? vColor : texture(uTex, vUv) * vColor;
 }
 )";
 

@@ -42,7 +42,7 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
 }
 
 Bounds Renderer::bounds() const {
-    std::shared_ptr<Mesh> mesh = drawnMesh();
+    const std::shared_ptr<Mesh>& mesh = drawnMesh();
     Bounds local = mesh ? mesh->bounds : Bounds{};
     Matrix4 m = transform().localToWorldMatrix();
     Vector3 lo(1e30f), hi(-1e30f);
@@ -63,9 +63,10 @@ void Renderer::Reflect(TypeInfo<Renderer>& t) {
         .Field("receiveShadows", &Renderer::receiveShadows);
 }
 
-std::shared_ptr<Mesh> MeshRenderer::drawnMesh() const {
+const std::shared_ptr<Mesh>& MeshRenderer::drawnMesh() const {
+    static const std::shared_ptr<Mesh> none;
     MeshFilter* f = GetComponent<MeshFilter>();
-    return f ? f->mesh : nullptr;
+    return f ? f->mesh : none;
 }
 
 void SkinnedMeshRenderer::Reflect(TypeInfo<SkinnedMeshRenderer>& t) {

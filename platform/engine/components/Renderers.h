@@ -33,7 +33,7 @@ public:
     std::shared_ptr<Material> MaterialAt(size_t slot);
 
     // The mesh drawn: the MeshFilter's, or the skinned renderer's own.
-    virtual std::shared_ptr<Mesh> drawnMesh() const = 0;
+    virtual const std::shared_ptr<Mesh>& drawnMesh() const = 0;
     // The world box around the mesh.
     Bounds bounds() const;
 
@@ -45,14 +45,14 @@ private:
 
 class MeshRenderer : public Renderer {
 public:
-    std::shared_ptr<Mesh> drawnMesh() const override;
+    const std::shared_ptr<Mesh>& drawnMesh() const override;
     static void Reflect(TypeInfo<MeshRenderer>& t) { t.Base<Renderer>(); }
 };
 
 class SkinnedMeshRenderer : public Renderer {
 public:
     std::shared_ptr<Mesh> mesh;
-    std::shared_ptr<Mesh> drawnMesh() const override { return mesh; }
+    const std::shared_ptr<Mesh>& drawnMesh() const override { return mesh; }
     static void Reflect(TypeInfo<SkinnedMeshRenderer>& t);
 };
 

@@ -130,7 +130,7 @@ void SceneGather::Gather() {
 }
 
 void SceneGather::AddRenderer(Renderer& renderer) {
-    std::shared_ptr<Mesh> mesh = renderer.drawnMesh();
+    const std::shared_ptr<Mesh>& mesh = renderer.drawnMesh();
     if (!mesh) return;
     const gfx::GpuMesh* gpu = decoder_.MeshOf(*mesh);
     if (!gpu) return;
