@@ -21,6 +21,12 @@ out vec2 vUv;
 #ifdef NORMAL_MAP
 out vec4 vTangent;
 #endif
+#ifdef SHADOWS
+// Where the point lies in the sun's view: linear in the world position, so it interpolates
+// exactly and costs the pixels a varying instead of a matrix product each.
+uniform mat4 uShadowMatrix;
+out vec4 vShadowPos;
+#endif
 void main() {
     mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
     vec4 wp = world * vec4(aPosition, 1.0);
@@ -31,6 +37,9 @@ void main() {
 #endif
     vUv = aUv * uMainTexST.xy + uMainTexST.zw;
     vWorldPos = wp.xyz;
+#ifdef SHADOWS
+    vShadowPos = uShadowMatrix * wp;
+#endif
     gl_Position = uViewProj * wp;
 }
 )";
@@ -45,7 +54,7 @@ uniform sampler2D uNormalMap;
 uniform float uNormalScale;
 #endif
 #ifdef SHADOWS
-uniform mat4 uShadowMatrix;
+in vec4 vShadowPos;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
@@ -65,11 +74,8 @@ uniform vec4 uFogParams;
 layout(location = 0) out vec4 fragColor;
 
 #ifdef SHADOWS
-// The light's matrix is applied per pixel rather than interpolated: one varying fewer makes
-// triangle setup cheaper, which is what software rasterisers spend their time on.
 float ShadowFactor() {
-    vec4 sp = uShadowMatrix * vec4(vWorldPos, 1.0);
-    vec3 p = sp.xyz / sp.w * 0.5 + 0.5;
+    vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
 #ifdef SOFT_SHADOWS
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
