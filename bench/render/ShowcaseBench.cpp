@@ -76,6 +76,8 @@ void BM_ShowcaseFrame(benchmark::State& state) {
         cpuMs += rw.renderer->LastFrame().cpuMs;
         gatherMs += rw.renderer->LastFrame().gatherMs;
     }
+    // What the game asks of this machine with the scene as authored and 5,000 props.
+    if (state.range(0) == 5000 && state.range(1) == 1) state.SetLabel("target: >= 60 fps, <= 300 draw calls");
     const RenderFrameStats& last = rw.renderer->LastFrame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cpu_ms"] = cpuMs / std::max<double>(static_cast<double>(state.iterations()), 1.0);
