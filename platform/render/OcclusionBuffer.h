@@ -32,13 +32,6 @@ public:
     // Whether every point of the box lies behind what was drawn.
     bool IsHidden(const Bounds& worldBox) const;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    // Depth (normalised device z, -1 near to 1 far) at a pixel, row 0 at the bottom, as
-    // drawn and after the shrink.
-    float DepthAt(int x, int y) const { return depth_[static_cast<size_t>(y) * width_ + x]; }
-    float TestDepthAt(int x, int y) const { return eroded_[static_cast<size_t>(y) * width_ + x]; }
-
 private:
     struct ScreenPoint {
         float x, y, z;
