@@ -5,6 +5,13 @@
 
 namespace rq::gfx {
 
+namespace {
+// Screen coordinates of points near the eye can be huge; they are clamped before becoming ints.
+int PixelIndex(float v, int lo, int hi) {
+    return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+}
+}  // namespace
+
 void OcclusionBuffer::Begin(const Matrix4& viewProj, float viewAspect, int width) {
     viewProj_ = viewProj;
     width_ = std::max(width, 4);
@@ -44,10 +51,10 @@ void OcclusionBuffer::AddOccluder(const std::vector<Vector3>& positions, const s
 void OcclusionBuffer::DrawTriangle(ScreenPoint a, ScreenPoint b, ScreenPoint c) {
     const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
-    const int y0 = std::max(static_cast<int>(std::ceil(minY - 0.5f)), 0);
-    const int y1 = std::min(static_cast<int>(std::floor(maxY - 0.5f)), height_ - 1);
-    const int bx0 = std::max(static_cast<int>(std::ceil(minX - 0.5f)), 0);
-    const int bx1 = std::min(static_cast<int>(std::floor(maxX - 0.5f)), width_ - 1);
+    const int y0 = PixelIndex(std::ceil(minY - 0.5f), 0, height_);
+    const int y1 = PixelIndex(std::floor(maxY - 0.5f), -1, height_ - 1);
+    const int bx0 = PixelIndex(std::ceil(minX - 0.5f), 0, width_);
+    const int bx1 = PixelIndex(std::floor(maxX - 0.5f), -1, width_ - 1);
     if (y0 > y1 || bx0 > bx1) return;
     // Edge functions, positive inside (the corners are counter-clockwise now); each is
     // linear in the pixel centre (x + 0.5, y + 0.5).
@@ -135,10 +142,10 @@ bool OcclusionBuffer::IsHidden(const Bounds& box) const {
         nearZ = std::min(nearZ, c.z / c.w);
     }
     // Every pixel the box's screen rectangle touches must hold something nearer than the box.
-    const int x0 = std::max(static_cast<int>(std::floor(minX)), 0);
-    const int x1 = std::min(static_cast<int>(std::floor(maxX)), width_ - 1);
-    const int y0 = std::max(static_cast<int>(std::floor(minY)), 0);
-    const int y1 = std::min(static_cast<int>(std::floor(maxY)), height_ - 1);
+    const int x0 = PixelIndex(std::floor(minX), 0, width_);
+    const int x1 = PixelIndex(std::floor(maxX), -1, width_ - 1);
+    const int y0 = PixelIndex(std::floor(minY), 0, height_);
+    const int y1 = PixelIndex(std::floor(maxY), -1, height_ - 1);
     if (x0 > x1 || y0 > y1) return false;
     for (int y = y0; y <= y1; ++y) {
         const float* row = eroded_.data() + static_cast<size_t>(y) * width_;

@@ -49,6 +49,7 @@ TEST(OcclusionBufferTest, OnlyWhatIsWhollyBehindIsHidden) {
         {{8.f, 0.f, 20.f}, false, "peeking past the edge"},
         {{7.f, 0.f, 20.f}, true, "just behind the edge"},
         {{0.f, 8.f, 20.f}, false, "above it"},
+        {{1e7f, 0.f, 0.5f}, false, "far off to the side, near the eye"},
     };
     for (const Case& c : cases) EXPECT_EQ(v.Hidden(c.at), c.hidden) << c.what;
     // A box that reaches round to the eye's side of the near plane is never hidden.
