@@ -118,15 +118,21 @@ float BoundingRadius(const Bounds& local, const Matrix4& world) {
     return std::sqrt(r2);
 }
 
+namespace {
+WorldBounds WorkOutBounds(const DrawItem& item) {
+    const Bounds& local = item.mesh->LocalBounds();
+    return {TransformBounds(local, item.world), BoundingRadius(local, item.world)};
+}
+}  // namespace
+
 WorldBounds BoundsOf(const DrawItem& item) {
-    if (item.boundsKnown) return {item.worldBounds, item.worldRadius};
-    return {TransformBounds(item.mesh->LocalBounds(), item.world),
-            BoundingRadius(item.mesh->LocalBounds(), item.world)};
+    return item.boundsKnown ? WorldBounds{item.worldBounds, item.worldRadius} : WorkOutBounds(item);
 }
 
 void FillWorldBounds(DrawItem& item) {
-    item.worldBounds = TransformBounds(item.mesh->LocalBounds(), item.world);
-    item.worldRadius = BoundingRadius(item.mesh->LocalBounds(), item.world);
+    const WorldBounds bounds = WorkOutBounds(item);
+    item.worldBounds = bounds.box;
+    item.worldRadius = bounds.radius;
     item.boundsKnown = true;
 }
 

@@ -102,8 +102,8 @@ void OcclusionBuffer::Finish() {
     // Each pixel takes the farthest depth of its 3x3 neighbourhood (within the buffer): a
     // pixel counts as covered only when its neighbours' centres are covered too, and at the
     // farthest depth found around it, which bounds the occluder's depth over the whole pixel.
-    eroded_ = depth_;
-    if (!drewAny_) return;
+    if (!drewAny_) return;  // nothing is hidden, and the tests say so without looking
+    eroded_.resize(depth_.size());
     scratch_.resize(depth_.size());
     for (int y = 0; y < height_; ++y) {
         const float* in = depth_.data() + static_cast<size_t>(y) * width_;

@@ -625,15 +625,13 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
         int subMesh;
         float distance;
         const Visible* visible;
-        float footprint;  // across the ground: the box's width plus depth
     };
     std::vector<OpaqueKey> opaqueKeys;
     opaqueKeys.reserve(visible_.size());
     for (const Visible& v : visible_) {
         if (v.item->material->IsTransparent()) continue;
         const Material* m = v.item->material;
-        opaqueKeys.push_back({m->Queue(), SurfaceVariant(*m, pass), m, v.mesh, v.item->subMesh, v.distance, &v,
-                              v.bounds.extents.x + v.bounds.extents.z});
+        opaqueKeys.push_back({m->Queue(), SurfaceVariant(*m, pass), m, v.mesh, v.item->subMesh, v.distance, &v});
     }
     std::sort(opaqueKeys.begin(), opaqueKeys.end(), [](const OpaqueKey& a, const OpaqueKey& b) {
         return std::tie(a.queue, a.variant, a.material, a.mesh, a.subMesh, a.distance) <
@@ -642,16 +640,19 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
     ordered_.clear();
     for (const OpaqueKey& k : opaqueKeys) ordered_.push_back({k.visible->item, k.visible->mesh});
     BuildBatches(ordered_, false, &batches_);
+    // A batch's size is that of its first (nearest) instance across the ground: width plus depth.
     std::stable_sort(batches_.begin(), batches_.end(), [&opaqueKeys](const Batch& a, const Batch& b) {
         const OpaqueKey& ka = opaqueKeys[a.firstInstance];
         const OpaqueKey& kb = opaqueKeys[b.firstInstance];
         if (ka.queue != kb.queue) return ka.queue < kb.queue;
-        return ka.footprint < kb.footprint;
+        const Vector3& ea = ka.visible->bounds.extents;
+        const Vector3& eb = kb.visible->bounds.extents;
+        return ea.x + ea.z < eb.x + eb.z;
     });
     DrawSurfaceBatches(batches_, pass);
     if (camera.clear == ClearMode::Sky) DrawSky(scene.lighting, viewProj);
 
-    DrawProjectors(scene, visible_, viewProj, vp, true);
+    DrawProjectors(scene, visible_, viewProj, vp);
 
     // Transparent: far to near; neighbours that share mesh and material still go in one call.
     std::vector<const Visible*> sorted;
@@ -714,7 +715,7 @@ bool ProjectorScissor(const Matrix4& projectorViewProj, const Matrix4& viewProj,
 }  // namespace
 
 void Renderer::DrawProjectors(const RenderScene& scene, const std::vector<Visible>& visible, const Matrix4& viewProj,
-                              const Rect& target, bool scissored) {
+                              const Rect& target) {
     bool any = false;
     for (const ProjectorDesc& p : scene.projectors) any = any || p.enabled;
     if (!any) return;
@@ -770,12 +771,8 @@ void Renderer::DrawProjectors(const RenderScene& scene, const std::vector<Visibl
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    if (scissored) {
-        glScissor(static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.width),
-                  static_cast<int>(target.height));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    glScissor(static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.width),
+              static_cast<int>(target.height));
 }
 
 void Renderer::DrawParticles(const RenderScene& scene, const CameraDesc& camera, const Matrix4& view,
@@ -820,19 +817,22 @@ void Renderer::DrawParticles(const RenderScene& scene, const CameraDesc& camera,
 }
 
 bool Renderer::EnsureBloomTargets(int width, int height) {
-    if (bloomHalf_ && bloomHalfFor_ == Vector2(static_cast<float>(width), static_cast<float>(height))) return true;
-    std::string why;
     // The glow is soft, so a quarter of the size on each side loses nothing visible and makes
     // the blur passes a sixteenth of the screen's pixels. The half-size copy on the way is
     // made by the driver's blit, whose filter averages each 2x2 block of the view.
-    bloomHalf_ = RenderTarget::Create(std::max(width / 2, 1), std::max(height / 2, 1), false, &why);
-    bloomA_ = RenderTarget::Create(std::max(width / 4, 1), std::max(height / 4, 1), false, &why);
-    bloomB_ = RenderTarget::Create(std::max(width / 4, 1), std::max(height / 4, 1), false, &why);
+    const int hw = std::max(width / 2, 1), hh = std::max(height / 2, 1);
+    const int qw = std::max(width / 4, 1), qh = std::max(height / 4, 1);
+    if (bloomHalf_ && bloomHalf_->Width() == hw && bloomHalf_->Height() == hh && bloomA_->Width() == qw &&
+        bloomA_->Height() == qh)
+        return true;
+    std::string why;
+    bloomHalf_ = RenderTarget::Create(hw, hh, false, &why);
+    bloomA_ = RenderTarget::Create(qw, qh, false, &why);
+    bloomB_ = RenderTarget::Create(qw, qh, false, &why);
     if (!bloomHalf_ || !bloomA_ || !bloomB_) {
         bloomHalf_.reset();
         return false;  // the camera then draws without bloom
     }
-    bloomHalfFor_ = Vector2(static_cast<float>(width), static_cast<float>(height));
     return true;
 }
 

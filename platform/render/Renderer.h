@@ -94,10 +94,10 @@ private:
     void DrawSurfaceBatches(const std::vector<Batch>& batches, const PassUniforms& pass);
     Matrix4 RenderShadowMap(const RenderScene& scene, const CameraDesc& camera, float aspect);
     void DrawSky(const LightingDesc& lighting, const Matrix4& viewProj);
-    // `target` is where the view lands in the bound framebuffer (pixels); `scissored` says the
-    // view already keeps to it with the scissor test, which is then left as it was found.
+    // `target` is where the view lands in the bound framebuffer (pixels); the view keeps to it
+    // with the scissor test, which is left that way afterwards.
     void DrawProjectors(const RenderScene& scene, const std::vector<Visible>& visible, const Matrix4& viewProj,
-                        const Rect& target, bool scissored);
+                        const Rect& target);
     void DrawParticles(const RenderScene& scene, const CameraDesc& camera, const Matrix4& view, const Matrix4& proj);
     // Drops from visible_ what the view's biggest solid things hide.
     void CullHidden(const Matrix4& viewProj, float aspect);
@@ -126,7 +126,6 @@ private:
     unsigned screenVao_ = 0, screenVbo_ = 0;
 
     std::unique_ptr<RenderTarget> bloomHalf_, bloomA_, bloomB_;
-    Vector2 bloomHalfFor_{0.f};  // the view size the bloom targets were made for
 
     OcclusionBuffer occlusion_;
     std::vector<Visible> visible_;
