@@ -20,9 +20,9 @@ struct Options {
     bool seedGiven = false;
     long long frames = -1;  // -1: run until asked to quit
     double dt = 1.0 / 60.0;
-    int width = 1280;        // window size of a run with a window (--size WxH)
+    int width = 1280;  // window size of a run with a window (--size WxH)
     int height = 720;
-    std::string screenshot;  // write the last frame here as a PNG when the run ends
+    std::string screenshot;             // write the last frame here as a PNG when the run ends
     std::vector<std::string> settings;  // "key=value" overrides of the settings files (--set, --ads)
 };
 

@@ -5,7 +5,9 @@
 namespace rq {
 
 void CameraController::Reflect(TypeInfo<CameraController>& t) {
-    t.Base<Behaviour>().Field("Target", &CameraController::Target).Field("FollowIntensity", &CameraController::FollowIntensity);
+    t.Base<Behaviour>()
+        .Field("Target", &CameraController::Target)
+        .Field("FollowIntensity", &CameraController::FollowIntensity);
 }
 
 void CameraController::Update() {

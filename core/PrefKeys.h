@@ -37,7 +37,7 @@ inline constexpr char kSceneIndex[] = "SceneIndex";    // string: driving scene 
 // The vehicle template's own car shop; only the template reads them.
 inline constexpr char kSelectedVehicle[] = "SelectedVehicle";  // int: car list index the next drive spawns
 inline constexpr char kOwnedVehiclePrefix[] = "OwnedVehicle";  // + car list index, int: 1 once bought
-inline constexpr char kMusicVolume[] = "MusicVolume";  // float, 1.0 while absent
+inline constexpr char kMusicVolume[] = "MusicVolume";          // float, 1.0 while absent
 inline constexpr float kMusicVolumeDefault = 1.0f;
 inline constexpr char kLanguage[] = "Language";  // string: "ru_RU" or "en_US"
 inline constexpr char kLanguageRussian[] = "ru_RU";

@@ -138,8 +138,8 @@ void RegisterCheckCommands(ScenarioCommands& c) {
                            const std::string what = "field " + a[0].text + " " + a[1].text + " " + a[2].text;
                            const double start = ctx.world().time().unscaledTime;
                            for (;;) {
-                               StepResult r =
-                                   Expect(ctx, ReadComponentField(ctx, a[0].text, a[1].text, a[2].text), a[3], a[4], what);
+                               StepResult r = Expect(ctx, ReadComponentField(ctx, a[0].text, a[1].text, a[2].text),
+                                                     a[3], a[4], what);
                                if (r.ok() || r.status == StepResult::Status::Broken) return r;
                                if (ctx.world().time().unscaledTime - start >= limit - 1e-9)
                                    return StepResult::Fail(r.message + " after " + a[5].text + " s");

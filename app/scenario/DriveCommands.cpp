@@ -26,13 +26,15 @@ void RegisterDriveCommands(ScenarioCommands& c) {
         const std::vector<std::string>& opened = Links(ctx.world()).opened();
         for (const std::string& url : opened)
             if (url == a[0].text) return StepResult::Ok();
-        std::string actual = opened.empty() ? "none" : "\"" + opened.back() + "\" (last of " + std::to_string(opened.size()) + ")";
+        std::string actual =
+            opened.empty() ? "none" : "\"" + opened.back() + "\" (last of " + std::to_string(opened.size()) + ")";
         return StepResult::Fail("link: expected \"" + a[0].text + "\" opened, actual " + actual);
     }));
     c.Register(Command("expect adverts", "OP N", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         CompareOp op;
         long long n = 0;
-        if (!ParseCompareOp(a[0].text, op) || !ParseInteger(a[1], n)) return StepResult::Broken("expect adverts needs OP N");
+        if (!ParseCompareOp(a[0].text, op) || !ParseInteger(a[1], n))
+            return StepResult::Broken("expect adverts needs OP N");
         bool holds = false;
         std::string error;
         int shown = Ads(ctx.world()).shownCount();

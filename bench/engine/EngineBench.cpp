@@ -30,8 +30,8 @@ void BM_FrameLoop10kObjects(benchmark::State& state) {
     }
     w.Step();
     for (auto _ : state) w.Step();
-    state.counters["ns_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoop10kObjects)->Unit(benchmark::kMicrosecond);
 

@@ -53,8 +53,8 @@ struct BusyScene {
             Vector3 p = OnRing(angle) + Vector3{0.f, 1.2f, 0.f};
             // Facing along the ring (clockwise seen from above, the direction of increasing angle).
             Vector3 tangent{std::cos(angle), 0.f, -std::sin(angle)};
-            cars.push_back(std::make_unique<RaycastCar>(scene, p, Quat::LookRotation(tangent), VehicleTuning{},
-                                                               uint64_t(i + 1)));
+            cars.push_back(
+                std::make_unique<RaycastCar>(scene, p, Quat::LookRotation(tangent), VehicleTuning{}, uint64_t(i + 1)));
             cars.back()->SetAiControlled(i > 0);
             carAngles.push_back(angle);
         }

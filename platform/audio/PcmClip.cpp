@@ -33,7 +33,7 @@ std::string ShapeProblem(int channels, int sampleRate, std::size_t samples) {
 
 template <typename Sample>
 PcmClipResult Make(std::string name, int channels, int sampleRate, std::vector<Sample> samples,
-                     const std::string& context) {
+                   const std::string& context) {
     std::string problem = ShapeProblem(channels, sampleRate, samples.size());
     if (!problem.empty()) return {nullptr, context + ": " + problem};
     std::vector<int16_t> pcm16;
@@ -43,8 +43,8 @@ PcmClipResult Make(std::string name, int channels, int sampleRate, std::vector<S
     } else {
         pcm16 = std::move(samples);
     }
-    return {std::make_shared<const PcmClip>(PcmClip::Private{}, std::move(name), channels, sampleRate,
-                                              std::move(pcm16), std::move(pcmFloat)),
+    return {std::make_shared<const PcmClip>(PcmClip::Private{}, std::move(name), channels, sampleRate, std::move(pcm16),
+                                            std::move(pcmFloat)),
             {}};
 }
 
@@ -118,7 +118,7 @@ struct MemoryReader {
 }  // namespace
 
 PcmClip::PcmClip(Private, std::string name, int channels, int sampleRate, std::vector<int16_t> pcm16,
-                     std::vector<float> pcmFloat)
+                 std::vector<float> pcmFloat)
     : name_(std::move(name)),
       channels_(channels),
       sampleRate_(sampleRate),

@@ -29,7 +29,7 @@ public:
         explicit Private() = default;
     };
     PcmClip(Private, std::string name, int channels, int sampleRate, std::vector<int16_t> pcm16,
-              std::vector<float> pcmFloat);
+            std::vector<float> pcmFloat);
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }

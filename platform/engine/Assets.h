@@ -32,7 +32,7 @@ struct Texture : Asset {
     int height = 0;
     std::vector<uint8_t> pixels;  // RGBA8, rows from the top, empty when not loaded on the CPU
     uint64_t revision = 0;
-    std::shared_ptr<void> gpu;    // the renderer's own data
+    std::shared_ptr<void> gpu;  // the renderer's own data
 
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::White());
     Color GetPixel(int x, int y) const;
@@ -43,10 +43,10 @@ struct Texture : Asset {
 struct Sprite : Asset {
     static constexpr const char* kAssetKind = "sprite";
     std::shared_ptr<Texture> texture;
-    Rect rect;                    // pixels of the texture
-    Vector2 pivot{0.5f, 0.5f};    // 0..1 of the rect
+    Rect rect;                  // pixels of the texture
+    Vector2 pivot{0.5f, 0.5f};  // 0..1 of the rect
     float pixelsPerUnit = 100.f;
-    Vector4 border{0.f};          // sliced borders in pixels: left, bottom, right, top
+    Vector4 border{0.f};  // sliced borders in pixels: left, bottom, right, top
 };
 
 struct AudioClip : Asset {
@@ -98,7 +98,7 @@ struct PrefabAsset : Asset {
 class Assets {
 public:
     using Loader = std::function<std::shared_ptr<Asset>(World& world, const std::string& fullPath,
-                                                       const std::string& path, std::string& error)>;
+                                                        const std::string& path, std::string& error)>;
     explicit Assets(World& world);
 
     template <class A>

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Reflection.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Reflection.h"
 #include "platform/engine/Routine.h"
 
 namespace rq {
@@ -91,7 +91,9 @@ public:
     void CancelInvoke(std::string_view operation);
     bool IsInvoking(std::string_view operation) const;
 
-    static void Reflect(TypeInfo<Behaviour>& t) { t.Base<Component>().Property("enabled", &Component::enabled, &Component::SetEnabled); }
+    static void Reflect(TypeInfo<Behaviour>& t) {
+        t.Base<Component>().Property("enabled", &Component::enabled, &Component::SetEnabled);
+    }
 
 protected:
     virtual void Start() {}

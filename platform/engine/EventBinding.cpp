@@ -24,8 +24,9 @@ void EventBinding::Invoke(World& world, const Value& eventValue) {
         if (!target) continue;  // destroyed since the scene was loaded: skipped, as the game expects
         Component* receiver = ReceiverOf(*target, call.component, call.operation);
         if (!receiver) {
-            world.log().Error("'" + target->name() + "' has no " + (call.component.empty() ? "component" : call.component) +
-                              " with operation '" + call.operation + "'");
+            world.log().Error("'" + target->name() + "' has no " +
+                              (call.component.empty() ? "component" : call.component) + " with operation '" +
+                              call.operation + "'");
             continue;
         }
         world.CallOperation(*receiver, call.operation, call.hasArgument ? call.argument : eventValue);
@@ -66,7 +67,8 @@ bool FieldCodec<EventBinding>::Load(EventBinding& v, const Json& j, LoadContext&
         }
         const OpDesc* op = receiver->type().FindOperation(call.operation);
         if (b.contains("argument")) {
-            if (op->arg == ArgKind::None) return e = where + "operation '" + call.operation + "' takes no argument", false;
+            if (op->arg == ArgKind::None)
+                return e = where + "operation '" + call.operation + "' takes no argument", false;
             std::string argError;
             if (!JsonToValue(b["argument"], op->arg, op->argComponent, c, call.argument, argError))
                 return e = where + "argument: " + argError, false;
@@ -85,11 +87,16 @@ Json FieldCodec<EventBinding>::Save(const EventBinding& v, SaveContext& c) {
         if (!call.component.empty()) b["component"] = call.component;
         b["operation"] = call.operation;
         if (call.hasArgument) {
-            if (auto* x = std::get_if<bool>(&call.argument)) b["argument"] = *x;
-            else if (auto* i = std::get_if<int>(&call.argument)) b["argument"] = *i;
-            else if (auto* f = std::get_if<float>(&call.argument)) b["argument"] = *f;
-            else if (auto* s = std::get_if<std::string>(&call.argument)) b["argument"] = *s;
-            else if (auto* o = std::get_if<Ref<Object>>(&call.argument)) b["argument"] = detail::SaveObjectRef(o->get(), c);
+            if (auto* x = std::get_if<bool>(&call.argument))
+                b["argument"] = *x;
+            else if (auto* i = std::get_if<int>(&call.argument))
+                b["argument"] = *i;
+            else if (auto* f = std::get_if<float>(&call.argument))
+                b["argument"] = *f;
+            else if (auto* s = std::get_if<std::string>(&call.argument))
+                b["argument"] = *s;
+            else if (auto* o = std::get_if<Ref<Object>>(&call.argument))
+                b["argument"] = detail::SaveObjectRef(o->get(), c);
             else if (auto* k = std::get_if<Ref<Component>>(&call.argument))
                 b["argument"] = detail::SaveComponentRef(k->get(), c);
         }

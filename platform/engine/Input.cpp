@@ -25,10 +25,21 @@ std::string CanonicalKeyName(std::string_view key) {
         const char* sdl;
     };
     static const Alias kAliases[] = {
-        {"Backslash", "\\"}, {"Slash", "/"},     {"Minus", "-"},       {"Equals", "="},
-        {"Comma", ","},        {"Period", "."},    {"Semicolon", ";"},   {"Quote", "'"},
-        {"LeftBracket", "["},  {"RightBracket", "]"}, {"Backquote", "`"}, {"Enter", "Return"},
-        {"Esc", "Escape"},     {"LeftControl", "Left Ctrl"}, {"LeftShift", "Left Shift"},
+        {"Backslash", "\\"},
+        {"Slash", "/"},
+        {"Minus", "-"},
+        {"Equals", "="},
+        {"Comma", ","},
+        {"Period", "."},
+        {"Semicolon", ";"},
+        {"Quote", "'"},
+        {"LeftBracket", "["},
+        {"RightBracket", "]"},
+        {"Backquote", "`"},
+        {"Enter", "Return"},
+        {"Esc", "Escape"},
+        {"LeftControl", "Left Ctrl"},
+        {"LeftShift", "Left Shift"},
     };
     for (const Alias& a : kAliases)
         if (key == a.spelled) return a.sdl;
@@ -47,11 +58,10 @@ void Input::BeginFrame(float unscaledDt) {
     lastMousePosition_ = mousePosition_;
 
     // Touches that ended last frame are gone; the rest are stationary until they move.
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) {
-                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-                                  }),
-                   touches_.end());
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(),
+                       [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }),
+        touches_.end());
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0.f);
@@ -85,8 +95,12 @@ void Input::Apply(const InputEvent& e) {
             }
             break;
         }
-        case K::Text: text_ += e.key; break;
-        case K::MouseMove: mousePosition_ = e.position; break;
+        case K::Text:
+            text_ += e.key;
+            break;
+        case K::MouseMove:
+            mousePosition_ = e.position;
+            break;
         case K::MouseDown:
             mousePosition_ = e.position;
             if (e.button >= 0 && e.button < 3) {
@@ -101,7 +115,9 @@ void Input::Apply(const InputEvent& e) {
                 mouse_[e.button] = false;
             }
             break;
-        case K::Wheel: wheel_ += e.wheel; break;
+        case K::Wheel:
+            wheel_ += e.wheel;
+            break;
         case K::TouchDown: {
             Touch t;
             t.fingerId = e.finger;

@@ -27,8 +27,8 @@ struct Touch {
 struct InputEvent {
     enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, TouchDown, TouchMove, TouchUp, Text };
     Kind kind = Kind::KeyDown;
-    std::string key;      // KeyDown/KeyUp; Text: the typed UTF-8 text
-    int button = 0;       // 0 left, 1 right, 2 middle
+    std::string key;  // KeyDown/KeyUp; Text: the typed UTF-8 text
+    int button = 0;   // 0 left, 1 right, 2 middle
     int finger = 0;
     Vector2 position{0.f};  // pixels, origin bottom left
     float wheel = 0.f;
@@ -96,8 +96,7 @@ public:
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
 
 private:
-    float RawKeyAxis(std::string_view negA, std::string_view negB, std::string_view posA,
-                     std::string_view posB) const;
+    float RawKeyAxis(std::string_view negA, std::string_view negB, std::string_view posA, std::string_view posB) const;
     InputSource* source_ = nullptr;
     std::vector<InputEvent> events_;
     std::unordered_map<std::string, bool> held_;

@@ -3,10 +3,9 @@
 // Frame: +X right, +Y up, +Z forward (left-handed); angles in degrees.
 // Euler (x, y, z) turns about world Z by z, then world X by x, then world Y by y.
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-
-#include <cmath>
 
 namespace rq {
 

@@ -14,7 +14,7 @@ class Object;
 class Component;
 
 struct Handle {
-    uint32_t index = 0;       // 0 is never used: a zero handle is null
+    uint32_t index = 0;  // 0 is never used: a zero handle is null
     uint32_t generation = 0;
     bool operator==(const Handle&) const = default;
 };

@@ -12,13 +12,20 @@ namespace rq {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::String: return "string";
-        case ArgKind::Object: return "object";
-        case ArgKind::Component: return "component";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::String:
+            return "string";
+        case ArgKind::Object:
+            return "object";
+        case ArgKind::Component:
+            return "component";
     }
     return "?";
 }
@@ -115,15 +122,23 @@ namespace detail {
 
 std::string JsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -285,7 +300,9 @@ Json FieldCodec<Quaternion>::Save(const Quaternion& v, SaveContext&) {
 bool JsonToValue(const Json& j, ArgKind kind, const std::string& component, LoadContext& ctx, Value& out,
                  std::string& error) {
     switch (kind) {
-        case ArgKind::None: out = std::monostate{}; return true;
+        case ArgKind::None:
+            out = std::monostate{};
+            return true;
         case ArgKind::Bool:
             if (!j.is_boolean()) return error = "expected true or false, got " + detail::JsonTypeName(j), false;
             out = j.get<bool>();
@@ -311,8 +328,8 @@ bool JsonToValue(const Json& j, ArgKind kind, const std::string& component, Load
                 out = Ref<Object>(o);
                 return true;
             }
-            std::string type = j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>()
-                                                                                   : component;
+            std::string type =
+                j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : component;
             Component* c = detail::FindComponentFor(o, type, [](Component*) { return true; });
             out = c ? Value(Ref<Component>(c)) : Value(Ref<Object>(o));
             return true;
@@ -349,7 +366,7 @@ std::string SaveContext::AssetName(const std::shared_ptr<Asset>& asset) {
 }
 
 std::shared_ptr<Asset> LoadAssetErased(World& world, std::type_index type, const std::string& path,
-                                      std::string& error) {
+                                       std::string& error) {
     return world.assets().Load(type, path, error);
 }
 

@@ -213,11 +213,13 @@ struct FieldCodec<Ref<C>, std::enable_if_t<!std::is_same_v<C, Object>>> {
         Object* o = detail::LoadObjectRef(j, c, e, isNull);
         if (isNull) return v = Ref<C>(), true;
         if (!o) return false;
-        std::string type = j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : "";
-        Component* comp = detail::FindComponentFor(o, type, [](Component* k) { return dynamic_cast<C*>(k) != nullptr; });
+        std::string type =
+            j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : "";
+        Component* comp =
+            detail::FindComponentFor(o, type, [](Component* k) { return dynamic_cast<C*>(k) != nullptr; });
         if (!comp) {
-            e = "object '" + j["ref"].get<std::string>() + "' has no " + (type.empty() ? std::string("matching") : type) +
-                " component";
+            e = "object '" + j["ref"].get<std::string>() + "' has no " +
+                (type.empty() ? std::string("matching") : type) + " component";
             return false;
         }
         v = Ref<C>(dynamic_cast<C*>(comp));
@@ -249,17 +251,19 @@ struct FieldCodec<std::vector<T>> {
 
 // Assets: a type with `static constexpr const char* kAssetKind` loaded through the world's asset cache.
 template <class A>
-concept AssetType = requires { A::kAssetKind; };
+concept AssetType = requires {
+    A::kAssetKind;
+};
 
-std::shared_ptr<Asset> LoadAssetErased(World& world, std::type_index type, const std::string& path,
-                                      std::string& error);
+std::shared_ptr<Asset> LoadAssetErased(World& world, std::type_index type, const std::string& path, std::string& error);
 
 template <AssetType A>
 struct FieldCodec<std::shared_ptr<A>> {
     static bool Load(std::shared_ptr<A>& v, const Json& j, LoadContext& c, std::string& e) {
         if (j.is_null()) return v.reset(), true;
         if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
-            return e = std::string("expected {\"asset\": path} of a ") + A::kAssetKind + ", got " + detail::JsonTypeName(j),
+            return e = std::string("expected {\"asset\": path} of a ") + A::kAssetKind + ", got " +
+                       detail::JsonTypeName(j),
                    false;
         auto p = LoadAssetErased(c.world(), typeid(A), j["asset"].get<std::string>(), e);
         if (!p) return false;
@@ -281,7 +285,9 @@ template <class T>
 class RecordInfo;
 
 template <class T>
-concept RecordType = requires(RecordInfo<T>& r) { T::Reflect(r); };
+concept RecordType = requires(RecordInfo<T>& r) {
+    T::Reflect(r);
+};
 
 bool LoadRecordFields(const TypeDesc& desc, void* self, const Json& j, LoadContext& c, std::string& e);
 Json SaveRecordFields(const TypeDesc& desc, const void* self, SaveContext& c);
@@ -540,7 +546,9 @@ TypeInfo<T>& TypeInfo<T>::Base() {
 }
 
 template <class T>
-concept Reflectable = requires(TypeInfo<T>& t) { T::Reflect(t); };
+concept Reflectable = requires(TypeInfo<T>& t) {
+    T::Reflect(t);
+};
 
 const TypeDesc* DefaultBaseDesc(TypeRegistry& registry, bool isBehaviour);
 

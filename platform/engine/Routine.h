@@ -65,7 +65,7 @@ public:
         Awaiter await_transform(WaitRequest request);
         // Anything with an IsDone() (a web request, a scene load) can be awaited directly.
         template <class T>
-            requires requires(T& t) { t.IsDone(); }
+        requires requires(T& t) { t.IsDone(); }
         Awaiter await_transform(T& awaitable) {
             return await_transform(Wait::Until([&awaitable] { return awaitable.IsDone(); }));
         }

@@ -151,8 +151,8 @@ private:
         for (const ParentLink& l : links) {
             auto it = ctx_.ids.find(l.parentId);
             if (it == ctx_.ids.end()) {
-                error = Where(label, l.childId) + " field 'parent': unknown reference '" + l.parentId.substr(prefix.size()) +
-                        "'";
+                error = Where(label, l.childId) + " field 'parent': unknown reference '" +
+                        l.parentId.substr(prefix.size()) + "'";
                 return false;
             }
             if (it->second->transform().IsChildOf(l.child->transform())) {
@@ -202,11 +202,13 @@ private:
         obj.SetName(name);
         obj.SetTag(tag);
         if (o.contains("layer")) {
-            if (!o["layer"].is_number_integer()) return error = Where(label, id) + " field 'layer': expected an integer", false;
+            if (!o["layer"].is_number_integer())
+                return error = Where(label, id) + " field 'layer': expected an integer", false;
             obj.SetLayer(o["layer"].get<int>());
         }
         if (o.contains("active")) {
-            if (!o["active"].is_boolean()) return error = Where(label, id) + " field 'active': expected true or false", false;
+            if (!o["active"].is_boolean())
+                return error = Where(label, id) + " field 'active': expected true or false", false;
             obj.SetActive(o["active"].get<bool>());
         }
         return ReadPlacement(o, label, id, obj, error);
@@ -214,8 +216,8 @@ private:
 
     bool BuildPlainObject(const Json& o, const std::string& label, const std::string& id, const std::string& fullId,
                           Object*& out, std::string& error) {
-        static const std::unordered_set<std::string> kKeys = {"id",       "name",     "tag",   "layer",     "active",
-                                                              "parent",   "position", "rotation", "scale", "components"};
+        static const std::unordered_set<std::string> kKeys = {"id",     "name",     "tag",      "layer", "active",
+                                                              "parent", "position", "rotation", "scale", "components"};
         for (auto it = o.begin(); it != o.end(); ++it) {
             if (!kKeys.count(it.key())) return error = Where(label, id) + ": unknown key '" + it.key() + "'", false;
         }
@@ -250,13 +252,15 @@ private:
             }
             if (c.contains("enabled")) {
                 if (!c["enabled"].is_boolean())
-                    return error = Where(label, id) + " component '" + typeName + "' field 'enabled': expected true or false",
+                    return error = Where(label, id) + " component '" + typeName +
+                                   "' field 'enabled': expected true or false",
                            false;
                 comp->SetEnabled(c["enabled"].get<bool>());
             }
             if (c.contains("fields")) {
                 if (!c["fields"].is_object())
-                    return error = Where(label, id) + " component '" + typeName + "': \"fields\" must be an object", false;
+                    return error = Where(label, id) + " component '" + typeName + "': \"fields\" must be an object",
+                           false;
                 pending_.push_back({comp, &c["fields"], label, id, fullId.substr(0, fullId.size() - id.size())});
             }
         }
@@ -265,13 +269,14 @@ private:
 
     bool BuildPrefabInstance(const Json& o, const std::string& label, const std::string& id, const std::string& fullId,
                              int depth, Object*& out, std::string& error) {
-        static const std::unordered_set<std::string> kKeys = {"id",       "prefab",   "name",  "tag",      "layer", "active",
-                                                              "parent",   "position", "rotation", "scale", "overrides"};
+        static const std::unordered_set<std::string> kKeys = {
+            "id", "prefab", "name", "tag", "layer", "active", "parent", "position", "rotation", "scale", "overrides"};
         for (auto it = o.begin(); it != o.end(); ++it) {
             if (!kKeys.count(it.key())) return error = Where(label, id) + ": unknown key '" + it.key() + "'", false;
         }
         if (!o["prefab"].is_string()) return error = Where(label, id) + " field 'prefab': expected a path", false;
-        if (depth >= kMaxPrefabDepth) return error = Where(label, id) + ": prefabs nested too deep (a prefab includes itself?)", false;
+        if (depth >= kMaxPrefabDepth)
+            return error = Where(label, id) + ": prefabs nested too deep (a prefab includes itself?)", false;
         std::string path = o["prefab"].get<std::string>();
         std::string e;
         auto prefab = world_.assets().Load<PrefabAsset>(path, e);
@@ -292,18 +297,19 @@ private:
         if (!o.contains("overrides")) return true;
         if (!o["overrides"].is_array()) return error = Where(label, id) + ": \"overrides\" must be a list", false;
         for (const Json& ov : o["overrides"]) {
-            if (!ov.is_object() || !ov.contains("component") || !ov["component"].is_string() || !ov.contains("fields") ||
-                !ov["fields"].is_object())
+            if (!ov.is_object() || !ov.contains("component") || !ov["component"].is_string() ||
+                !ov.contains("fields") || !ov["fields"].is_object())
                 return error = Where(label, id) + ": an override needs \"component\" and \"fields\"", false;
             Object* target = &root;
             std::string targetId = id;
             if (ov.contains("object")) {
-                if (!ov["object"].is_string()) return error = Where(label, id) + ": override \"object\" must be an id", false;
+                if (!ov["object"].is_string())
+                    return error = Where(label, id) + ": override \"object\" must be an id", false;
                 targetId = id + "/" + ov["object"].get<std::string>();
                 auto it = ctx_.ids.find(fullId + "/" + ov["object"].get<std::string>());
                 if (it == ctx_.ids.end())
-                    return error = Where(label, id) + ": override names unknown object '" + ov["object"].get<std::string>() +
-                                   "' of prefab '" + path + "'",
+                    return error = Where(label, id) + ": override names unknown object '" +
+                                   ov["object"].get<std::string>() + "' of prefab '" + path + "'",
                            false;
                 target = it->second;
             }
@@ -312,7 +318,8 @@ private:
             if (!type) return error = Where(label, targetId) + ": unknown component type '" + typeName + "'", false;
             Component* comp = target->GetComponent(*type);
             if (!comp)
-                return error = Where(label, targetId) + ": override of component '" + typeName + "' that the object lacks",
+                return error =
+                           Where(label, targetId) + ": override of component '" + typeName + "' that the object lacks",
                        false;
             pending_.push_back({comp, &ov["fields"], label, targetId, fullId.substr(0, fullId.size() - id.size())});
         }
@@ -545,7 +552,8 @@ Object* CloneObject(World& world, const Object& original, const Placement& place
     for (const Object* o : tree) objects.push_back(WriteObject(*o, ids, o != &original, false));
     doc["objects"] = std::move(objects);
     std::vector<Object*> roots;
-    if (!BuildDocument(world, doc, "copy of '" + original.name() + "'", &roots, error, parent, placement)) return nullptr;
+    if (!BuildDocument(world, doc, "copy of '" + original.name() + "'", &roots, error, parent, placement))
+        return nullptr;
     Object* copy = roots.empty() ? nullptr : roots[0];
     if (copy) copy->SetName(original.name() + "(Clone)");
     return copy;

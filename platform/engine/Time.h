@@ -42,9 +42,9 @@ struct Time {
     float unscaledDeltaTime = 0.f;  // frame time before the time scale
     float fixedDeltaTime = kFixedStep;
     float timeScale = 1.f;
-    double time = 0.0;                 // scaled seconds since start
-    double unscaledTime = 0.0;         // frame-clock seconds since start
-    double realtimeSinceStartup = 0.0; // same clock, kept apart for readability of game code
+    double time = 0.0;                  // scaled seconds since start
+    double unscaledTime = 0.0;          // frame-clock seconds since start
+    double realtimeSinceStartup = 0.0;  // same clock, kept apart for readability of game code
     double fixedTime = 0.0;
     int64_t frameCount = 0;
     bool inFixedStep = false;

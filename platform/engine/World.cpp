@@ -245,12 +245,18 @@ void World::StopRoutinesOf(const Behaviour& owner) {
 
 bool World::RoutineReady(const WaitState& w) const {
     switch (w.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return time_.frameCount > w.frame;
-        case WaitKind::Seconds: return time_.time + 1e-9 >= w.until;
-        case WaitKind::RealSeconds: return time_.unscaledTime + 1e-9 >= w.until;
-        case WaitKind::Until: return !w.predicate || w.predicate();
-        case WaitKind::EndOfFrame: return true;
+        case WaitKind::None:
+            return true;
+        case WaitKind::NextFrame:
+            return time_.frameCount > w.frame;
+        case WaitKind::Seconds:
+            return time_.time + 1e-9 >= w.until;
+        case WaitKind::RealSeconds:
+            return time_.unscaledTime + 1e-9 >= w.until;
+        case WaitKind::Until:
+            return !w.predicate || w.predicate();
+        case WaitKind::EndOfFrame:
+            return true;
     }
     return true;
 }
@@ -687,7 +693,8 @@ bool World::HasTimedCall(const Behaviour& owner, std::string_view operation) con
 // A world position and orientation as the local placement under `parent`.
 static Placement LocalPlacement(Transform* parent, Vector3 position, Quaternion rotation) {
     if (!parent) return Placement{position, rotation};
-    return Placement{parent->InverseTransformPoint(position), glm::normalize(glm::inverse(parent->rotation()) * rotation)};
+    return Placement{parent->InverseTransformPoint(position),
+                     glm::normalize(glm::inverse(parent->rotation()) * rotation)};
 }
 
 Object* World::Instantiate(const Object& original, Vector3 position, Quaternion rotation, Transform* parent) {

@@ -30,12 +30,12 @@ class Assets;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void PollEvents() {}             // step 1, after input: pointer events on widgets
-    virtual void FixedStep(float dt) {}      // step 2, after FixedUpdate: the physics step and its callbacks
-    virtual void Animate(float dt) {}        // step 6
-    virtual void Render() {}                 // step 8
-    virtual void EndOfFrame() {}             // step 9, after deferred destroys
-    virtual void OnSceneUnloaded() {}        // when a scene load has removed the old objects
+    virtual void PollEvents() {}         // step 1, after input: pointer events on widgets
+    virtual void FixedStep(float dt) {}  // step 2, after FixedUpdate: the physics step and its callbacks
+    virtual void Animate(float dt) {}    // step 6
+    virtual void Render() {}             // step 8
+    virtual void EndOfFrame() {}         // step 9, after deferred destroys
+    virtual void OnSceneUnloaded() {}    // when a scene load has removed the old objects
 };
 
 struct WorldOptions {
@@ -43,9 +43,9 @@ struct WorldOptions {
     ~WorldOptions();
     WorldOptions(WorldOptions&&) noexcept;
     WorldOptions& operator=(WorldOptions&&) noexcept;
-    std::unique_ptr<Clock> clock;            // default: a fixed 1/60 s step
-    std::unique_ptr<PrefStore> prefs;        // default: an in-memory store
-    TypeRegistry* types = nullptr;           // default: a registry of the world's own
+    std::unique_ptr<Clock> clock;      // default: a fixed 1/60 s step
+    std::unique_ptr<PrefStore> prefs;  // default: an in-memory store
+    TypeRegistry* types = nullptr;     // default: a registry of the world's own
     std::string contentDir = "content";
     uint64_t seed = 12345;
 };
@@ -186,9 +186,7 @@ private:
     void Compact();
     void TagIndexAdd(Object& o);
     void TagIndexRemove(Object& o, const std::string& tag);
-    bool Ready(const Behaviour* b) const {
-        return b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_;
-    }
+    bool Ready(const Behaviour* b) const { return b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_; }
 
     Time time_;
     double fixedAccumulator_ = 0.0;

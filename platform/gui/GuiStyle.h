@@ -14,7 +14,6 @@
 
 namespace rq {
 
-
 // Edges of a rectangle in pixels: nine-slice borders of a background, padding around content.
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;

@@ -58,8 +58,8 @@ bool IsFront(int wheel) { return wheel < 2; }
 
 }  // namespace
 
-RaycastCar::RaycastCar(PhysicsScene& scene, Vector3 position, Quaternion rotation,
-                                     const VehicleTuning& tuning, uint64_t userHandle)
+RaycastCar::RaycastCar(PhysicsScene& scene, Vector3 position, Quaternion rotation, const VehicleTuning& tuning,
+                       uint64_t userHandle)
     : scene_(scene), tuning_(tuning), gearbox_(tuning.gearbox) {
     BodyDesc body;
     body.shape = ShapeDesc::Box(tuning_.chassisSize);
@@ -312,8 +312,7 @@ float RaycastCar::DriveForce(float drive) const {
     return torque * ratio * tuning_.gearbox.efficiency / tuning_.wheelRadius;
 }
 
-void RaycastCar::ApplyStabilityControl(float forwardSpeed, std::array<float, kWheels>& brakeForce,
-                                              float& drive) {
+void RaycastCar::ApplyStabilityControl(float forwardSpeed, std::array<float, kWheels>& brakeForce, float& drive) {
     state_.espActing = false;
     if (!tuning_.espEnabled || forwardSpeed * 3.6f < 15.f || state_.wheelsOnGround < 3) return;
     float wheelbase = tuning_.frontAxleZ - tuning_.rearAxleZ;

@@ -93,7 +93,7 @@ public:
     static constexpr int kWheels = 4;  // front left, front right, rear left, rear right
 
     RaycastCar(PhysicsScene& scene, Vector3 position, Quaternion rotation, const VehicleTuning& tuning = {},
-                      uint64_t userHandle = 0);
+               uint64_t userHandle = 0);
     ~RaycastCar();
     RaycastCar(const RaycastCar&) = delete;
     RaycastCar& operator=(const RaycastCar&) = delete;

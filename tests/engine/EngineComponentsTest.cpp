@@ -8,9 +8,10 @@ using namespace rq;
 // Every engine component is known by its scene-file name, and what it writes out reads back in
 // (copies go through the same form), so no field is registered with a codec that cannot load it.
 TEST(EngineComponents, EveryTypeIsRegisteredAndSurvivesACopy) {
-    const char* names[] = {"Canvas", "RectTransform", "Text", "Image", "RawImage", "PointerEvents", "Button",
-                           "Slider", "Toggle", "InputField", "Camera", "MeshFilter", "MeshRenderer",
-                           "SkinnedMeshRenderer", "Light", "Projector", "ParticleSystem", "Animation", "Animator"};
+    const char* names[] = {
+        "Canvas", "RectTransform", "Text",           "Image",     "RawImage",   "PointerEvents", "Button",
+        "Slider", "Toggle",        "InputField",     "Camera",    "MeshFilter", "MeshRenderer",  "SkinnedMeshRenderer",
+        "Light",  "Projector",     "ParticleSystem", "Animation", "Animator"};
     World w;
     for (const char* name : names) {
         const TypeDesc* type = w.types().Find(name);

@@ -147,7 +147,8 @@ TEST_F(SceneFiles, StrictLoadingNamesFileObjectAndField) {
         const char* objects;  // the "objects" list of a scene
         const char* message;
     } cases[] = {
-        {"unknown type", R"([{"id": "x", "components": [{"type": "Nope"}]}])", "object 'x': unknown component type 'Nope'"},
+        {"unknown type", R"([{"id": "x", "components": [{"type": "Nope"}]}])",
+         "object 'x': unknown component type 'Nope'"},
         {"unknown field", R"([{"id": "x", "components": [{"type": "Probe", "fields": {"nope": 1}}]}])",
          "object 'x' field 'nope': unknown field of Probe"},
         {"wrong type", R"([{"id": "x", "components": [{"type": "Probe", "fields": {"count": "two"}}]}])",
@@ -166,8 +167,10 @@ TEST_F(SceneFiles, StrictLoadingNamesFileObjectAndField) {
          R"([{"id": "x", "components": [{"type": "Probe", "fields": {"onHit": [{"target": "x", "operation": "Add", "argument": "five"}]}}]}])",
          "binding 0: argument: expected an integer"},
         {"duplicate id", R"([{"id": "x"}, {"id": "x"}])", "object 'x': duplicate id"},
-        {"missing prefab", R"([{"id": "x", "prefab": "prefabs/none.json"}])", "object 'x' field 'prefab': missing prefab"},
-        {"unknown parent", R"([{"id": "x", "parent": "nobody"}])", "object 'x' field 'parent': unknown reference 'nobody'"},
+        {"missing prefab", R"([{"id": "x", "prefab": "prefabs/none.json"}])",
+         "object 'x' field 'prefab': missing prefab"},
+        {"unknown parent", R"([{"id": "x", "parent": "nobody"}])",
+         "object 'x' field 'parent': unknown reference 'nobody'"},
         {"prefab path escaping", R"([{"id": "x", "prefab": "../secret.json"}])", "leaves the content folder"},
         {"unknown object key", R"([{"id": "x", "colour": 1}])", "object 'x': unknown key 'colour'"},
     };
@@ -190,20 +193,22 @@ TEST_F(SceneFiles, FailedLoadKeepsThePreviousScene) {
     ASSERT_TRUE(LoadSceneFile(*world, Write("good.json", kGoodScene), error)) << error;
     size_t before = world->ObjectCount();
     auto* alpha = world->Find("Alpha")->GetComponent<Probe>();
-    EXPECT_FALSE(LoadSceneFile(*world, Write("bad.json", R"({"objects": [{"id": "x", "components": [{"type": "Nope"}]}]})"),
-                               error));
+    EXPECT_FALSE(LoadSceneFile(
+        *world, Write("bad.json", R"({"objects": [{"id": "x", "components": [{"type": "Nope"}]}]})"), error));
     EXPECT_EQ(world->ObjectCount(), before);
     EXPECT_EQ(world->Find("Alpha")->GetComponent<Probe>(), alpha);
     EXPECT_EQ(alpha->awakeCount, 1);
 }
 
 TEST_F(SceneFiles, SceneLoadsApplyAtEndOfFrameAndKeepSurvivors) {
-    std::string build = Write("build.json", R"({"scenes": [{"name": "One", "path": "one.json"}, {"name": "Two", "path": "two.json"}]})");
+    std::string build = Write(
+        "build.json", R"({"scenes": [{"name": "One", "path": "one.json"}, {"name": "Two", "path": "two.json"}]})");
     WorldOptions o;
     o.contentDir = dir.string();
     World w(std::move(o));
     w.types().Register<Probe>("Probe");
-    Write("one.json", R"({"name": "One", "objects": [{"id": "s", "name": "Service"}, {"id": "o", "name": "OnlyInOne"}]})");
+    Write("one.json",
+          R"({"name": "One", "objects": [{"id": "s", "name": "Service"}, {"id": "o", "name": "OnlyInOne"}]})");
     Write("two.json", R"({"name": "Two", "objects": [{"id": "t", "name": "OnlyInTwo"}]})");
     std::string error;
     ASSERT_TRUE(w.scenes().LoadBuildList(build, error)) << error;

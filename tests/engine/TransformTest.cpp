@@ -18,11 +18,11 @@ TEST(Transform, EulerOrderIsZThenXThenYAboutWorldAxes) {
         Vector3 forward;  // where +Z ends up
         Vector3 up;       // where +Y ends up
     } cases[] = {
-        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},     // yaw right
-        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // pitch down
-        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},    // roll left
-        {{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},   // pitch first, then yaw
-        {{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},    // roll first, then yaw
+        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},    // yaw right
+        {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},   // pitch down
+        {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll left
+        {{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},  // pitch first, then yaw
+        {{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},   // roll first, then yaw
     };
     for (const Case& c : cases) {
         Quaternion q = Quat::Euler(c.euler);

@@ -14,7 +14,10 @@ class TriggerLog : public Behaviour {
 public:
     std::vector<std::string> events;
     void OnTriggerEnter(Collider& other) override { events.push_back("enter " + other.object().name()); }
-    void OnTriggerStay(Collider& other) override { ++stays; (void)other; }
+    void OnTriggerStay(Collider& other) override {
+        ++stays;
+        (void)other;
+    }
     void OnTriggerExit(Collider& other) override { events.push_back("exit " + other.object().name()); }
     void OnCollisionEnter(const Collision& c) override { events.push_back("hit " + c.gameObject().name()); }
     int stays = 0;
@@ -92,7 +95,8 @@ TEST_F(Scene, StaticCollidersAloneNeverTriggerAndBodiesCollide) {
 }
 
 TEST_F(Scene, RaycastAllReturnsEveryColliderAlongTheLine) {
-    for (int i = 0; i < 4; ++i) Box("b" + std::to_string(i), {0, 0, 5.f + 3.f * static_cast<float>(i)}, {1, 1, 1}, false, false);
+    for (int i = 0; i < 4; ++i)
+        Box("b" + std::to_string(i), {0, 0, 5.f + 3.f * static_cast<float>(i)}, {1, 1, 1}, false, false);
     Box("aside", {5, 0, 8}, {1, 1, 1}, false, false);
     w.Step();
     auto hits = physics::RaycastAll(w, {0, 0, 0}, {0, 0, 1}, 100.f);

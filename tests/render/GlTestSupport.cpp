@@ -22,7 +22,6 @@ void StopXvfb() {
     }
 }
 
-
 std::string FindOnPath(const char* program) {
     const char* path = std::getenv("PATH");
     std::string all = path ? path : "/usr/bin:/bin";

@@ -39,7 +39,9 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
     using K = InputEvent::Kind;
     InputEvent ev;
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
             break;
@@ -47,8 +49,8 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
         case SDL_KEYUP: {
             if (e.key.repeat) break;
             bool down = e.type == SDL_KEYDOWN;
-            if (down && (e.key.keysym.sym == SDLK_F11 ||
-                         (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+            if (down &&
+                (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                 fullScreenToggle_ = true;
                 break;
             }
@@ -103,10 +105,17 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
                 controllers_.erase(it);
             }
             break;
-        case SDL_CONTROLLERAXISMOTION: ControllerAxis(e.caxis, out); break;
-        case SDL_CONTROLLERBUTTONDOWN: ControllerButton(e.cbutton, true, out); break;
-        case SDL_CONTROLLERBUTTONUP: ControllerButton(e.cbutton, false, out); break;
-        default: break;
+        case SDL_CONTROLLERAXISMOTION:
+            ControllerAxis(e.caxis, out);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            ControllerButton(e.cbutton, true, out);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            ControllerButton(e.cbutton, false, out);
+            break;
+        default:
+            break;
     }
 }
 
@@ -127,26 +136,52 @@ void SdlInputSource::ControllerAxis(const SDL_ControllerAxisEvent& e, std::vecto
             press("A", v < -kStickThreshold);
             press("D", v > kStickThreshold);
             break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: press("W", v > kStickThreshold); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: press("S", v > kStickThreshold); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            press("W", v > kStickThreshold);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            press("S", v > kStickThreshold);
+            break;
+        default:
+            break;
     }
 }
 
 void SdlInputSource::ControllerButton(const SDL_ControllerButtonEvent& e, bool down, std::vector<InputEvent>& out) {
     const char* key = nullptr;
     switch (e.button) {
-        case SDL_CONTROLLER_BUTTON_A: key = "Space"; break;          // handbrake
-        case SDL_CONTROLLER_BUTTON_X: key = "Left Shift"; break;     // nitro
-        case SDL_CONTROLLER_BUTTON_Y: key = "L"; break;              // lights
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: key = "Q"; break;   // left indicator
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: key = "E"; break;  // right indicator
-        case SDL_CONTROLLER_BUTTON_START: key = "Escape"; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = "Up"; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = "Down"; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = "Left"; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = "Right"; break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_A:
+            key = "Space";
+            break;  // handbrake
+        case SDL_CONTROLLER_BUTTON_X:
+            key = "Left Shift";
+            break;  // nitro
+        case SDL_CONTROLLER_BUTTON_Y:
+            key = "L";
+            break;  // lights
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            key = "Q";
+            break;  // left indicator
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            key = "E";
+            break;  // right indicator
+        case SDL_CONTROLLER_BUTTON_START:
+            key = "Escape";
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            key = "Up";
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            key = "Down";
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key = "Left";
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key = "Right";
+            break;
+        default:
+            break;
     }
     if (!key) return;
     InputEvent ev;

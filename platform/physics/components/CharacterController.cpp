@@ -47,7 +47,8 @@ void CharacterController::OnDestroy() { character_.reset(); }
 unsigned CharacterController::Move(Vector3 motion) {
     if (!character_ || !isActiveAndEnabled()) return 0;
     // Follow the object if game code placed it since the last move.
-    if (glm::length(character_->Position() - transform().position()) > 1e-4f) character_->SetPosition(transform().position());
+    if (glm::length(character_->Position() - transform().position()) > 1e-4f)
+        character_->SetPosition(transform().position());
     unsigned flags = character_->Move(motion);
     transform().SetPosition(character_->Position());
     float dt = world().time().deltaTime;

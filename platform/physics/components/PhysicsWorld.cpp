@@ -191,10 +191,17 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
         ForEachReceiver(*self, [&](Component& comp) {
             if (!other) return;
             switch (type) {
-                case ContactEventType::TriggerEnter: comp.OnTriggerEnter(*other); break;
-                case ContactEventType::TriggerStay: comp.OnTriggerStay(*other); break;
-                case ContactEventType::TriggerExit: comp.OnTriggerExit(*other); break;
-                default: break;
+                case ContactEventType::TriggerEnter:
+                    comp.OnTriggerEnter(*other);
+                    break;
+                case ContactEventType::TriggerStay:
+                    comp.OnTriggerStay(*other);
+                    break;
+                case ContactEventType::TriggerExit:
+                    comp.OnTriggerExit(*other);
+                    break;
+                default:
+                    break;
             }
         });
     };

@@ -67,8 +67,8 @@ void VehicleController::Awake() {
     tuning.maxSpeedKmh = maxSpeedKmh;
     PhysicsWorld& physics = Physics(world());
     uint64_t handle = chassisCollider ? PhysicsWorld::HandleOf(*chassisCollider) : 0;
-    vehicle_ = std::make_unique<RaycastCar>(physics.scene(), transform().position(), transform().rotation(),
-                                                   tuning, handle);
+    vehicle_ =
+        std::make_unique<RaycastCar>(physics.scene(), transform().position(), transform().rotation(), tuning, handle);
     // The chassis body stands for the collider in trigger and collision callbacks.
     if (chassisCollider) physics.AttachExternal(*chassisCollider, vehicle_->Chassis());
     vehicle_->SetAiControlled(aiControlled);
@@ -148,7 +148,8 @@ void VehicleController::AfterStep() {
     transform().SetPositionAndRotation(p, vehicle_->Rotation());
     Ref<Transform>* wheels[RaycastCar::kWheels] = {&wheelFL, &wheelFR, &wheelRL, &wheelRR};
     for (int i = 0; i < RaycastCar::kWheels; ++i) {
-        if (Transform* w = wheels[i]->get()) w->SetPositionAndRotation(vehicle_->WheelPosition(i), vehicle_->WheelRotation(i));
+        if (Transform* w = wheels[i]->get())
+            w->SetPositionAndRotation(vehicle_->WheelPosition(i), vehicle_->WheelRotation(i));
     }
 }
 
@@ -178,12 +179,18 @@ void VehicleController::Reset(Vector3 position, Quaternion rotation) {
 }
 
 void VehicleController::SetTouchButton(const std::string& button, bool held) {
-    if (button == "gas") touch_.gas = held;
-    else if (button == "brake") touch_.brake = held;
-    else if (button == "left") touch_.left = held;
-    else if (button == "right") touch_.right = held;
-    else if (button == "handbrake") touch_.handbrake = held;
-    else if (button == "nitro") touch_.nitro = held;
+    if (button == "gas")
+        touch_.gas = held;
+    else if (button == "brake")
+        touch_.brake = held;
+    else if (button == "left")
+        touch_.left = held;
+    else if (button == "right")
+        touch_.right = held;
+    else if (button == "handbrake")
+        touch_.handbrake = held;
+    else if (button == "nitro")
+        touch_.nitro = held;
 }
 
 void VehicleController::SetAiTarget(Vector3 target, float speedKmh) {
