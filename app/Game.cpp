@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "ai/AiComponents.h"
 #include "cameras/CameraController.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterAiComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
