@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "ai/AiComponents.h"
 #include "cameras/CameraController.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
     RegisterInstrumentComponents(types);
+    RegisterAiComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
