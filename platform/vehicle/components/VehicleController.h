@@ -4,13 +4,15 @@
 
 #include <memory>
 
+#include "platform/engine/Object.h"
 #include "platform/engine/Notification.h"
-#include "platform/engine/World.h"
 #include "platform/vehicle/RaycastCar.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace rq {
+
+class World;
 
 class BoxCollider;
 class VehicleController;
