@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/engine/Object.h"
 #include "platform/engine/Notification.h"
+#include "platform/engine/Object.h"
 #include "platform/vehicle/RaycastCar.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleSettings.h"
