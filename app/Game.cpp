@@ -22,6 +22,7 @@
 #include "platform/template/GameServices.h"
 #include "platform/template/TemplateComponents.h"
 #include "platform/vehicle/components/VehicleController.h"
+#include "ui/UiComponents.h"
 
 namespace rq {
 
@@ -40,6 +41,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterUiComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
