@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "ai/AiComponents.h"
 #include "cameras/CameraController.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterAiComponents(types);
     RegisterUiComponents(types);
 }
 
