@@ -25,6 +25,7 @@
 #include "platform/template/GameServices.h"
 #include "platform/template/TemplateComponents.h"
 #include "platform/vehicle/components/VehicleController.h"
+#include "ui/UiComponents.h"
 
 namespace rq {
 
@@ -46,6 +47,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterCameraViewComponents(types);
     RegisterInstrumentComponents(types);
     RegisterAiComponents(types);
+    RegisterUiComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {

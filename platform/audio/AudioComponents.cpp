@@ -1,6 +1,7 @@
 #include "platform/audio/AudioComponents.h"
 
 #include "platform/audio/PcmClip.h"
+#include "platform/engine/World.h"
 #include "platform/engine/components/Camera.h"
 
 namespace rq {
