@@ -5,6 +5,7 @@
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/levels/LevelComponents.h"
 #include "gameplay/timers/TimerComponents.h"
 #include "gameplay/world/WorldPropComponents.h"
 #include "platform/ads/RewardedAds.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
     RegisterAiComponents(types);
+    RegisterLevelComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
