@@ -6,6 +6,7 @@
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/timers/TimerComponents.h"
 #include "gameplay/world/WorldPropComponents.h"
+#include "garage/GarageComponents.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterGarageComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
