@@ -1,12 +1,15 @@
 #include "app/Game.h"
 
+#include "ai/AiComponents.h"
 #include "cameras/CameraController.h"
+#include "cameras/CameraViewComponents.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/timers/TimerComponents.h"
 #include "gameplay/world/WorldPropComponents.h"
 #include "garage/GarageComponents.h"
+#include "instruments/InstrumentComponents.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
@@ -23,6 +26,7 @@
 #include "platform/template/GameServices.h"
 #include "platform/template/TemplateComponents.h"
 #include "platform/vehicle/components/VehicleController.h"
+#include "ui/UiComponents.h"
 
 namespace rq {
 
@@ -42,6 +46,10 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
     RegisterGarageComponents(types);
+    RegisterCameraViewComponents(types);
+    RegisterInstrumentComponents(types);
+    RegisterAiComponents(types);
+    RegisterUiComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
