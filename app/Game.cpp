@@ -2,11 +2,13 @@
 
 #include "ai/AiComponents.h"
 #include "cameras/CameraController.h"
+#include "cameras/CameraViewComponents.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/timers/TimerComponents.h"
 #include "gameplay/world/WorldPropComponents.h"
+#include "garage/GarageComponents.h"
 #include "instruments/InstrumentComponents.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
@@ -43,6 +45,8 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterGarageComponents(types);
+    RegisterCameraViewComponents(types);
     RegisterInstrumentComponents(types);
     RegisterAiComponents(types);
     RegisterUiComponents(types);
