@@ -81,7 +81,8 @@ GameWorld CreateGameWorld(const GameConfig& config) {
     std::filesystem::path userFile =
         config.dataFolder.empty() ? std::filesystem::path() : config.dataFolder / "settings.json";
     SettingsLoad settings;
-    if (std::filesystem::exists(defaults)) {
+    std::error_code missing;
+    if (std::filesystem::exists(defaults, missing)) {
         settings = Settings::LoadLayers(defaults, userFile, config.settingOverrides);
     } else if (!settings.settings.ApplyOverrides(config.settingOverrides, settings.error)) {
         settings.error = "--set: " + settings.error;
