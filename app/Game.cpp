@@ -2,6 +2,7 @@
 
 #include "ai/AiComponents.h"
 #include "cameras/CameraController.h"
+#include "cameras/CameraViewComponents.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterCameraViewComponents(types);
     RegisterInstrumentComponents(types);
     RegisterAiComponents(types);
     RegisterUiComponents(types);

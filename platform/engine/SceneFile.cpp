@@ -1,31 +1,37 @@
 #include "platform/engine/SceneFile.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/engine/Assets.h"
+#include "platform/engine/FieldJson.h"
+#include "platform/engine/FileRead.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 
 namespace rq {
 
-bool ReadJsonFile(const std::string& file, Json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open the file";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
+bool ParseJson(const std::string& text, const std::string& label, Json& out, std::string& error) {
     try {
-        out = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        error = file + ": malformed JSON: " + e.what();
+        out = Json::parse(text);
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers beyond the range of a double alike.
+        error = label + ": malformed JSON: " + e.what();
         return false;
     }
     return true;
+}
+
+bool ReadJsonFile(const std::string& file, Json& out, std::string& error) {
+    std::string text;
+    if (!ReadRegularFile(file, text, error)) return false;
+    return ParseJson(text, file, out, error);
+}
+
+bool LoadFieldJson(const FieldDesc& field, void* self, const Json& value, LoadContext& ctx, std::string& error) {
+    FieldValue v;
+    if (!FieldFromJson(value, v, error)) return false;
+    return field.load(self, v, ctx, error);
 }
 
 namespace {
@@ -166,25 +172,30 @@ private:
         return true;
     }
 
+    template <class T>
+    bool LoadJson(T& out, const Json& j, std::string& e) {
+        FieldValue v;
+        return FieldFromJson(j, v, e) && FieldCodec<T>::Load(out, v, ctx_, e);
+    }
+
     bool ReadPlacement(const Json& o, const std::string& label, const std::string& id, Object& obj,
                        std::string& error) {
         std::string e;
         if (o.contains("position")) {
             Vector3 p;
-            if (!FieldCodec<Vector3>::Load(p, o["position"], ctx_, e))
+            if (!LoadJson<Vector3>(p, o["position"], e))
                 return error = Where(label, id) + " field 'position': " + e, false;
             obj.transform().SetLocalPosition(p);
         }
         if (o.contains("rotation")) {
             Quaternion q;
-            if (!FieldCodec<Quaternion>::Load(q, o["rotation"], ctx_, e))
+            if (!LoadJson<Quaternion>(q, o["rotation"], e))
                 return error = Where(label, id) + " field 'rotation': " + e, false;
             obj.transform().SetLocalRotation(q);
         }
         if (o.contains("scale")) {
             Vector3 s;
-            if (!FieldCodec<Vector3>::Load(s, o["scale"], ctx_, e))
-                return error = Where(label, id) + " field 'scale': " + e, false;
+            if (!LoadJson<Vector3>(s, o["scale"], e)) return error = Where(label, id) + " field 'scale': " + e, false;
             obj.transform().SetLocalScale(s);
         }
         return true;
@@ -337,7 +348,7 @@ private:
                     return false;
                 }
                 std::string e;
-                if (!f->load(static_cast<Component*>(p.component), it.value(), ctx_, e)) {
+                if (!LoadFieldJson(*f, static_cast<Component*>(p.component), it.value(), ctx_, e)) {
                     error = Where(p.label, p.objectId) + " field '" + type.name + "." + it.key() + "': " + e;
                     return false;
                 }
@@ -431,9 +442,9 @@ static Json WriteObject(const Object& o, SaveContext& ids, bool withParent, bool
     j["layer"] = o.layer();
     j["active"] = o.activeSelf();
     if (withParent && o.transform().parent()) j["parent"] = ids.IdOf(&o.transform().parent()->object());
-    j["position"] = FieldCodec<Vector3>::Save(o.transform().localPosition(), ids);
-    j["rotation"] = FieldCodec<Quaternion>::Save(o.transform().localRotation(), ids);
-    j["scale"] = FieldCodec<Vector3>::Save(o.transform().localScale(), ids);
+    j["position"] = FieldToJson(FieldCodec<Vector3>::Save(o.transform().localPosition(), ids));
+    j["rotation"] = FieldToJson(FieldCodec<Quaternion>::Save(o.transform().localRotation(), ids));
+    j["scale"] = FieldToJson(FieldCodec<Vector3>::Save(o.transform().localScale(), ids));
     Json comps = Json::array();
     for (const auto& c : o.components()) {
         if (c.get() == &o.transform()) continue;
@@ -443,7 +454,7 @@ static Json WriteObject(const Object& o, SaveContext& ids, bool withParent, bool
         Json fields = Json::object();
         c->type().ForEachField([&](const FieldDesc& f) {
             if (f.name == "enabled" || (f.readOnly && !withReadOnly)) return;
-            fields[f.name] = f.save(static_cast<const Component*>(c.get()), ids);
+            fields[f.name] = FieldToJson(f.save(static_cast<const Component*>(c.get()), ids));
         });
         cj["fields"] = std::move(fields);
         comps.push_back(std::move(cj));
@@ -479,7 +490,7 @@ bool ReadField(const Component& component, const std::string& field, Json& out, 
         return false;
     }
     FileIds ids(component.world());
-    out = f->save(static_cast<const Component*>(&component), ids);
+    out = FieldToJson(f->save(static_cast<const Component*>(&component), ids));
     return true;
 }
 
@@ -510,7 +521,7 @@ bool WriteField(Component& component, const std::string& field, const Json& valu
         World& w_;
     } ctx(component.world());
     std::string e;
-    if (!f->load(static_cast<Component*>(&component), value, ctx, e)) {
+    if (!LoadFieldJson(*f, static_cast<Component*>(&component), value, ctx, e)) {
         error = component.type().name + "." + field + ": " + e;
         return false;
     }

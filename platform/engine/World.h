@@ -18,25 +18,13 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WorldSystem.h"
 
 namespace rq {
 
 class PrefStore;
 class SceneManager;
 class Assets;
-
-// An engine service that takes part in the frame: physics, audio, rendering, widgets.
-// Services run in the order they were added, at the frame steps named below.
-class WorldSystem {
-public:
-    virtual ~WorldSystem() = default;
-    virtual void PollEvents() {}         // step 1, after input: pointer events on widgets
-    virtual void FixedStep(float dt) {}  // step 2, after FixedUpdate: the physics step and its callbacks
-    virtual void Animate(float dt) {}    // step 6
-    virtual void Render() {}             // step 8
-    virtual void EndOfFrame() {}         // step 9, after deferred destroys
-    virtual void OnSceneUnloaded() {}    // when a scene load has removed the old objects
-};
 
 struct WorldOptions {
     WorldOptions();
@@ -248,11 +236,6 @@ std::vector<T*> World::FindObjectsOfType() const {
         for (T* c : o->GetComponents<T>()) out.push_back(c);
     }
     return out;
-}
-
-template <class T>
-T* Object::AddComponent() {
-    return static_cast<T*>(world_->AddComponent(*this, world_->types().template Of<T>()));
 }
 
 // The class-wide accessor of the game's singletons (`Instance`, `mee`): the cached component,

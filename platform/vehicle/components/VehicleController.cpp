@@ -1,5 +1,6 @@
 #include "platform/vehicle/components/VehicleController.h"
 
+#include "platform/engine/World.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
 
