@@ -21,6 +21,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/components/WidgetEvents.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/net/NetService.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/radar/Radar.h"
 #include "platform/render/scene/RenderComponents.h"
@@ -93,6 +94,7 @@ GameWorld CreateGameWorld(const GameConfig& config) {
         out.contentUnreadable = true;
         return out;
     }
+    InstallNet(w, settings.settings, config.headless);
     InstallGameServices(w, std::move(settings.settings), config.headless);
 
     InstallAudio(w, config.headless);
