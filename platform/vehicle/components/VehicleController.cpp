@@ -4,6 +4,7 @@
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/vehicle/components/VehicleTouchButton.h"
+#include "platform/vehicle/components/WaypointDriver.h"
 
 namespace rq {
 
@@ -225,6 +226,7 @@ void RegisterVehicleComponents(TypeRegistry& registry) {
     registry.Register<VehicleController>("VehicleController");
     registry.Register<VehicleTouchButton>("VehicleTouchButton");
     registry.Register<VehicleTouchPanel>("VehicleTouchPanel");
+    registry.Register<WaypointDriver>("WaypointDriver");
 }
 
 }  // namespace rq
