@@ -2,12 +2,15 @@
 
 #include "ai/AiComponents.h"
 #include "cameras/CameraController.h"
+#include "cameras/CameraViewComponents.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
 #include "core/PrefKeys.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/levels/LevelComponents.h"
 #include "gameplay/timers/TimerComponents.h"
 #include "gameplay/world/WorldPropComponents.h"
+#include "garage/GarageComponents.h"
 #include "instruments/InstrumentComponents.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
@@ -20,6 +23,7 @@
 #include "platform/engine/components/WidgetEvents.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/localisation/Localisation.h"
+#include "platform/net/NetService.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/radar/Radar.h"
 #include "platform/render/scene/RenderComponents.h"
@@ -46,8 +50,11 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterGarageComponents(types);
+    RegisterCameraViewComponents(types);
     RegisterInstrumentComponents(types);
     RegisterAiComponents(types);
+    RegisterLevelComponents(types);
     RegisterLocalisationComponents(types);
     RegisterUiComponents(types);
 }
@@ -97,7 +104,8 @@ GameWorld CreateGameWorld(const GameConfig& config) {
     std::filesystem::path userFile =
         config.dataFolder.empty() ? std::filesystem::path() : config.dataFolder / "settings.json";
     SettingsLoad settings;
-    if (std::filesystem::exists(defaults)) {
+    std::error_code missing;
+    if (std::filesystem::exists(defaults, missing)) {
         settings = Settings::LoadLayers(defaults, userFile, config.settingOverrides);
     } else if (!settings.settings.ApplyOverrides(config.settingOverrides, settings.error)) {
         settings.error = "--set: " + settings.error;
@@ -108,6 +116,7 @@ GameWorld CreateGameWorld(const GameConfig& config) {
         out.contentUnreadable = true;
         return out;
     }
+    InstallNet(w, settings.settings, config.headless);
     InstallGameServices(w, std::move(settings.settings), config.headless);
 
     InstallAudio(w, config.headless);

@@ -1,7 +1,9 @@
 #include "platform/vehicle/components/VehicleController.h"
 
+#include "platform/engine/World.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
+#include "platform/vehicle/components/WaypointDriver.h"
 
 namespace rq {
 
@@ -213,6 +215,7 @@ void VehicleController::SetAiTarget(Vector3 target, float speedKmh) {
 void RegisterVehicleComponents(TypeRegistry& registry) {
     registry.Register<VehicleSettingsHolder>("VehicleSettings");
     registry.Register<VehicleController>("VehicleController");
+    registry.Register<WaypointDriver>("WaypointDriver");
 }
 
 }  // namespace rq

@@ -6,12 +6,14 @@
 #include <optional>
 
 #include "platform/engine/Notification.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
 #include "platform/vehicle/RaycastCar.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace rq {
+
+class World;
 
 class BoxCollider;
 class VehicleController;
