@@ -146,6 +146,9 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         return game.contentUnreadable ? 2 : 1;
     }
     World& world = *game.world;
+    // Headless cameras answer screen queries for this size, so layout by aspect ratio is testable.
+    if (!window)
+        world.input().SetScreenSize(Vector2(static_cast<float>(options.width), static_cast<float>(options.height)));
     if (window) {
         std::string error;
         if (!window->Attach(world, error)) {

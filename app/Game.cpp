@@ -6,6 +6,7 @@
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/levels/LevelComponents.h"
 #include "gameplay/timers/TimerComponents.h"
 #include "gameplay/world/WorldPropComponents.h"
 #include "garage/GarageComponents.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/components/WidgetEvents.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/net/NetService.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/radar/Radar.h"
 #include "platform/render/scene/RenderComponents.h"
@@ -49,6 +51,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterCameraViewComponents(types);
     RegisterInstrumentComponents(types);
     RegisterAiComponents(types);
+    RegisterLevelComponents(types);
     RegisterUiComponents(types);
 }
 
@@ -91,6 +94,7 @@ GameWorld CreateGameWorld(const GameConfig& config) {
         out.contentUnreadable = true;
         return out;
     }
+    InstallNet(w, settings.settings, config.headless);
     InstallGameServices(w, std::move(settings.settings), config.headless);
 
     InstallAudio(w, config.headless);
