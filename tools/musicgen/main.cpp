@@ -55,7 +55,8 @@ Buffer Make(const Track& t) {
             AddNote(b, start, bar + 0.1f, note, 0.07f, {1.f, 0.3f, 0.1f}, {0.15f, 0.f, 0.4f}, 4.5f);
         for (int k = 0; k < 4; ++k) {
             float s = start + beat * static_cast<float>(k);
-            AddNote(b, s, beat * 0.8f, c.root - 24 + (k == 2 ? 7 : 0), 0.26f, {1.f, 0.6f, 0.25f}, {0.01f, 0.35f, 0.08f});
+            AddNote(b, s, beat * 0.8f, c.root - 24 + (k == 2 ? 7 : 0), 0.26f, {1.f, 0.6f, 0.25f},
+                    {0.01f, 0.35f, 0.08f});
             // Kick on every beat, a hat between.
             b.Add({.start = s,
                    .duration = 0.18f,
@@ -82,8 +83,18 @@ Buffer Make(const Track& t) {
 
 const std::array<Track, 3> kTracks{{
     {"open_road", 118.f, {{62, 66, 69}, {59, 62, 66}, {55, 59, 62}, {57, 61, 64}}, 6, {0, 1, 2, 1, 3, 2, 1, -1}, 0.f},
-    {"dust_trail", 104.f, {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}}, 6, {2, -1, 1, 0, 1, 2, 4, -1}, 0.08f},
-    {"forest_track", 92.f, {{52, 55, 59}, {48, 52, 55}, {55, 59, 62}, {50, 54, 57}}, 5, {0, 2, -1, 3, 2, -1, 1, 0}, 0.1f},
+    {"dust_trail",
+     104.f,
+     {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
+     6,
+     {2, -1, 1, 0, 1, 2, 4, -1},
+     0.08f},
+    {"forest_track",
+     92.f,
+     {{52, 55, 59}, {48, 52, 55}, {55, 59, 62}, {50, 54, 57}},
+     5,
+     {0, 2, -1, 3, 2, -1, 1, 0},
+     0.1f},
 }};
 
 }  // namespace
