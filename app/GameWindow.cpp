@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/engine/ScreenRequests.h"
 #include "platform/engine/World.h"
 #include "platform/gui/draw/GuiCanvasDrawer.h"
 #include "platform/render/scene/RenderSystem.h"
@@ -77,8 +78,13 @@ bool GameWindow::Attach(World& world, std::string& error) {
     return true;
 }
 
-void GameWindow::AfterFrame() {
-    if (sdl_ && sdl_->TakeFullScreenToggle()) window_->ToggleFullScreen();
+void GameWindow::AfterFrame(World& world) {
+    ScreenRequests& screen = world.Shared<ScreenRequests>();
+    bool toggle = sdl_ && sdl_->TakeFullScreenToggle();
+    if (screen.toggleFullScreen) toggle = !toggle;
+    screen.toggleFullScreen = false;
+    if (toggle) window_->ToggleFullScreen();
+    screen.fullScreen = window_->IsFullScreen();
 }
 
 }  // namespace rq

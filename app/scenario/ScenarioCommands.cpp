@@ -58,6 +58,7 @@ void RegisterBuiltinCommands(ScenarioCommands& commands) {
     RegisterWidgetCommands(commands);
     RegisterCheckCommands(commands);
     RegisterDriveCommands(commands);
+    RegisterNetCommands(commands);
 }
 
 }  // namespace rq
