@@ -12,6 +12,8 @@
 
 namespace rq {
 
+class DisplayMode;
+
 class World;
 
 // Several sources read as one: the device and the scripted events of tests and scenarios.
@@ -53,6 +55,8 @@ private:
     std::unique_ptr<gfx::GlWindow> window_;
     std::unique_ptr<SdlInputSource> sdl_;
     MergedInputSource input_;
+    DisplayMode* display_ = nullptr;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the full-screen switch checks the window still lives
 };
 
 }  // namespace rq
