@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/engine/ScreenRequests.h"
 #include "platform/engine/World.h"
 #include "platform/gui/draw/GuiCanvasDrawer.h"
 #include "platform/render/scene/RenderSystem.h"
@@ -79,17 +80,19 @@ bool GameWindow::Attach(World& world, std::string& error) {
     Display(world).SetApply([window, open](bool on) {
         if (open.lock()) window->SetFullScreen(on);
     });
-    display_ = &Display(world);
     world.log().Info("window " + std::to_string(window_->Width()) + "x" + std::to_string(window_->Height()) + ", " +
                      window_->Description());
     return true;
 }
 
-void GameWindow::AfterFrame() {
-    if (sdl_ && sdl_->TakeFullScreenToggle()) {
-        window_->ToggleFullScreen();
-        if (display_) display_->Changed(window_->IsFullScreen());
-    }
+void GameWindow::AfterFrame(World& world) {
+    ScreenRequests& screen = world.Shared<ScreenRequests>();
+    bool toggle = sdl_ && sdl_->TakeFullScreenToggle();
+    if (screen.toggleFullScreen) toggle = !toggle;
+    screen.toggleFullScreen = false;
+    if (toggle) window_->ToggleFullScreen();
+    screen.fullScreen = window_->IsFullScreen();
+    Display(world).Changed(screen.fullScreen);
 }
 
 }  // namespace rq

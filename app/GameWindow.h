@@ -12,8 +12,6 @@
 
 namespace rq {
 
-class DisplayMode;
-
 class World;
 
 // Several sources read as one: the device and the scripted events of tests and scenarios.
@@ -44,7 +42,8 @@ public:
     // Call before the first scene loads, so textures and meshes decode for the GPU.
     bool Attach(World& world, std::string& error);
     // Between frames: carries out a full-screen toggle the player asked for.
-    void AfterFrame();
+    // Full-screen toggles: F11 / Alt+Return, and the ones game code asked for this frame.
+    void AfterFrame(World& world);
     // The window was closed (or the session ends).
     bool QuitRequested() const { return sdl_ && sdl_->QuitRequested(); }
 
@@ -55,7 +54,6 @@ private:
     std::unique_ptr<gfx::GlWindow> window_;
     std::unique_ptr<SdlInputSource> sdl_;
     MergedInputSource input_;
-    DisplayMode* display_ = nullptr;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the full-screen switch checks the window still lives
 };
 

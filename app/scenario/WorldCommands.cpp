@@ -164,7 +164,8 @@ void RegisterWorldCommands(ScenarioCommands& c) {
     }));
     c.Register(Command("pref set", "int|float|string KEY VALUE", 3, 3, SetPref));
     c.Register(Command("pref save", "", 0, 0, [](ScenarioContext& ctx, const ScenarioArgs&) {
-        ctx.world().Prefs().Save();
+        if (!ctx.world().Prefs().Save())
+            return StepResult::Fail("the saved progress could not be written (see the log)");
         return StepResult::Ok();
     }));
     c.Register(Command("pref clear", "", 0, 0, [](ScenarioContext& ctx, const ScenarioArgs&) {

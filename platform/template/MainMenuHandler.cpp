@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 
@@ -10,7 +11,7 @@ namespace rq {
 
 void MainMenuHandler::AddPlayerCoins(World& world, int amount) {
     PrefStore& prefs = world.Prefs();
-    prefs.SetInt(keys::kPlayerCoins, prefs.GetInt(keys::kPlayerCoins, 0) + amount);
+    prefs.SetInt(keys::kPlayerCoins, SaturatingAdd(prefs.GetInt(keys::kPlayerCoins, 0), amount));
     if (MainMenuHandler* menu = Find(world)) menu->RefreshCoins();
 }
 
@@ -73,7 +74,7 @@ void MainMenuHandler::BuyVehicle() {
             return;
         }
         prefs.SetInt(keys::OwnedVehicle(showroomIndex), 1);
-        prefs.SetInt(keys::kPlayerCoins, coins - price);
+        prefs.SetInt(keys::kPlayerCoins, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
     }
     prefs.SetInt(keys::kSelectedVehicle, showroomIndex);
     RefreshCoins();

@@ -253,6 +253,29 @@ TEST_F(SceneFiles, SceneLoadsApplyAtEndOfFrameAndKeepSurvivors) {
     EXPECT_TRUE(w.log().Contains("no scene with build index 9"));
 }
 
+// A name from game code (a button, saved progress) reaches build-list scenes only, never a file.
+TEST_F(SceneFiles, GameCodeLoadsBuildListNamesOnly) {
+    std::string build = Write("build.json", R"({"scenes": [{"name": "One", "path": "one.json"}]})");
+    WorldOptions o;
+    o.contentDir = dir.string();
+    World w(std::move(o));
+    std::string one = Write("one.json", R"({"name": "One", "objects": [{"id": "o", "name": "OnlyInOne"}]})");
+    std::string stray = Write("stray.json", R"({"name": "Stray", "objects": [{"id": "s", "name": "Stray"}]})");
+    std::string error;
+    ASSERT_TRUE(w.scenes().LoadBuildList(build, error)) << error;
+    for (const std::string& name : {stray, one, std::string("one.json"), std::string("../one.json")}) {
+        EXPECT_FALSE(w.scenes().LoadScene(name)) << name;
+        EXPECT_TRUE(w.scenes().LoadSceneAsync(name)->failed) << name;
+    }
+    w.Step();
+    EXPECT_EQ(w.Find("Stray"), nullptr);
+    // The runner and start-up still take a scene file, and a restart loads that file again.
+    ASSERT_TRUE(w.scenes().LoadNow(stray, error)) << error;
+    EXPECT_TRUE(w.scenes().ReloadActiveScene());
+    w.Step();
+    EXPECT_NE(w.Find("Stray"), nullptr);
+}
+
 TEST_F(SceneFiles, InstantiateCopiesAndPrefabs) {
     std::string error;
     ASSERT_TRUE(LoadSceneFile(*world, Write("good.json", kGoodScene), error)) << error;
