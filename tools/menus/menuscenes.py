@@ -40,7 +40,7 @@ MUTED = [0.75, 0.8, 0.88, 1]
 
 def unlock_key(level):
     """The saved key a level's finish writes for the next level, and the list reads."""
-    return "UnlockLevel%d" % level
+    return "Level%d" % level
 
 
 # ---- pictures -----------------------------------------------------------------------------
