@@ -52,6 +52,7 @@ void MainMenuHandler::SpawnShowroomCar() {
 void MainMenuHandler::ShowShopButtons() {
     if (showroomIndex < 0 || showroomIndex >= static_cast<int>(vehicles.size())) return;
     const bool owned = IsOwned(showroomIndex);
+    if (Text* t = nameText.get()) t->text = vehicles[static_cast<size_t>(showroomIndex)].name;
     if (Object* o = selectButton.get()) o->SetActive(owned);
     if (Object* o = buyButton.get()) o->SetActive(!owned);
     if (Text* t = priceText.get())
@@ -138,6 +139,7 @@ void MainMenuHandler::Reflect(TypeInfo<MainMenuHandler>& t) {
         .Field("selectButton", &MainMenuHandler::selectButton)
         .Field("buyButton", &MainMenuHandler::buyButton)
         .Field("priceText", &MainMenuHandler::priceText)
+        .Field("nameText", &MainMenuHandler::nameText)
         .Operation("SpawnShowroomCar", &MainMenuHandler::SpawnShowroomCar)
         .Operation("plaerCoins", &MainMenuHandler::plaerCoins)
         .Operation("plaerCoinsFree", &MainMenuHandler::plaerCoinsFree)
