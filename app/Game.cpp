@@ -1,11 +1,16 @@
 #include "app/Game.h"
 
+#include "ai/AiComponents.h"
 #include "cameras/CameraController.h"
+#include "cameras/CameraViewComponents.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/levels/LevelComponents.h"
 #include "gameplay/timers/TimerComponents.h"
 #include "gameplay/world/WorldPropComponents.h"
+#include "garage/GarageComponents.h"
+#include "instruments/InstrumentComponents.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
@@ -22,6 +27,7 @@
 #include "platform/template/GameServices.h"
 #include "platform/template/TemplateComponents.h"
 #include "platform/vehicle/components/VehicleController.h"
+#include "ui/UiComponents.h"
 
 namespace rq {
 
@@ -40,6 +46,12 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterGarageComponents(types);
+    RegisterCameraViewComponents(types);
+    RegisterInstrumentComponents(types);
+    RegisterAiComponents(types);
+    RegisterLevelComponents(types);
+    RegisterUiComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
@@ -69,7 +81,8 @@ GameWorld CreateGameWorld(const GameConfig& config) {
     std::filesystem::path userFile =
         config.dataFolder.empty() ? std::filesystem::path() : config.dataFolder / "settings.json";
     SettingsLoad settings;
-    if (std::filesystem::exists(defaults)) {
+    std::error_code missing;
+    if (std::filesystem::exists(defaults, missing)) {
         settings = Settings::LoadLayers(defaults, userFile, config.settingOverrides);
     } else if (!settings.settings.ApplyOverrides(config.settingOverrides, settings.error)) {
         settings.error = "--set: " + settings.error;

@@ -10,6 +10,8 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/engine/components/Lights.h"
+#include "platform/engine/components/Renderers.h"
 
 namespace rq {
 
@@ -58,6 +60,33 @@ Reading ReadActive(ScenarioContext& ctx, const std::string& object) {
 Reading ReadScene(ScenarioContext& ctx) {
     SceneManager& s = ctx.world().scenes();
     return {Json{{"name", s.activeSceneName()}, {"index", s.activeSceneIndex()}}};
+}
+
+// A property of the material an object's renderer draws with (its own copy once it has one), or
+// of its projector's: a colour as [r, g, b, a], a number, or a texture as its content path (null
+// for none, "(made at run time)" for a picture the game made).
+Reading ReadMaterial(ScenarioContext& ctx, const std::string& object, const std::string& property) {
+    Target t = FindTarget(ctx, object);
+    if (!t) return Fail(t.error);
+    const Material* m = nullptr;
+    if (Renderer* r = t.object->GetComponent<Renderer>()) {
+        m = r->sharedMaterial().get();
+    } else if (Projector* p = t.object->GetComponent<Projector>()) {
+        m = p->material.get();
+    } else {
+        return Fail("'" + object + "' has no renderer or projector");
+    }
+    if (!m) return Fail("'" + object + "' has no material");
+    if (auto it = m->colors.find(property); it != m->colors.end()) {
+        const Color& c = it->second;
+        return {Json::array({c.r, c.g, c.b, c.a})};
+    }
+    if (auto it = m->floats.find(property); it != m->floats.end()) return {it->second};
+    if (auto it = m->textures.find(property); it != m->textures.end()) {
+        if (!it->second) return {nullptr};
+        return {it->second->path.empty() ? Json("(made at run time)") : Json(it->second->path)};
+    }
+    return Fail("the material has no property '" + property + "'");
 }
 
 bool ValidKind(const std::string& kind) { return kind == "int" || kind == "float" || kind == "string"; }
@@ -146,6 +175,11 @@ void RegisterCheckCommands(ScenarioCommands& c) {
                                ctx.StepFrames(1);
                            }
                        }));
+    c.Register(
+        Command("expect material", "OBJECT PROPERTY OP VALUE", 4, 4, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+            return Expect(ctx, ReadMaterial(ctx, a[0].text, a[1].text), a[2], a[3],
+                          "material " + a[0].text + " " + a[1].text);
+        }));
     c.Register(Command("expect active", "OBJECT true|false", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         bool on = false;
         if (!ParseSwitch(a[1], on)) return StepResult::Broken("expect active needs true or false");
@@ -185,6 +219,9 @@ void RegisterCheckCommands(ScenarioCommands& c) {
     c.Register(Command("print field", "OBJECT COMPONENT FIELD", 3, 3, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         return Print(ctx, "field " + a[0].text + " " + a[1].text + " " + a[2].text,
                      ReadComponentField(ctx, a[0].text, a[1].text, a[2].text));
+    }));
+    c.Register(Command("print material", "OBJECT PROPERTY", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        return Print(ctx, "material " + a[0].text + " " + a[1].text, ReadMaterial(ctx, a[0].text, a[1].text));
     }));
     c.Register(Command("print text", "OBJECT", 1, 1, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         return Print(ctx, "text of " + a[0].text, ReadText(ctx, a[0].text));

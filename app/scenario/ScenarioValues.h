@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/scenario/ScenarioTokenizer.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Reflection.h"
 
 namespace rq {

@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// About two days of game time at 60 frames a second: more is a typo, and would otherwise hang
+// the run or, past the range of a frame count, pass without running at all.
+constexpr long long kMaxFramesPerLine = 10'000'000;
+
 // A scene named by a relative path is looked for next to the scenario first, so a scenario and
 // its fixtures move together.
 std::string SceneArgument(const ScenarioContext& ctx, const std::string& which) {
@@ -112,12 +116,18 @@ void RegisterWorldCommands(ScenarioCommands& c) {
     c.Register(Command("frames", "N", 1, 1, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         long long n = 0;
         if (!ParseInteger(a[0], n) || n < 0) return StepResult::Broken("frames needs a whole number >= 0");
+        if (n > kMaxFramesPerLine)
+            return StepResult::Broken("frames " + a[0].text + " is more than one line may run (" +
+                                      std::to_string(kMaxFramesPerLine) + ")");
         ctx.StepFrames(n);
         return StepResult::Ok();
     }));
     c.Register(Command("seconds", "S", 1, 1, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         double s = 0;
         if (!ParseNumber(a[0], s) || s < 0) return StepResult::Broken("seconds needs a number >= 0");
+        if (s / ctx.frameSeconds() > static_cast<double>(kMaxFramesPerLine))
+            return StepResult::Broken("seconds " + a[0].text + " is more than one line may run (" +
+                                      std::to_string(kMaxFramesPerLine) + " frames)");
         ctx.StepSeconds(s);
         return StepResult::Ok();
     }));

@@ -1,6 +1,7 @@
 #include "platform/ads/RewardedAds.h"
 
 #include "platform/ads/TestAdvertPanel.h"
+#include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Selectables.h"

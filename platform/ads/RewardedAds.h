@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/engine/World.h"
 
 namespace rq {
+
+class World;
 
 class RewardedAds {
 public:

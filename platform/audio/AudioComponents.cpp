@@ -1,6 +1,8 @@
 #include "platform/audio/AudioComponents.h"
 
 #include "platform/audio/PcmClip.h"
+#include "platform/engine/World.h"
+#include "platform/engine/components/Camera.h"
 
 namespace rq {
 
@@ -151,7 +153,11 @@ float AudioSource::time() const {
     return a ? a->Time(id_) : 0.f;
 }
 
-void AudioListener::LateUpdate() { Audio(world()).SetListenerPose(transform().position(), transform().rotation()); }
+void AudioListener::LateUpdate() {
+    // The ears go with the camera that is on: a listener on a switched-off camera stays quiet.
+    if (const Camera* cam = object().GetComponent<Camera>(); cam && !cam->enabled()) return;
+    Audio(world()).SetListenerPose(transform().position(), transform().rotation());
+}
 
 void RegisterAudioComponents(TypeRegistry& registry) {
     registry.Register<AudioSource>("AudioSource");

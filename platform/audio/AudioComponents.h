@@ -7,9 +7,11 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/engine/Assets.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Component.h"
 
 namespace rq {
+
+class World;
 
 // Adds the audio service to a world (the real one unless `headless`), its frame hook, and the
 // clip loader that decodes WAV and Ogg files. Safe to call twice.

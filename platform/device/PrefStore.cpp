@@ -1,5 +1,7 @@
 #include "platform/device/PrefStore.h"
 
+#include <bit>
+
 #include "platform/device/DataFolder.h"
 #include "platform/device/InstanceLock.h"
 #include "platform/device/PrefStoreWriter.h"
@@ -8,6 +10,14 @@
 namespace rq {
 
 namespace {
+
+// Bitwise for floats, so -0 after 0 still counts as a change and a stored NaN as no change.
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* f = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
 
 template <typename T>
 T Read(std::mutex& mutex, const PrefMap& values, const std::string& key, const T& def) {
@@ -73,7 +83,11 @@ void PrefStore::Set(const std::string& key, PrefValue value) {
     bool wake = false;
     {
         std::lock_guard guard(dataMutex);
-        if (file) {
+        // Screens that mirror a value every frame would otherwise keep the writer busy for nothing.
+        const auto it = values.find(key);
+        if (it != values.end() && SameValue(it->second, value)) {
+            // nothing to store
+        } else if (file) {
             values[key] = value;
             wake = pending.Empty();
             pending.values[key] = std::move(value);
@@ -118,6 +132,7 @@ bool PrefStore::Flush(bool fromWriter) {
 
     std::string error;
     if (file->Write(batch, error)) {
+        batchesWritten.fetch_add(1, std::memory_order_relaxed);
         if (lastWriteFailed) {
             lastWriteFailed = false;
             Report("saved progress " + file->Path().string() + " is being written again", fromWriter);

@@ -66,6 +66,9 @@ public:
     // Writes every pending change to the disk; returns when they are there.
     void Save();
 
+    // Transactions that reached the disk so far (0 for an in-memory store).
+    std::uint64_t BatchesWritten() const { return batchesWritten.load(std::memory_order_relaxed); }
+
     // The database file, empty for an in-memory store.
     std::filesystem::path FilePath() const;
 
@@ -82,6 +85,7 @@ private:
 
     std::mutex fileMutex;  // one flush at a time, in the order the batches were taken
     bool lastWriteFailed = false;
+    std::atomic<std::uint64_t> batchesWritten{0};
 
     std::mutex logMutex;
     std::vector<std::string> deferredLog;

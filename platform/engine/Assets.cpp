@@ -1,8 +1,10 @@
 #include "platform/engine/Assets.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "platform/engine/FieldJson.h"
+#include "platform/engine/FileRead.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/engine/World.h"
 
 namespace rq {
@@ -62,10 +64,7 @@ bool Material::HasProperty(const std::string& name) const {
 namespace {
 
 bool ReadFile(const std::string& file, std::string& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return error = "cannot open " + file, false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return ReadRegularFile(file, out, error);
 }
 
 // The size of a PNG from its header, so headless runs know texture sizes without decoding.
@@ -135,22 +134,16 @@ std::shared_ptr<Asset> LoadPrefab(World&, const std::string& full, const std::st
     std::string text;
     if (!ReadFile(full, text, error)) return nullptr;
     auto p = std::make_shared<PrefabAsset>();
-    p->document = Json::parse(text, nullptr, false);
-    if (p->document.is_discarded()) {
-        error = full + ": malformed JSON";
-        return nullptr;
-    }
+    if (!ParseJson(text, full, p->document, error)) return nullptr;
     return p;
 }
 
 std::shared_ptr<Asset> LoadMaterial(World& world, const std::string& full, const std::string&, std::string& error) {
     std::string text;
     if (!ReadFile(full, text, error)) return nullptr;
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = full + ": malformed JSON";
-        return nullptr;
-    }
+    Json j;
+    if (!ParseJson(text, full, j, error)) return nullptr;
+    if (!j.is_object()) return error = full + ": expected a JSON object", nullptr;
     auto m = std::make_shared<Material>();
     if (j.contains("shader") && j["shader"].is_string()) m->shader = j["shader"].get<std::string>();
     if (j.contains("renderQueue") && j["renderQueue"].is_number_integer()) m->renderQueue = j["renderQueue"].get<int>();
@@ -170,22 +163,23 @@ std::shared_ptr<Asset> LoadMaterial(World& world, const std::string& full, const
         for (auto it = props.begin(); it != props.end(); ++it) {
             std::string e;
             std::string s = section;
-            bool ok = true;
+            FieldValue value;
+            bool ok = FieldFromJson(it.value(), value, e);
             if (s == "colors") {
                 Color c;
-                ok = FieldCodec<Color>::Load(c, it.value(), ctx, e);
+                ok = ok && FieldCodec<Color>::Load(c, value, ctx, e);
                 m->colors[it.key()] = c;
             } else if (s == "floats") {
                 float f = 0;
-                ok = FieldCodec<float>::Load(f, it.value(), ctx, e);
+                ok = ok && FieldCodec<float>::Load(f, value, ctx, e);
                 m->floats[it.key()] = f;
             } else if (s == "textures") {
                 std::shared_ptr<Texture> t;
-                ok = FieldCodec<std::shared_ptr<Texture>>::Load(t, it.value(), ctx, e);
+                ok = ok && FieldCodec<std::shared_ptr<Texture>>::Load(t, value, ctx, e);
                 m->textures[it.key()] = t;
             } else {
                 Vector2 v{0.f};
-                ok = FieldCodec<Vector2>::Load(v, it.value(), ctx, e);
+                ok = ok && FieldCodec<Vector2>::Load(v, value, ctx, e);
                 (s == "offsets" ? m->textureOffsets : m->textureScales)[it.key()] = v;
             }
             if (!ok) return error = full + ": " + s + " '" + it.key() + "': " + e, nullptr;
@@ -205,7 +199,7 @@ std::shared_ptr<Asset> LoadSprite(World& world, const std::string&, const std::s
 }
 
 std::shared_ptr<Asset> LoadMesh(World&, const std::string& full, const std::string& path, std::string& error) {
-    if (!fs::exists(full)) return error = "cannot open " + full, nullptr;
+    if (!IsRegularFile(full)) return error = "cannot open " + full + " (not a regular file)", nullptr;
     auto m = std::make_shared<Mesh>();
     (void)path;
     return m;

@@ -90,11 +90,6 @@ struct Material : Asset {
     void SetColorMain(Color c) { SetColor("_Color", c); }
 };
 
-struct PrefabAsset : Asset {
-    static constexpr const char* kAssetKind = "prefab";
-    Json document;
-};
-
 class Assets {
 public:
     using Loader = std::function<std::shared_ptr<Asset>(World& world, const std::string& fullPath,

@@ -34,43 +34,46 @@ void EventBinding::Invoke(World& world, const Value& eventValue) {
     listeners.Raise(eventValue);
 }
 
-bool FieldCodec<EventBinding>::Load(EventBinding& v, const Json& j, LoadContext& c, std::string& e) {
-    if (!j.is_array()) return e = "expected a list of bindings, got " + detail::JsonTypeName(j), false;
+bool FieldCodec<EventBinding>::Load(EventBinding& v, const FieldValue& j, LoadContext& c, std::string& e) {
+    if (!j.IsList()) return e = std::string("expected a list of bindings, got ") + j.KindName(), false;
     v.calls.clear();
-    for (size_t i = 0; i < j.size(); ++i) {
-        const Json& b = j[i];
+    for (size_t i = 0; i < j.Size(); ++i) {
+        const FieldValue& b = j[i];
         std::string where = "binding " + std::to_string(i) + ": ";
-        if (!b.is_object()) return e = where + "expected {\"target\", \"operation\", ...}", false;
-        for (auto it = b.begin(); it != b.end(); ++it) {
-            if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "argument")
-                return e = where + "unknown key '" + it.key() + "'", false;
+        if (!b.IsMap()) return e = where + "expected {\"target\", \"operation\", ...}", false;
+        for (const FieldValue::Entry& entry : b.AsMap()) {
+            if (entry.key != "target" && entry.key != "component" && entry.key != "operation" &&
+                entry.key != "argument")
+                return e = where + "unknown key '" + entry.key + "'", false;
         }
-        if (!b.contains("target") || !b["target"].is_string()) return e = where + "missing \"target\" id", false;
-        if (!b.contains("operation") || !b["operation"].is_string()) return e = where + "missing \"operation\"", false;
+        const FieldValue* targetId = b.Find("target");
+        const FieldValue* operation = b.Find("operation");
+        if (!targetId || !targetId->IsText()) return e = where + "missing \"target\" id", false;
+        if (!operation || !operation->IsText()) return e = where + "missing \"operation\"", false;
         PersistentCall call;
         std::string refError;
-        Object* target = c.ResolveObject(b["target"].get<std::string>(), refError);
+        Object* target = c.ResolveObject(targetId->AsText(), refError);
         if (!target) return e = where + refError, false;
         call.target = Ref<Object>(target);
-        call.operation = b["operation"].get<std::string>();
-        if (b.contains("component")) {
-            if (!b["component"].is_string()) return e = where + "\"component\" must be a type name", false;
-            call.component = b["component"].get<std::string>();
+        call.operation = operation->AsText();
+        if (const FieldValue* component = b.Find("component")) {
+            if (!component->IsText()) return e = where + "\"component\" must be a type name", false;
+            call.component = component->AsText();
             if (!target->world().types().Find(call.component))
                 return e = where + "unknown component type '" + call.component + "'", false;
         }
         Component* receiver = ReceiverOf(*target, call.component, call.operation);
         if (!receiver) {
             return e = where + "unknown operation '" + call.operation + "' on " +
-                       (call.component.empty() ? "object '" + b["target"].get<std::string>() + "'" : call.component),
+                       (call.component.empty() ? "object '" + targetId->AsText() + "'" : call.component),
                    false;
         }
         const OpDesc* op = receiver->type().FindOperation(call.operation);
-        if (b.contains("argument")) {
+        if (const FieldValue* argument = b.Find("argument")) {
             if (op->arg == ArgKind::None)
                 return e = where + "operation '" + call.operation + "' takes no argument", false;
             std::string argError;
-            if (!JsonToValue(b["argument"], op->arg, op->argComponent, c, call.argument, argError))
+            if (!FieldToArg(*argument, op->arg, op->argComponent, c, call.argument, argError))
                 return e = where + "argument: " + argError, false;
             call.hasArgument = true;
         }
@@ -79,26 +82,26 @@ bool FieldCodec<EventBinding>::Load(EventBinding& v, const Json& j, LoadContext&
     return true;
 }
 
-Json FieldCodec<EventBinding>::Save(const EventBinding& v, SaveContext& c) {
-    Json a = Json::array();
+FieldValue FieldCodec<EventBinding>::Save(const EventBinding& v, SaveContext& c) {
+    FieldValue::List a;
     for (const PersistentCall& call : v.calls) {
-        Json b;
-        b["target"] = call.target ? Json(c.IdOf(call.target.get())) : Json(nullptr);
-        if (!call.component.empty()) b["component"] = call.component;
-        b["operation"] = call.operation;
+        FieldValue b = FieldValue::MakeMap();
+        b.Set("target", call.target ? FieldValue(c.IdOf(call.target.get())) : FieldValue());
+        if (!call.component.empty()) b.Set("component", call.component);
+        b.Set("operation", call.operation);
         if (call.hasArgument) {
             if (auto* x = std::get_if<bool>(&call.argument))
-                b["argument"] = *x;
+                b.Set("argument", *x);
             else if (auto* i = std::get_if<int>(&call.argument))
-                b["argument"] = *i;
+                b.Set("argument", *i);
             else if (auto* f = std::get_if<float>(&call.argument))
-                b["argument"] = *f;
+                b.Set("argument", *f);
             else if (auto* s = std::get_if<std::string>(&call.argument))
-                b["argument"] = *s;
+                b.Set("argument", *s);
             else if (auto* o = std::get_if<Ref<Object>>(&call.argument))
-                b["argument"] = detail::SaveObjectRef(o->get(), c);
+                b.Set("argument", detail::SaveObjectRef(o->get(), c));
             else if (auto* k = std::get_if<Ref<Component>>(&call.argument))
-                b["argument"] = detail::SaveComponentRef(k->get(), c);
+                b.Set("argument", detail::SaveComponentRef(k->get(), c));
         }
         a.push_back(std::move(b));
     }

@@ -31,8 +31,8 @@ public:
 
 template <>
 struct FieldCodec<EventBinding> {
-    static bool Load(EventBinding& v, const Json& j, LoadContext& c, std::string& e);
-    static Json Save(const EventBinding& v, SaveContext& c);
+    static bool Load(EventBinding& v, const FieldValue& j, LoadContext& c, std::string& e);
+    static FieldValue Save(const EventBinding& v, SaveContext& c);
 };
 
 }  // namespace rq

@@ -27,6 +27,8 @@ Component* Object::GetComponent(const TypeDesc& type) const {
 
 Component* Object::AddComponent(const TypeDesc& type) { return world_->AddComponent(*this, type); }
 
+TypeRegistry& Object::typeRegistry() const { return world_->types(); }
+
 void Object::CollectChildren(bool includeInactive, const std::function<bool(Component*)>& visit) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)

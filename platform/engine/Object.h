@@ -64,6 +64,7 @@ private:
     friend class World;
     Object() = default;
     void CollectChildren(bool includeInactive, const std::function<bool(Component*)>& visit) const;
+    TypeRegistry& typeRegistry() const;
 
     World* world_ = nullptr;
     Handle handle_{};
@@ -125,6 +126,11 @@ T* Object::GetComponentInParent() const {
         if (T* c = t->object().GetComponent<T>()) return c;
     }
     return nullptr;
+}
+
+template <class T>
+T* Object::AddComponent() {
+    return static_cast<T*>(AddComponent(typeRegistry().template Of<T>()));
 }
 
 template <class T>

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -120,60 +123,58 @@ const TypeDesc* DefaultBaseDesc(TypeRegistry& registry, bool isBehaviour) {
 
 namespace detail {
 
-std::string JsonTypeName(const Json& j) {
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return "an integer";
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a text";
-        case Json::value_t::array:
-            return "a list";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "an unsupported value";
-    }
+bool LoadInt(int& v, const FieldValue& j, std::string& e) {
+    if (!j.IsInt()) return e = std::string("expected an integer, got ") + j.KindName(), false;
+    int64_t i = j.AsInt();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+        return e = fmt::format("integer {} is out of range", i), false;
+    v = static_cast<int>(i);
+    return true;
 }
 
-bool LoadFloats(const Json& j, float* out, int n, std::string& error) {
-    if (!j.is_array() || static_cast<int>(j.size()) != n) {
-        error = fmt::format("expected a list of {} numbers, got {}", n, JsonTypeName(j));
+bool LoadFloat(float& v, const FieldValue& j, std::string& e) {
+    if (!j.IsNumber()) return e = std::string("expected a number, got ") + j.KindName(), false;
+    double d = j.AsNumber();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return e = fmt::format("number {} is out of range", d), false;
+    v = static_cast<float>(d);
+    return true;
+}
+
+bool LoadFloats(const FieldValue& j, float* out, int n, std::string& error) {
+    if (!j.IsList() || static_cast<int>(j.Size()) != n) {
+        error = fmt::format("expected a list of {} numbers, got {}", n, j.KindName());
         return false;
     }
     for (int i = 0; i < n; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) {
-            error = fmt::format("item {} is {}, expected a number", i, JsonTypeName(j[static_cast<size_t>(i)]));
+        std::string e;
+        if (!LoadFloat(out[i], j[static_cast<size_t>(i)], e)) {
+            error = fmt::format("item {}: {}", i, e);
             return false;
         }
-        out[i] = j[static_cast<size_t>(i)].get<float>();
     }
     return true;
 }
 
-Json SaveFloats(const float* in, int n) {
-    Json a = Json::array();
-    for (int i = 0; i < n; ++i) a.push_back(in[i]);
+FieldValue SaveFloats(const float* in, int n) {
+    FieldValue::List a;
+    a.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) a.emplace_back(in[i]);
     return a;
 }
 
-Object* LoadObjectRef(const Json& j, LoadContext& ctx, std::string& error, bool& isNull) {
+Object* LoadObjectRef(const FieldValue& j, LoadContext& ctx, std::string& error, bool& isNull) {
     isNull = false;
-    if (j.is_null()) {
+    if (j.IsNull()) {
         isNull = true;
         return nullptr;
     }
-    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
-        error = "expected {\"ref\": id}, got " + JsonTypeName(j);
+    const FieldValue* id = j.Find("ref");
+    if (!id || !id->IsText()) {
+        error = std::string("expected {\"ref\": id}, got ") + j.KindName();
         return nullptr;
     }
-    return ctx.ResolveObject(j["ref"].get<std::string>(), error);
+    return ctx.ResolveObject(id->AsText(), error);
 }
 
 Component* FindComponentFor(Object* object, const std::string& type, const std::function<bool(Component*)>& accept) {
@@ -188,14 +189,19 @@ Component* FindComponentFor(Object* object, const std::string& type, const std::
     return nullptr;
 }
 
-Json SaveObjectRef(const Object* o, SaveContext& ctx) {
+FieldValue SaveObjectRef(const Object* o, SaveContext& ctx) {
     if (!o) return nullptr;
-    return Json{{"ref", ctx.IdOf(o)}};
+    FieldValue out;
+    out.Set("ref", ctx.IdOf(o));
+    return out;
 }
 
-Json SaveComponentRef(const Component* c, SaveContext& ctx) {
+FieldValue SaveComponentRef(const Component* c, SaveContext& ctx) {
     if (!c) return nullptr;
-    return Json{{"ref", ctx.IdOf(&c->object())}, {"component", c->type().name}};
+    FieldValue out;
+    out.Set("ref", ctx.IdOf(&c->object()));
+    out.Set("component", c->type().name);
+    return out;
 }
 
 bool ToBool(const Value& v, bool& out) {
@@ -247,7 +253,7 @@ Component* ToComponent(const Value& v, const std::function<bool(Component*)>& ac
 
 }  // namespace detail
 
-bool FieldCodec<Ref<Object>>::Load(Ref<Object>& v, const Json& j, LoadContext& c, std::string& e) {
+bool FieldCodec<Ref<Object>>::Load(Ref<Object>& v, const FieldValue& j, LoadContext& c, std::string& e) {
     bool isNull = false;
     Object* o = detail::LoadObjectRef(j, c, e, isNull);
     if (!o && !isNull) return false;
@@ -255,11 +261,13 @@ bool FieldCodec<Ref<Object>>::Load(Ref<Object>& v, const Json& j, LoadContext& c
     return true;
 }
 
-Json FieldCodec<Ref<Object>>::Save(const Ref<Object>& v, SaveContext& c) { return detail::SaveObjectRef(v.get(), c); }
+FieldValue FieldCodec<Ref<Object>>::Save(const Ref<Object>& v, SaveContext& c) {
+    return detail::SaveObjectRef(v.get(), c);
+}
 
-bool FieldCodec<Color>::Load(Color& v, const Json& j, LoadContext&, std::string& e) {
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
+bool FieldCodec<Color>::Load(Color& v, const FieldValue& j, LoadContext&, std::string& e) {
+    if (j.IsText()) {
+        const std::string& s = j.AsText();
         if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
             unsigned long bits = 0;
             try {
@@ -275,7 +283,7 @@ bool FieldCodec<Color>::Load(Color& v, const Json& j, LoadContext&, std::string&
         return e = "bad colour '" + s + "' (expected #RRGGBB or #RRGGBBAA)", false;
     }
     float c[4] = {0.f, 0.f, 0.f, 1.f};
-    if (j.is_array() && j.size() == 3) {
+    if (j.IsList() && j.Size() == 3) {
         if (!detail::LoadFloats(j, c, 3, e)) return false;
     } else if (!detail::LoadFloats(j, c, 4, e)) {
         e = "expected a colour [r, g, b(, a)] or \"#RRGGBB\": " + e;
@@ -285,39 +293,43 @@ bool FieldCodec<Color>::Load(Color& v, const Json& j, LoadContext&, std::string&
     return true;
 }
 
-bool FieldCodec<Quaternion>::Load(Quaternion& v, const Json& j, LoadContext&, std::string& e) {
+bool FieldCodec<Quaternion>::Load(Quaternion& v, const FieldValue& j, LoadContext&, std::string& e) {
     float a[3];
     if (!detail::LoadFloats(j, a, 3, e)) return e = "expected Euler degrees [x, y, z]: " + e, false;
     v = Quat::Euler(a[0], a[1], a[2]);
     return true;
 }
 
-Json FieldCodec<Quaternion>::Save(const Quaternion& v, SaveContext&) {
+FieldValue FieldCodec<Quaternion>::Save(const Quaternion& v, SaveContext&) {
     Vector3 e = Quat::ToEuler(v);
     return detail::SaveFloats(&e.x, 3);
 }
 
-bool JsonToValue(const Json& j, ArgKind kind, const std::string& component, LoadContext& ctx, Value& out,
-                 std::string& error) {
+bool FieldToArg(const FieldValue& j, ArgKind kind, const std::string& component, LoadContext& ctx, Value& out,
+                std::string& error) {
     switch (kind) {
         case ArgKind::None:
             out = std::monostate{};
             return true;
         case ArgKind::Bool:
-            if (!j.is_boolean()) return error = "expected true or false, got " + detail::JsonTypeName(j), false;
-            out = j.get<bool>();
+            if (!j.IsBool()) return error = std::string("expected true or false, got ") + j.KindName(), false;
+            out = j.AsBool();
             return true;
-        case ArgKind::Int:
-            if (!j.is_number_integer()) return error = "expected an integer, got " + detail::JsonTypeName(j), false;
-            out = j.get<int>();
+        case ArgKind::Int: {
+            int i = 0;
+            if (!detail::LoadInt(i, j, error)) return false;
+            out = i;
             return true;
-        case ArgKind::Float:
-            if (!j.is_number()) return error = "expected a number, got " + detail::JsonTypeName(j), false;
-            out = j.get<float>();
+        }
+        case ArgKind::Float: {
+            float f = 0.f;
+            if (!detail::LoadFloat(f, j, error)) return false;
+            out = f;
             return true;
+        }
         case ArgKind::String:
-            if (!j.is_string()) return error = "expected a text, got " + detail::JsonTypeName(j), false;
-            out = j.get<std::string>();
+            if (!j.IsText()) return error = std::string("expected a text, got ") + j.KindName(), false;
+            out = j.AsText();
             return true;
         case ArgKind::Object:
         case ArgKind::Component: {
@@ -328,8 +340,7 @@ bool JsonToValue(const Json& j, ArgKind kind, const std::string& component, Load
                 out = Ref<Object>(o);
                 return true;
             }
-            std::string type =
-                j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : component;
+            std::string type = j.TextAt("component", component);
             Component* c = detail::FindComponentFor(o, type, [](Component*) { return true; });
             out = c ? Value(Ref<Component>(c)) : Value(Ref<Object>(o));
             return true;
@@ -341,20 +352,20 @@ bool JsonToValue(const Json& j, ArgKind kind, const std::string& component, Load
 // ------------------------------------------------------------------------------------------
 // Records and assets
 
-bool LoadRecordFields(const TypeDesc& desc, void* self, const Json& j, LoadContext& c, std::string& e) {
-    if (!j.is_object()) return e = "expected a record of fields, got " + detail::JsonTypeName(j), false;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const FieldDesc* f = desc.FindField(it.key());
-        if (!f) return e = "unknown field '" + it.key() + "'", false;
+bool LoadRecordFields(const TypeDesc& desc, void* self, const FieldValue& j, LoadContext& c, std::string& e) {
+    if (!j.IsMap()) return e = std::string("expected a record of fields, got ") + j.KindName(), false;
+    for (const FieldValue::Entry& entry : j.AsMap()) {
+        const FieldDesc* f = desc.FindField(entry.key);
+        if (!f) return e = "unknown field '" + entry.key + "'", false;
         std::string inner;
-        if (!f->load(self, it.value(), c, inner)) return e = "field '" + it.key() + "': " + inner, false;
+        if (!f->load(self, entry.value, c, inner)) return e = "field '" + entry.key + "': " + inner, false;
     }
     return true;
 }
 
-Json SaveRecordFields(const TypeDesc& desc, const void* self, SaveContext& c) {
-    Json out = Json::object();
-    desc.ForEachField([&](const FieldDesc& f) { out[f.name] = f.save(self, c); });
+FieldValue SaveRecordFields(const TypeDesc& desc, const void* self, SaveContext& c) {
+    FieldValue out = FieldValue::MakeMap();
+    desc.ForEachField([&](const FieldDesc& f) { out.Set(f.name, f.save(self, c)); });
     return out;
 }
 

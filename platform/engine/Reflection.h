@@ -3,12 +3,12 @@
 // Scene files, widget bindings, messages and timed calls by name, the scenario runner and
 // the validator all go through these descriptions.
 //
-// Field values travel as JSON (the scene-file form), operation arguments as a small Value.
+// Field values travel as a FieldValue (scene files turn it into JSON), operation arguments as a
+// small Value.
 
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -16,12 +16,11 @@
 #include <variant>
 #include <vector>
 
+#include "platform/engine/FieldValue.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace rq {
-
-using Json = nlohmann::json;
 
 class Component;
 class Behaviour;
@@ -59,8 +58,8 @@ public:
 struct FieldDesc {
     std::string name;
     bool readOnly = false;  // shown in dumps and checks, never loaded or copied
-    std::function<bool(void* self, const Json& value, LoadContext& ctx, std::string& error)> load;
-    std::function<Json(const void* self, SaveContext& ctx)> save;
+    std::function<bool(void* self, const FieldValue& value, LoadContext& ctx, std::string& error)> load;
+    std::function<FieldValue(const void* self, SaveContext& ctx)> save;
 };
 
 struct OpDesc {
@@ -91,77 +90,75 @@ struct TypeDesc {
 template <class T, class Enable = void>
 struct FieldCodec;
 
-bool JsonToValue(const Json& j, ArgKind kind, const std::string& component, LoadContext& ctx, Value& out,
-                 std::string& error);
+bool FieldToArg(const FieldValue& j, ArgKind kind, const std::string& component, LoadContext& ctx, Value& out,
+                std::string& error);
 
 namespace detail {
-std::string JsonTypeName(const Json& j);
-bool LoadFloats(const Json& j, float* out, int n, std::string& error);
-Json SaveFloats(const float* in, int n);
-Object* LoadObjectRef(const Json& j, LoadContext& ctx, std::string& error, bool& isNull);
+bool LoadFloats(const FieldValue& j, float* out, int n, std::string& error);
+FieldValue SaveFloats(const float* in, int n);
+Object* LoadObjectRef(const FieldValue& j, LoadContext& ctx, std::string& error, bool& isNull);
 // Finds the component `type` (by name; empty: any) on `object` that `accept` takes.
 Component* FindComponentFor(Object* object, const std::string& type, const std::function<bool(Component*)>& accept);
-Json SaveObjectRef(const Object* o, SaveContext& ctx);
-Json SaveComponentRef(const Component* c, SaveContext& ctx);
+FieldValue SaveObjectRef(const Object* o, SaveContext& ctx);
+FieldValue SaveComponentRef(const Component* c, SaveContext& ctx);
+}  // namespace detail
+
+namespace detail {
+bool LoadInt(int& v, const FieldValue& j, std::string& e);
+bool LoadFloat(float& v, const FieldValue& j, std::string& e);
 }  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
-    static bool Load(bool& v, const Json& j, LoadContext&, std::string& e) {
-        if (!j.is_boolean()) return e = "expected true or false, got " + detail::JsonTypeName(j), false;
-        v = j.get<bool>();
+    static bool Load(bool& v, const FieldValue& j, LoadContext&, std::string& e) {
+        if (!j.IsBool()) return e = std::string("expected true or false, got ") + j.KindName(), false;
+        v = j.AsBool();
         return true;
     }
-    static Json Save(const bool& v, SaveContext&) { return v; }
+    static FieldValue Save(const bool& v, SaveContext&) { return v; }
 };
 
 template <>
 struct FieldCodec<int> {
-    static bool Load(int& v, const Json& j, LoadContext&, std::string& e) {
-        if (!j.is_number_integer()) return e = "expected an integer, got " + detail::JsonTypeName(j), false;
-        v = j.get<int>();
-        return true;
-    }
-    static Json Save(const int& v, SaveContext&) { return v; }
+    static bool Load(int& v, const FieldValue& j, LoadContext&, std::string& e) { return detail::LoadInt(v, j, e); }
+    static FieldValue Save(const int& v, SaveContext&) { return v; }
 };
 
 template <>
 struct FieldCodec<float> {
-    static bool Load(float& v, const Json& j, LoadContext&, std::string& e) {
-        if (!j.is_number()) return e = "expected a number, got " + detail::JsonTypeName(j), false;
-        v = j.get<float>();
-        return true;
-    }
-    static Json Save(const float& v, SaveContext&) { return v; }
+    static bool Load(float& v, const FieldValue& j, LoadContext&, std::string& e) { return detail::LoadFloat(v, j, e); }
+    static FieldValue Save(const float& v, SaveContext&) { return v; }
 };
 
 template <>
 struct FieldCodec<double> {
-    static bool Load(double& v, const Json& j, LoadContext&, std::string& e) {
-        if (!j.is_number()) return e = "expected a number, got " + detail::JsonTypeName(j), false;
-        v = j.get<double>();
+    static bool Load(double& v, const FieldValue& j, LoadContext&, std::string& e) {
+        if (!j.IsNumber()) return e = std::string("expected a number, got ") + j.KindName(), false;
+        v = j.AsNumber();
         return true;
     }
-    static Json Save(const double& v, SaveContext&) { return v; }
+    static FieldValue Save(const double& v, SaveContext&) { return v; }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static bool Load(std::string& v, const Json& j, LoadContext&, std::string& e) {
-        if (!j.is_string()) return e = "expected a text, got " + detail::JsonTypeName(j), false;
-        v = j.get<std::string>();
+    static bool Load(std::string& v, const FieldValue& j, LoadContext&, std::string& e) {
+        if (!j.IsText()) return e = std::string("expected a text, got ") + j.KindName(), false;
+        v = j.AsText();
         return true;
     }
-    static Json Save(const std::string& v, SaveContext&) { return v; }
+    static FieldValue Save(const std::string& v, SaveContext&) { return v; }
 };
 
 template <class T>
 struct FloatArrayCodec {
     static constexpr int N = sizeof(T) / sizeof(float);
-    static bool Load(T& v, const Json& j, LoadContext&, std::string& e) {
+    static bool Load(T& v, const FieldValue& j, LoadContext&, std::string& e) {
         return detail::LoadFloats(j, reinterpret_cast<float*>(&v), N, e);
     }
-    static Json Save(const T& v, SaveContext&) { return detail::SaveFloats(reinterpret_cast<const float*>(&v), N); }
+    static FieldValue Save(const T& v, SaveContext&) {
+        return detail::SaveFloats(reinterpret_cast<const float*>(&v), N);
+    }
 };
 template <>
 struct FieldCodec<Vector2> : FloatArrayCodec<Vector2> {};
@@ -175,66 +172,65 @@ struct FieldCodec<Rect> : FloatArrayCodec<Rect> {};
 template <>
 struct FieldCodec<Color> {
     // [r, g, b], [r, g, b, a] or "#RRGGBB" / "#RRGGBBAA".
-    static bool Load(Color& v, const Json& j, LoadContext&, std::string& e);
-    static Json Save(const Color& v, SaveContext&) { return detail::SaveFloats(&v.r, 4); }
+    static bool Load(Color& v, const FieldValue& j, LoadContext&, std::string& e);
+    static FieldValue Save(const Color& v, SaveContext&) { return detail::SaveFloats(&v.r, 4); }
 };
 
 template <>
 struct FieldCodec<Quaternion> {
     // Written as Euler degrees [x, y, z], the form of scene files.
-    static bool Load(Quaternion& v, const Json& j, LoadContext&, std::string& e);
-    static Json Save(const Quaternion& v, SaveContext&);
+    static bool Load(Quaternion& v, const FieldValue& j, LoadContext&, std::string& e);
+    static FieldValue Save(const Quaternion& v, SaveContext&);
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static bool Load(T& v, const Json& j, LoadContext& c, std::string& e) {
+    static bool Load(T& v, const FieldValue& j, LoadContext& c, std::string& e) {
         int i = 0;
         if (!FieldCodec<int>::Load(i, j, c, e)) return false;
         v = static_cast<T>(i);
         return true;
     }
-    static Json Save(const T& v, SaveContext&) { return static_cast<int>(v); }
+    static FieldValue Save(const T& v, SaveContext&) { return static_cast<int>(v); }
 };
 
 // Out of line, so that this header compiles where Object is only declared.
 template <>
 struct FieldCodec<Ref<Object>> {
-    static bool Load(Ref<Object>& v, const Json& j, LoadContext& c, std::string& e);
-    static Json Save(const Ref<Object>& v, SaveContext& c);
+    static bool Load(Ref<Object>& v, const FieldValue& j, LoadContext& c, std::string& e);
+    static FieldValue Save(const Ref<Object>& v, SaveContext& c);
 };
 
 template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<!std::is_same_v<C, Object>>> {
     // {"ref": "id"} takes the first component of the field's type on that object;
     // {"ref": "id", "component": "Type"} names the type.
-    static bool Load(Ref<C>& v, const Json& j, LoadContext& c, std::string& e) {
+    static bool Load(Ref<C>& v, const FieldValue& j, LoadContext& c, std::string& e) {
         bool isNull = false;
         Object* o = detail::LoadObjectRef(j, c, e, isNull);
         if (isNull) return v = Ref<C>(), true;
         if (!o) return false;
-        std::string type =
-            j.contains("component") && j["component"].is_string() ? j["component"].get<std::string>() : "";
+        std::string type = j.TextAt("component");
         Component* comp =
             detail::FindComponentFor(o, type, [](Component* k) { return dynamic_cast<C*>(k) != nullptr; });
         if (!comp) {
-            e = "object '" + j["ref"].get<std::string>() + "' has no " +
-                (type.empty() ? std::string("matching") : type) + " component";
+            e = "object '" + j.TextAt("ref") + "' has no " + (type.empty() ? std::string("matching") : type) +
+                " component";
             return false;
         }
         v = Ref<C>(dynamic_cast<C*>(comp));
         return true;
     }
-    static Json Save(const Ref<C>& v, SaveContext& c) { return detail::SaveComponentRef(v.get(), c); }
+    static FieldValue Save(const Ref<C>& v, SaveContext& c) { return detail::SaveComponentRef(v.get(), c); }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-    static bool Load(std::vector<T>& v, const Json& j, LoadContext& c, std::string& e) {
-        if (!j.is_array()) return e = "expected a list, got " + detail::JsonTypeName(j), false;
+    static bool Load(std::vector<T>& v, const FieldValue& j, LoadContext& c, std::string& e) {
+        if (!j.IsList()) return e = std::string("expected a list, got ") + j.KindName(), false;
         std::vector<T> out;
-        out.reserve(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        out.reserve(j.Size());
+        for (size_t i = 0; i < j.Size(); ++i) {
             T item{};
             if (!FieldCodec<T>::Load(item, j[i], c, e)) return e = "item " + std::to_string(i) + ": " + e, false;
             out.push_back(std::move(item));
@@ -242,8 +238,9 @@ struct FieldCodec<std::vector<T>> {
         v = std::move(out);
         return true;
     }
-    static Json Save(const std::vector<T>& v, SaveContext& c) {
-        Json a = Json::array();
+    static FieldValue Save(const std::vector<T>& v, SaveContext& c) {
+        FieldValue::List a;
+        a.reserve(v.size());
         for (const T& item : v) a.push_back(FieldCodec<T>::Save(item, c));
         return a;
     }
@@ -259,24 +256,25 @@ std::shared_ptr<Asset> LoadAssetErased(World& world, std::type_index type, const
 
 template <AssetType A>
 struct FieldCodec<std::shared_ptr<A>> {
-    static bool Load(std::shared_ptr<A>& v, const Json& j, LoadContext& c, std::string& e) {
-        if (j.is_null()) return v.reset(), true;
-        if (!j.is_object() || !j.contains("asset") || !j["asset"].is_string())
-            return e = std::string("expected {\"asset\": path} of a ") + A::kAssetKind + ", got " +
-                       detail::JsonTypeName(j),
-                   false;
-        auto p = LoadAssetErased(c.world(), typeid(A), j["asset"].get<std::string>(), e);
+    static bool Load(std::shared_ptr<A>& v, const FieldValue& j, LoadContext& c, std::string& e) {
+        if (j.IsNull()) return v.reset(), true;
+        const FieldValue* path = j.Find("asset");
+        if (!path || !path->IsText())
+            return e = std::string("expected {\"asset\": path} of a ") + A::kAssetKind + ", got " + j.KindName(), false;
+        auto p = LoadAssetErased(c.world(), typeid(A), path->AsText(), e);
         if (!p) return false;
         v = std::static_pointer_cast<A>(p);
         return true;
     }
-    static Json Save(const std::shared_ptr<A>& v, SaveContext&);
+    static FieldValue Save(const std::shared_ptr<A>& v, SaveContext&);
 };
 
 template <AssetType A>
-Json FieldCodec<std::shared_ptr<A>>::Save(const std::shared_ptr<A>& v, SaveContext& c) {
+FieldValue FieldCodec<std::shared_ptr<A>>::Save(const std::shared_ptr<A>& v, SaveContext& c) {
     if (!v) return nullptr;
-    return Json{{"asset", c.AssetName(v)}};
+    FieldValue out;
+    out.Set("asset", c.AssetName(v));
+    return out;
 }
 
 // Plain records (nested fields, as in the game's part lists): a struct with
@@ -289,18 +287,18 @@ concept RecordType = requires(RecordInfo<T>& r) {
     T::Reflect(r);
 };
 
-bool LoadRecordFields(const TypeDesc& desc, void* self, const Json& j, LoadContext& c, std::string& e);
-Json SaveRecordFields(const TypeDesc& desc, const void* self, SaveContext& c);
+bool LoadRecordFields(const TypeDesc& desc, void* self, const FieldValue& j, LoadContext& c, std::string& e);
+FieldValue SaveRecordFields(const TypeDesc& desc, const void* self, SaveContext& c);
 
 template <RecordType T>
 const TypeDesc& RecordDesc();
 
 template <RecordType T>
 struct FieldCodec<T> {
-    static bool Load(T& v, const Json& j, LoadContext& c, std::string& e) {
+    static bool Load(T& v, const FieldValue& j, LoadContext& c, std::string& e) {
         return LoadRecordFields(RecordDesc<T>(), &v, j, c, e);
     }
-    static Json Save(const T& v, SaveContext& c) { return SaveRecordFields(RecordDesc<T>(), &v, c); }
+    static FieldValue Save(const T& v, SaveContext& c) { return SaveRecordFields(RecordDesc<T>(), &v, c); }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -411,7 +409,7 @@ public:
     static FieldDesc MakeField(const char* name, M Owner::*member) {
         FieldDesc f;
         f.name = name;
-        f.load = [member](void* self, const Json& j, LoadContext& c, std::string& e) {
+        f.load = [member](void* self, const FieldValue& j, LoadContext& c, std::string& e) {
             return FieldCodec<M>::Load(SelfCast<T>(self)->*member, j, c, e);
         };
         f.save = [member](const void* self, SaveContext& c) {
@@ -453,7 +451,7 @@ public:
     TypeInfo& Property(const char* name, M (G::*getter)() const, void (S::*setter)(M)) {
         FieldDesc f;
         f.name = name;
-        f.load = [setter](void* self, const Json& j, LoadContext& c, std::string& e) {
+        f.load = [setter](void* self, const FieldValue& j, LoadContext& c, std::string& e) {
             std::decay_t<M> v{};
             if (!FieldCodec<std::decay_t<M>>::Load(v, j, c, e)) return false;
             (SelfCast<T>(self)->*setter)(v);
@@ -472,7 +470,7 @@ public:
         FieldDesc f;
         f.name = name;
         f.readOnly = true;
-        f.load = [](void*, const Json&, LoadContext&, std::string& e) { return e = "is read-only", false; };
+        f.load = [](void*, const FieldValue&, LoadContext&, std::string& e) { return e = "is read-only", false; };
         f.save = [getter](const void* self, SaveContext& c) {
             return FieldCodec<std::decay_t<M>>::Save((SelfCast<T>(const_cast<void*>(self))->*getter)(), c);
         };

@@ -1,31 +1,37 @@
 #include "platform/engine/SceneFile.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/engine/Assets.h"
+#include "platform/engine/FieldJson.h"
+#include "platform/engine/FileRead.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 
 namespace rq {
 
-bool ReadJsonFile(const std::string& file, Json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open the file";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
+bool ParseJson(const std::string& text, const std::string& label, Json& out, std::string& error) {
     try {
-        out = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        error = file + ": malformed JSON: " + e.what();
+        out = Json::parse(text);
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers beyond the range of a double alike.
+        error = label + ": malformed JSON: " + e.what();
         return false;
     }
     return true;
+}
+
+bool ReadJsonFile(const std::string& file, Json& out, std::string& error) {
+    std::string text;
+    if (!ReadRegularFile(file, text, error)) return false;
+    return ParseJson(text, file, out, error);
+}
+
+bool LoadFieldJson(const FieldDesc& field, void* self, const Json& value, LoadContext& ctx, std::string& error) {
+    FieldValue v;
+    if (!FieldFromJson(value, v, error)) return false;
+    return field.load(self, v, ctx, error);
 }
 
 namespace {
@@ -148,6 +154,11 @@ private:
                 links.push_back({obj, prefix + o["parent"].get<std::string>(), id});
             }
         }
+        // Check the whole chain first, in one pass over the links, so that a long chain of
+        // parents costs its length and not its square.
+        std::unordered_map<Object*, Object*> parentOf;
+        parentOf.reserve(links.size());
+        std::unordered_map<Object*, const ParentLink*> linkOf;
         for (const ParentLink& l : links) {
             auto it = ctx_.ids.find(l.parentId);
             if (it == ctx_.ids.end()) {
@@ -155,15 +166,65 @@ private:
                         l.parentId.substr(prefix.size()) + "'";
                 return false;
             }
-            if (it->second->transform().IsChildOf(l.child->transform())) {
-                error = Where(label, l.childId) + " field 'parent': makes a loop";
-                return false;
-            }
-            l.child->transform().SetParent(&it->second->transform(), false);
+            parentOf[l.child] = it->second;
+            linkOf[l.child] = &l;
         }
+        if (!CheckParentChains(links, parentOf, linkOf, label, error)) return false;
+        for (const ParentLink& l : links) l.child->transform().SetParent(&parentOf[l.child]->transform(), false);
         for (Object* b : built)
             if (!b->transform().parent()) docRoots.push_back(b);
         return true;
+    }
+
+    // Depth of every linked object, walking each chain once; a loop or a chain deeper than
+    // kMaxHierarchyDepth stops the load.
+    template <class Link>
+    static bool CheckParentChains(const std::vector<Link>& links, const std::unordered_map<Object*, Object*>& parentOf,
+                                  const std::unordered_map<Object*, const Link*>& linkOf, const std::string& label,
+                                  std::string& error) {
+        std::unordered_map<Object*, int> depth;  // -1: on the chain being walked
+        depth.reserve(parentOf.size());
+        std::vector<Object*> chain;
+        for (const Link& link : links) {
+            chain.clear();
+            Object* o = link.child;
+            int base = 0;
+            for (;;) {
+                auto known = depth.find(o);
+                if (known != depth.end()) {
+                    if (known->second < 0) {
+                        error = Where(label, linkOf.at(o)->childId) + " field 'parent': makes a loop";
+                        return false;
+                    }
+                    base = known->second;
+                    break;
+                }
+                auto up = parentOf.find(o);
+                if (up == parentOf.end()) {
+                    base = o->transform().parent() ? 1 : 0;  // an object already placed by an outer document
+                    break;
+                }
+                depth[o] = -1;
+                chain.push_back(o);
+                o = up->second;
+            }
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                depth[*it] = ++base;
+                if (base > kMaxHierarchyDepth) {
+                    error = Where(label, linkOf.at(*it)->childId) +
+                            " field 'parent': the chain of parents is deeper than " +
+                            std::to_string(kMaxHierarchyDepth);
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    template <class T>
+    bool LoadJson(T& out, const Json& j, std::string& e) {
+        FieldValue v;
+        return FieldFromJson(j, v, e) && FieldCodec<T>::Load(out, v, ctx_, e);
     }
 
     bool ReadPlacement(const Json& o, const std::string& label, const std::string& id, Object& obj,
@@ -171,20 +232,19 @@ private:
         std::string e;
         if (o.contains("position")) {
             Vector3 p;
-            if (!FieldCodec<Vector3>::Load(p, o["position"], ctx_, e))
+            if (!LoadJson<Vector3>(p, o["position"], e))
                 return error = Where(label, id) + " field 'position': " + e, false;
             obj.transform().SetLocalPosition(p);
         }
         if (o.contains("rotation")) {
             Quaternion q;
-            if (!FieldCodec<Quaternion>::Load(q, o["rotation"], ctx_, e))
+            if (!LoadJson<Quaternion>(q, o["rotation"], e))
                 return error = Where(label, id) + " field 'rotation': " + e, false;
             obj.transform().SetLocalRotation(q);
         }
         if (o.contains("scale")) {
             Vector3 s;
-            if (!FieldCodec<Vector3>::Load(s, o["scale"], ctx_, e))
-                return error = Where(label, id) + " field 'scale': " + e, false;
+            if (!LoadJson<Vector3>(s, o["scale"], e)) return error = Where(label, id) + " field 'scale': " + e, false;
             obj.transform().SetLocalScale(s);
         }
         return true;
@@ -337,7 +397,7 @@ private:
                     return false;
                 }
                 std::string e;
-                if (!f->load(static_cast<Component*>(p.component), it.value(), ctx_, e)) {
+                if (!LoadFieldJson(*f, static_cast<Component*>(p.component), it.value(), ctx_, e)) {
                     error = Where(p.label, p.objectId) + " field '" + type.name + "." + it.key() + "': " + e;
                     return false;
                 }
@@ -431,9 +491,9 @@ static Json WriteObject(const Object& o, SaveContext& ids, bool withParent, bool
     j["layer"] = o.layer();
     j["active"] = o.activeSelf();
     if (withParent && o.transform().parent()) j["parent"] = ids.IdOf(&o.transform().parent()->object());
-    j["position"] = FieldCodec<Vector3>::Save(o.transform().localPosition(), ids);
-    j["rotation"] = FieldCodec<Quaternion>::Save(o.transform().localRotation(), ids);
-    j["scale"] = FieldCodec<Vector3>::Save(o.transform().localScale(), ids);
+    j["position"] = FieldToJson(FieldCodec<Vector3>::Save(o.transform().localPosition(), ids));
+    j["rotation"] = FieldToJson(FieldCodec<Quaternion>::Save(o.transform().localRotation(), ids));
+    j["scale"] = FieldToJson(FieldCodec<Vector3>::Save(o.transform().localScale(), ids));
     Json comps = Json::array();
     for (const auto& c : o.components()) {
         if (c.get() == &o.transform()) continue;
@@ -443,7 +503,7 @@ static Json WriteObject(const Object& o, SaveContext& ids, bool withParent, bool
         Json fields = Json::object();
         c->type().ForEachField([&](const FieldDesc& f) {
             if (f.name == "enabled" || (f.readOnly && !withReadOnly)) return;
-            fields[f.name] = f.save(static_cast<const Component*>(c.get()), ids);
+            fields[f.name] = FieldToJson(f.save(static_cast<const Component*>(c.get()), ids));
         });
         cj["fields"] = std::move(fields);
         comps.push_back(std::move(cj));
@@ -479,7 +539,7 @@ bool ReadField(const Component& component, const std::string& field, Json& out, 
         return false;
     }
     FileIds ids(component.world());
-    out = f->save(static_cast<const Component*>(&component), ids);
+    out = FieldToJson(f->save(static_cast<const Component*>(&component), ids));
     return true;
 }
 
@@ -510,7 +570,7 @@ bool WriteField(Component& component, const std::string& field, const Json& valu
         World& w_;
     } ctx(component.world());
     std::string e;
-    if (!f->load(static_cast<Component*>(&component), value, ctx, e)) {
+    if (!LoadFieldJson(*f, static_cast<Component*>(&component), value, ctx, e)) {
         error = component.type().name + "." + field + ": " + e;
         return false;
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Assets.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Reflection.h"
 
@@ -17,13 +19,26 @@ class World;
 class Object;
 class Transform;
 
+// The deepest chain of parents a scene or prefab file may declare: far beyond any real scene,
+// and well inside what the engine's walks up and down a hierarchy can take.
+constexpr int kMaxHierarchyDepth = 1000;
+
 struct Placement {
     Vector3 position{0.f};
     Quaternion rotation{1.f, 0.f, 0.f, 0.f};
 };
 
-// Reads a JSON file; malformed JSON gives an error naming the file and the place.
+// A scene or prefab document, parsed once and shared by every instance.
+struct PrefabAsset : Asset {
+    static constexpr const char* kAssetKind = "prefab";
+    Json document;
+};
+
+// Reads a JSON file (a regular file under the size cap); malformed JSON gives an error naming
+// the file and the place.
 bool ReadJsonFile(const std::string& file, Json& out, std::string& error);
+// Parses JSON text; `label` names it in the error.
+bool ParseJson(const std::string& text, const std::string& label, Json& out, std::string& error);
 
 // Builds the objects of a scene or prefab document into `world`; all or nothing. The objects
 // are awoken (in scene order) only when `activate` is true; otherwise the caller resumes.

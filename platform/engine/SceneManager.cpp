@@ -67,7 +67,8 @@ bool SceneManager::Resolve(std::string_view what, std::string& path, std::string
         return true;
     }
     // A scene file from anywhere (the scenario runner, tools): allowed only as a path that exists.
-    if (what.find(".json") != std::string_view::npos && fs::exists(fs::path(what))) {
+    std::error_code fsError;  // a name too long for the file system is simply not there
+    if (what.find(".json") != std::string_view::npos && fs::exists(fs::path(what), fsError)) {
         path = std::string(what);
         name = fs::path(what).stem().string();
         index = -1;

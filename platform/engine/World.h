@@ -18,25 +18,13 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WorldSystem.h"
 
 namespace rq {
 
 class PrefStore;
 class SceneManager;
 class Assets;
-
-// An engine service that takes part in the frame: physics, audio, rendering, widgets.
-// Services run in the order they were added, at the frame steps named below.
-class WorldSystem {
-public:
-    virtual ~WorldSystem() = default;
-    virtual void PollEvents() {}         // step 1, after input: pointer events on widgets
-    virtual void FixedStep(float dt) {}  // step 2, after FixedUpdate: the physics step and its callbacks
-    virtual void Animate(float dt) {}    // step 6
-    virtual void Render() {}             // step 8
-    virtual void EndOfFrame() {}         // step 9, after deferred destroys
-    virtual void OnSceneUnloaded() {}    // when a scene load has removed the old objects
-};
 
 struct WorldOptions {
     WorldOptions();
@@ -182,6 +170,7 @@ private:
     bool RoutineReady(const WaitState& w) const;
     void ProcessDestroys();
     void DestroyNow(Object& object);
+    void DestroyOne(Object& object);
     void DestroyComponentNow(Component& c);
     void Compact();
     void TagIndexAdd(Object& o);
@@ -209,12 +198,17 @@ private:
     size_t liveObjects_ = 0;
     uint64_t nextSceneOrder_ = 1;
     std::vector<Behaviour*> behaviours_;  // scene order; null slots compacted at frame end
-    std::unordered_map<std::string, std::vector<Object*>> tagIndex_;
+    // Per tag, its objects in scene order; removed ones leave a null until the list is tidied.
+    struct TagList {
+        std::vector<std::pair<uint64_t, Object*>> entries;  // (scene order, object)
+        size_t removed = 0;
+    };
+    std::unordered_map<std::string, TagList> tagIndex_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::pair<Ref<Object>, double>> delayedDestroys_;
-    std::vector<Object*> suspendedObjects_;
+    std::vector<Ref<Object>> suspendedObjects_;
     int activationSuspended_ = 0;
     bool needsCompact_ = false;
 
@@ -248,11 +242,6 @@ std::vector<T*> World::FindObjectsOfType() const {
         for (T* c : o->GetComponents<T>()) out.push_back(c);
     }
     return out;
-}
-
-template <class T>
-T* Object::AddComponent() {
-    return static_cast<T*>(world_->AddComponent(*this, world_->types().template Of<T>()));
 }
 
 // The class-wide accessor of the game's singletons (`Instance`, `mee`): the cached component,

@@ -1,5 +1,7 @@
 #include "platform/gui/GuiSystem.h"
 
+#include "platform/engine/World.h"
+
 namespace rq {
 
 GuiPointer GuiSystem::ReadPointer(const Input& input) {

@@ -3,10 +3,13 @@
 // order, against the pointer of this frame, and the GUI's draw list is filled for the renderer.
 // Headless runs keep the pass (buttons still click through scripted input); nothing draws the list.
 
-#include "platform/engine/World.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/WorldSystem.h"
 #include "platform/gui/Gui.h"
 
 namespace rq {
+
+class World;
 
 class GuiSystem : public WorldSystem {
 public:

@@ -1,6 +1,7 @@
 #include "platform/template/GameServices.h"
 
 #include "platform/ads/RewardedAds.h"
+#include "platform/engine/World.h"
 
 namespace rq {
 

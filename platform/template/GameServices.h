@@ -7,9 +7,10 @@
 #include "platform/device/LinkOpener.h"
 #include "platform/device/NetworkStatus.h"
 #include "platform/device/Settings.h"
-#include "platform/engine/World.h"
 
 namespace rq {
+
+class World;
 
 Settings& GameSettings(World& world);
 LinkOpener& Links(World& world);

@@ -30,6 +30,30 @@ void MainMenuHandler::SelectVehicle(int index) {
     if (index < 0 || index >= static_cast<int>(vehicles.size())) return;
     showroomIndex = index;
     if (IsOwned(index)) world().Prefs().SetInt(keys::kSelectedVehicle, index);
+    ShowShopButtons();
+}
+
+void MainMenuHandler::SpawnShowroomCar() {
+    if (showroomIndex < 0 || showroomIndex >= static_cast<int>(vehicles.size())) {
+        world().log().Warning("main menu: no car " + std::to_string(showroomIndex) + " to show");
+        return;
+    }
+    if (Transform* at = showroomPoint.get()) {
+        if (Object* old = showroomCar_.get()) world().Destroy(old);
+        const std::string& prefab = vehicles[static_cast<size_t>(showroomIndex)].prefab;
+        showroomCar_ = Ref<Object>(world().InstantiatePrefab(prefab, at->position(), at->rotation()));
+        if (!showroomCar_) world().log().Warning("main menu: the showroom car '" + prefab + "' did not load");
+    }
+    ShowShopButtons();
+}
+
+void MainMenuHandler::ShowShopButtons() {
+    if (showroomIndex < 0 || showroomIndex >= static_cast<int>(vehicles.size())) return;
+    const bool owned = IsOwned(showroomIndex);
+    if (Object* o = selectButton.get()) o->SetActive(owned);
+    if (Object* o = buyButton.get()) o->SetActive(!owned);
+    if (Text* t = priceText.get())
+        t->text = owned ? std::string() : std::to_string(vehicles[static_cast<size_t>(showroomIndex)].price);
 }
 
 void MainMenuHandler::BuyVehicle() {
@@ -53,6 +77,7 @@ void MainMenuHandler::BuyVehicle() {
     }
     prefs.SetInt(keys::kSelectedVehicle, showroomIndex);
     RefreshCoins();
+    ShowShopButtons();
 }
 
 void MainMenuHandler::SelectScene(std::string sceneName) { world().Prefs().SetString(keys::kSceneIndex, sceneName); }
@@ -93,6 +118,11 @@ void MainMenuHandler::Reflect(TypeInfo<MainMenuHandler>& t) {
         .Field("soundImage", &MainMenuHandler::soundImage)
         .Field("soundOnSprite", &MainMenuHandler::soundOnSprite)
         .Field("soundOffSprite", &MainMenuHandler::soundOffSprite)
+        .Field("showroomPoint", &MainMenuHandler::showroomPoint)
+        .Field("selectButton", &MainMenuHandler::selectButton)
+        .Field("buyButton", &MainMenuHandler::buyButton)
+        .Field("priceText", &MainMenuHandler::priceText)
+        .Operation("SpawnShowroomCar", &MainMenuHandler::SpawnShowroomCar)
         .Operation("plaerCoins", &MainMenuHandler::plaerCoins)
         .Operation("plaerCoinsFree", &MainMenuHandler::plaerCoinsFree)
         .Operation("CoinsFreeSocials", &MainMenuHandler::CoinsFreeSocials)

@@ -10,6 +10,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 namespace rq {
 
@@ -39,6 +40,12 @@ public:
     Ref<Image> soundImage;
     std::shared_ptr<Sprite> soundOnSprite;
     std::shared_ptr<Sprite> soundOffSprite;
+    // The showroom: where the car on show stands (empty: another component places it) and the
+    // buttons that select an owned car or buy the others.
+    Ref<Transform> showroomPoint;
+    Ref<Object> selectButton;
+    Ref<Object> buyButton;
+    Ref<Text> priceText;
 
     // Credits to "PlayerCoins" (read with default 0, added, written back).
     void plaerCoins();        // +135000
@@ -50,6 +57,10 @@ public:
     // Buys the car on show when the coins cover its price; otherwise names the missing coins.
     void BuyVehicle();
     void SelectVehicle(int index);
+    // Places the car on show in the showroom (replacing the one placed before) and shows its
+    // select or buy button.
+    void SpawnShowroomCar();
+    Object* showroomCar() const { return showroomCar_.get(); }
     bool IsOwned(int index) const;
     // Keeps the name of a driving scene under "SceneIndex".
     void SelectScene(std::string sceneName);
@@ -65,6 +76,8 @@ protected:
 
 private:
     void ShowSound();
+    void ShowShopButtons();
+    Ref<Object> showroomCar_;
 };
 
 }  // namespace rq

@@ -3,9 +3,10 @@
 // the drive is over (raised a moment after the end was declared).
 
 #include "platform/engine/Notification.h"
-#include "platform/engine/World.h"
 
 namespace rq {
+
+class World;
 
 class PlayerHandler;
 
@@ -14,6 +15,6 @@ struct TemplateEvents {
     Notification<> playerDied;
 };
 
-inline TemplateEvents& TemplateNotifications(World& world) { return world.Shared<TemplateEvents>(); }
+TemplateEvents& TemplateNotifications(World& world);
 
 }  // namespace rq

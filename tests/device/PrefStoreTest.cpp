@@ -172,5 +172,52 @@ TEST(PrefStoreOnDisk, ASecondOpenOfTheSameFolderIsRefusedUntilTheFirstCloses) {
     EXPECT_EQ(third.store->GetInt("Money"), 3);
 }
 
+// A screen that mirrors the same texts every frame must not keep the disk busy.
+TEST(PrefStoreOnDisk, RewritingTheSameValueStartsNoTransaction) {
+    test::TempFolder folder;
+    auto prefs = PrefStore::Open(folder.path, nullptr).store;
+    ASSERT_TRUE(prefs);
+    prefs->SetString("saveNom", "A123BC");
+    prefs->SetInt("Money", 5);
+    prefs->SetFloat("MusicVolume", 0.f);
+    prefs->Save();
+    const auto before = prefs->BatchesWritten();
+    EXPECT_EQ(before, 1u);
+
+    for (int frame = 0; frame < 100; ++frame) {
+        prefs->SetString("saveNom", "A123BC");
+        prefs->SetInt("Money", 5);
+        prefs->SetFloat("MusicVolume", 0.f);
+    }
+    prefs->Save();
+    EXPECT_EQ(prefs->BatchesWritten(), before);
+
+    struct Change {
+        const char* what;
+        std::function<void(PrefStore&)> write;
+    };
+    const Change changes[] = {
+        {"new text", [](PrefStore& p) { p.SetString("saveNom", "B"); }},
+        {"negative zero", [](PrefStore& p) { p.SetFloat("MusicVolume", -0.f); }},
+        {"same number as another kind", [](PrefStore& p) { p.SetFloat("Money", 5.f); }},
+        {"after erasing everything",
+         [](PrefStore& p) {
+             p.DeleteAll();
+             p.SetFloat("Money", 5.f);
+         }},
+    };
+    for (const auto& change : changes) {
+        const auto count = prefs->BatchesWritten();
+        change.write(*prefs);
+        prefs->Save();
+        EXPECT_EQ(prefs->BatchesWritten(), count + 1) << change.what;
+    }
+    prefs.reset();
+    auto back = PrefStore::Open(folder.path, nullptr).store;
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetFloat("Money"), 5.f);
+    EXPECT_FALSE(back->HasKey("saveNom"));
+}
+
 }  // namespace
 }  // namespace rq

@@ -42,9 +42,10 @@ TEST(DriveScenario, RunsOnTheTestMap) {
     ASSERT_TRUE(settings.LoadFile(content / "settings.json", error)) << error;
     InstallGameServices(world, settings, true);
 
-    // The build list as it will read once the test map is on it: the start scene first.
+    // The head of the game's build list: the start scene goes on to the menu, here an empty one.
     const fs::path buildList = temp / "build.json";
-    std::ofstream(buildList) << R"({"scenes": [{"name": "Empty", "path": "scenes/empty.json"},
+    std::ofstream(buildList) << R"({"scenes": [{"name": "Startup", "path": "scenes/startup.json"},
+                                              {"name": "MainMenu", "path": "scenes/empty.json"},
                                               {"name": "testmap", "path": "scenes/testmap.json"}]})";
     ASSERT_TRUE(world.scenes().LoadBuildList(buildList.string(), error)) << error;
 

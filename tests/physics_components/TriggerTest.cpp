@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/World.h"
 #include "platform/physics/components/CharacterController.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"

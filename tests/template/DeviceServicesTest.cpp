@@ -11,6 +11,7 @@
 
 #include "platform/device/LinkOpener.h"
 #include "platform/device/Settings.h"
+#include "platform/engine/World.h"
 #include "platform/template/GameServices.h"
 
 using namespace rq;

@@ -3,6 +3,7 @@
 #include "platform/ads/RewardedAds.h"
 #include "platform/ads/TestAdvertPanel.h"
 #include "platform/device/Settings.h"
+#include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"
 #include "platform/template/GameServices.h"

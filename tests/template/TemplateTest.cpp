@@ -4,6 +4,7 @@
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/ArenaHandler.h"
 #include "platform/template/FloatingPoints.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/World.h"
 #include "platform/engine/components/ParticleSystem.h"
 
 namespace rq {

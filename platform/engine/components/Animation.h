@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldSystem.h"
 
 namespace rq {
+
+class World;
 
 class ParticleSystem;
 

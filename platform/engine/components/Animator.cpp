@@ -11,6 +11,38 @@ void Animator::Awake() {
         v.i = p.defaultInt;
         v.b = p.type == AnimatorParameter::Trigger ? false : p.defaultBool;
     }
+    if (!states.empty()) Play(defaultState.empty() ? states.front().name : defaultState);
+}
+
+const AnimatorState* Animator::StateNamed(const std::string& name) const {
+    for (const AnimatorState& s : states)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+void Animator::Play(const std::string& state) {
+    const AnimatorState* next = StateNamed(state);
+    if (!next) {
+        world().log().Warning("Animator of '" + object().name() + "': state '" + state + "' does not exist");
+        return;
+    }
+    if (const AnimatorState* previous = StateNamed(current_)) RunHooks(*previous, false);
+    current_ = next->name;
+    RunHooks(*next, true);
+}
+
+void Animator::RunHooks(const AnimatorState& state, bool entering) {
+    for (const std::string& typeName : state.behaviours) {
+        for (const auto& owned : object().components()) {
+            Component* c = owned.get();
+            auto* hook = dynamic_cast<StateMachineBehaviour*>(c);
+            if (!hook || c->type().name != typeName) continue;
+            if (entering)
+                hook->OnStateEnter(*this, state.name);
+            else
+                hook->OnStateExit(*this, state.name);
+        }
+    }
 }
 
 bool Animator::HasParameter(const std::string& name) const {
@@ -52,10 +84,13 @@ void Animator::ResetTrigger(const std::string& name) { Slot(name).b = false; }
 
 void Animator::Reflect(TypeInfo<Animator>& t) {
     t.Field("parameters", &Animator::parameters)
+        .Field("states", &Animator::states)
+        .Field("defaultState", &Animator::defaultState)
         .Field("speed", &Animator::speed)
         .Field("applyRootMotion", &Animator::applyRootMotion)
         .Operation("SetTrigger", &Animator::SetTrigger)
-        .Operation("ResetTrigger", &Animator::ResetTrigger);
+        .Operation("ResetTrigger", &Animator::ResetTrigger)
+        .Operation("Play", &Animator::Play);
 }
 
 }  // namespace rq

@@ -1,6 +1,6 @@
 #pragma once
-// The parameters of an animator-driven character or widget. The state machine itself belongs to
-// the renderer's side; headless runs keep the values so game code and tests can read them back.
+// The parameters and states of an animator-driven character or widget. Poses are the renderer's
+// side; the states and their hooks run headless too, so game code and tests see the same thing.
 
 #include <string>
 #include <unordered_map>
@@ -27,9 +27,32 @@ struct AnimatorParameter {
     }
 };
 
+// A state of the animator; `behaviours` names the state hooks (components of the animator's
+// object derived from StateMachineBehaviour) told when the state is entered and left.
+struct AnimatorState {
+    std::string name;
+    std::vector<std::string> behaviours;
+    static void Reflect(RecordInfo<AnimatorState>& r) {
+        r.Field("name", &AnimatorState::name).Field("behaviours", &AnimatorState::behaviours);
+    }
+};
+
+class Animator;
+
+// A hook on animator states: the animator calls it when a state that names its type is entered
+// and when that state is left.
+class StateMachineBehaviour : public Component {
+public:
+    virtual void OnStateEnter(Animator& animator, const std::string& state) {}
+    virtual void OnStateExit(Animator& animator, const std::string& state) {}
+    static void Reflect(TypeInfo<StateMachineBehaviour>& t) {}
+};
+
 class Animator : public Component {
 public:
     std::vector<AnimatorParameter> parameters;
+    std::vector<AnimatorState> states;
+    std::string defaultState;  // entered when the animator wakes; empty: the first state
     float speed = 1.f;
     bool applyRootMotion = false;
 
@@ -43,6 +66,12 @@ public:
     void ResetTrigger(const std::string& name);
     bool HasParameter(const std::string& name) const;
 
+    // Leaves the current state and enters `state` (hooks of both run); an unknown state is a
+    // warning and changes nothing.
+    void Play(const std::string& state);
+    void CrossFade(const std::string& state, float fadeLength) { Play(state); }
+    const std::string& currentState() const { return current_; }
+
     static void Reflect(TypeInfo<Animator>& t);
 
 protected:
@@ -55,6 +84,9 @@ private:
         bool b = false;
     };
     Values& Slot(const std::string& name);
+    const AnimatorState* StateNamed(const std::string& name) const;
+    void RunHooks(const AnimatorState& state, bool entering);
+    std::string current_;
     const Values* Find(const std::string& name) const;
     std::unordered_map<std::string, Values> values_;
     std::unordered_set<std::string> warned_;

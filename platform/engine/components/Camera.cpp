@@ -15,6 +15,16 @@ Camera* Camera::main(World& world) {
     return nullptr;
 }
 
+Camera* Camera::ForScreenPoint(World& world, Vector2 screen) {
+    if (Camera* cam = main(world)) return cam;
+    const std::vector<Camera*> drawn = AllByDepth(world);
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        const Rect r = (*it)->pixelRect();
+        if (screen.x >= r.x && screen.x <= r.x + r.width && screen.y >= r.y && screen.y <= r.y + r.height) return *it;
+    }
+    return nullptr;
+}
+
 std::vector<Camera*> Camera::AllByDepth(World& world) {
     std::vector<Camera*> out;
     for (Camera* c : world.FindObjectsOfType<Camera>())

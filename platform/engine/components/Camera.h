@@ -33,6 +33,9 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main(World& world);
+    // The camera a tap at `screen` (pixels, origin lower left) goes through: the main camera, or
+    // without one (an interior view) the camera drawn last over that point.
+    static Camera* ForScreenPoint(World& world, Vector2 screen);
     // Every enabled camera on an active object, in drawing order: by depth, then scene order.
     static std::vector<Camera*> AllByDepth(World& world);
 

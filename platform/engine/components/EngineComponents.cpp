@@ -37,6 +37,7 @@ void RegisterEngineComponents(TypeRegistry& r) {
     r.Register<ParticleSystem>("ParticleSystem");
     r.Register<Animation>("Animation");
     r.Register<Animator>("Animator");
+    r.Register<StateMachineBehaviour>("StateMachineBehaviour");
 }
 
 }  // namespace rq

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/World.h"
+
 namespace rq {
 
 namespace {

@@ -6,10 +6,13 @@
 #include <map>
 #include <vector>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldSystem.h"
 #include "platform/engine/components/Selectables.h"
 
 namespace rq {
+
+class World;
 
 class Canvas;
 

@@ -1,5 +1,6 @@
 #include "platform/gui/draw/GuiCanvasDrawer.h"
 
+#include "platform/engine/World.h"
 #include "platform/gui/Gui.h"
 #include "platform/render/AssetBridge.h"
 

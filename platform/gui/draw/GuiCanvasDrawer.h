@@ -8,7 +8,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/engine/World.h"
 #include "platform/gui/GuiDrawList.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Font.h"
@@ -16,6 +15,8 @@
 #include "platform/render/scene/RenderSystem.h"
 
 namespace rq {
+
+class World;
 
 // The drawable textures of the GUI's pictures. The canvas always blends, so a picture drawn
 // without alpha blending is drawn from a copy of it with every pixel made opaque (kept until

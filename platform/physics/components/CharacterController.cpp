@@ -1,5 +1,6 @@
 #include "platform/physics/components/CharacterController.h"
 
+#include "platform/engine/World.h"
 #include "platform/physics/components/PhysicsWorld.h"
 
 namespace rq {

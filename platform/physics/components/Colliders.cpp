@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/World.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/physics/components/Rigidbody.h"
 

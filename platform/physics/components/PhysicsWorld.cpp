@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/World.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/engine/components/WidgetEvents.h"
 #include "platform/physics/components/CharacterController.h"
@@ -123,10 +124,10 @@ void PhysicsWorld::PollEvents() {
     for (const Touch& t : in.touches())
         if (t.phase == TouchPhase::Began) presses.push_back(t.position);
     if (presses.empty()) return;
-    Camera* cam = Camera::main(world_);
-    if (!cam) return;
     for (Vector2 p : presses) {
         if (TopmostWidgetAt(world_, p)) continue;  // the interface is in front of the scene
+        Camera* cam = Camera::ForScreenPoint(world_, p);
+        if (!cam) continue;
         Ray ray = cam->ScreenPointToRay(p);
         RaycastHit hit;
         if (!physics::Raycast(world_, ray.origin, ray.direction, hit, cam->farClipPlane)) continue;

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/engine/Notification.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldSystem.h"
 #include "platform/physics/PhysicsScene.h"
 
 namespace rq {
+
+class World;
 
 class Collider;
 class Rigidbody;

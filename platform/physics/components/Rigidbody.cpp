@@ -1,6 +1,7 @@
 #include "platform/physics/components/Rigidbody.h"
 
 #include "platform/engine/Object.h"
+#include "platform/engine/World.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
 

@@ -1,8 +1,7 @@
 #include "platform/render/scene/AssetDecode.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "platform/engine/FileRead.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/World.h"
 
 namespace rq {
@@ -71,9 +70,8 @@ bool ReadNumbers(const Json& j, const char* key, float* out, size_t count, std::
 // the sliced borders, the pivot and the pixels per unit.
 std::shared_ptr<Asset> LoadSpriteFile(World& world, const std::string& full, const std::string& path,
                                       std::string& error) {
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return error = "cannot open " + full, nullptr;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!ReadRegularFile(full, text, error)) return nullptr;
     const Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return error = full + ": malformed JSON", nullptr;
     if (!j.contains("texture") || !j["texture"].is_string())

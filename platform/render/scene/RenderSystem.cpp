@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "platform/engine/World.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/render/scene/RenderComponents.h"
 

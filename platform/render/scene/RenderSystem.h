@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldSystem.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Font.h"
 #include "platform/render/GlWindow.h"
@@ -20,6 +20,8 @@
 #include "platform/render/scene/WidgetDrawer.h"
 
 namespace rq {
+
+class World;
 
 // The immediate-mode GUI's side of the frame: runs the OnGUI pass and draws its controls into
 // `out` (pixels, origin lower left). Called once per drawn frame, after the widget canvases.

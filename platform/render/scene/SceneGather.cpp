@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/World.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/engine/components/Lights.h"
 #include "platform/engine/components/ParticleSystem.h"

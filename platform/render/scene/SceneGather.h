@@ -6,12 +6,14 @@
 
 #include <vector>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
 #include "platform/render/AssetBridge.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/scene/AssetDecode.h"
 
 namespace rq {
+
+class World;
 
 class Camera;
 class Canvas;

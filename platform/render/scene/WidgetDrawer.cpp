@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Selectables.h"

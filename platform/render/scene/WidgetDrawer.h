@@ -7,12 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Font.h"
 #include "platform/render/scene/AssetDecode.h"
 
 namespace rq {
+
+class World;
 
 class Canvas;
 class Graphic;

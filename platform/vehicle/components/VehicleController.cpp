@@ -1,7 +1,9 @@
 #include "platform/vehicle/components/VehicleController.h"
 
+#include "platform/engine/World.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
+#include "platform/vehicle/components/WaypointDriver.h"
 
 namespace rq {
 
@@ -33,6 +35,8 @@ void VehicleController::Reflect(TypeInfo<VehicleController>& t) {
         .Field("maxSpeedKmh", &VehicleController::maxSpeedKmh)
         .Field("aiControlled", &VehicleController::aiControlled)
         .Field("canControl", &VehicleController::canControl)
+        .Field("hasNitro", &VehicleController::hasNitro)
+        .Field("hasTurbo", &VehicleController::hasTurbo)
         .Field("chassisCollider", &VehicleController::chassisCollider)
         .Field("wheelFL", &VehicleController::wheelFL)
         .Field("wheelFR", &VehicleController::wheelFR)
@@ -57,6 +61,7 @@ void VehicleController::Reflect(TypeInfo<VehicleController>& t) {
 
 const VehicleState& VehicleController::state() const {
     static const VehicleState kIdle{};
+    if (pinned_) return *pinned_;
     return vehicle_ ? vehicle_->State() : kIdle;
 }
 
@@ -65,6 +70,8 @@ void VehicleController::Awake() {
     VehicleTuning tuning;
     tuning.mass = mass;
     tuning.maxSpeedKmh = maxSpeedKmh;
+    tuning.usesNitro = hasNitro;
+    tuning.usesTurbo = hasTurbo;
     PhysicsWorld& physics = Physics(world());
     uint64_t handle = chassisCollider ? PhysicsWorld::HandleOf(*chassisCollider) : 0;
     vehicle_ =
@@ -81,10 +88,16 @@ void VehicleController::OnEnable() {
     lastPosition_ = transform().position();
     vehicle_->SetEnabled(true);
     afterStepToken_ = Physics(world()).afterStep.Add([this] { AfterStep(); });
-    if (!aiControlled) Vehicles(world()).playerCarSpawned.Raise(this);
+    if (!aiControlled) {
+        VehicleShared& shared = Vehicles(world());
+        shared.playerCar = Ref<VehicleController>(this);
+        shared.playerCarSpawned.Raise(this);
+    }
 }
 
 void VehicleController::OnDisable() {
+    VehicleShared& shared = Vehicles(world());
+    if (shared.playerCar == this) shared.playerCar = nullptr;
     if (auto* p = world().Service<PhysicsWorld>()) p->afterStep.Remove(afterStepToken_);
     if (vehicle_) vehicle_->SetEnabled(false);
 }
@@ -202,6 +215,7 @@ void VehicleController::SetAiTarget(Vector3 target, float speedKmh) {
 void RegisterVehicleComponents(TypeRegistry& registry) {
     registry.Register<VehicleSettingsHolder>("VehicleSettings");
     registry.Register<VehicleController>("VehicleController");
+    registry.Register<WaypointDriver>("WaypointDriver");
 }
 
 }  // namespace rq

@@ -3,14 +3,17 @@
 // on-screen touch buttons or the AI, with the values the dashboards and the HUD read.
 
 #include <memory>
+#include <optional>
 
 #include "platform/engine/Notification.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
 #include "platform/vehicle/RaycastCar.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/VehicleSettings.h"
 
 namespace rq {
+
+class World;
 
 class BoxCollider;
 class VehicleController;
@@ -19,6 +22,11 @@ class VehicleController;
 struct VehicleShared {
     VehicleSettings settings;
     Notification<VehicleController*> playerCarSpawned;
+    // The last player car announced, for listeners that become active after the announcement
+    // (a dashboard placed after the car in a scene file).
+    Ref<VehicleController> playerCar;
+    // The package's dashboard buttons listen here and read their state from the car again.
+    Notification<VehicleController*> recheckDashboardButtons;
 };
 VehicleShared& Vehicles(World& world);
 
@@ -44,6 +52,9 @@ public:
     float maxSpeedKmh = 190.f;
     bool aiControlled = false;
     bool canControl = true;
+    // Whether this car has a nitro bottle and a turbo at all (the dashboards show their gauges by it).
+    bool hasNitro = true;
+    bool hasTurbo = true;
     // The object whose BoxCollider stands for the chassis in trigger callbacks (default: this one).
     Ref<BoxCollider> chassisCollider;
     // Wheel models moved with the simulated wheels: front left, front right, rear left, rear right.
@@ -64,6 +75,7 @@ public:
     int indicatorsOn() const { return state().indicators; }
     float turboBoost() const { return state().turboBoost; }
     float NoS() const { return state().nitro; }
+    // Burning nitro / the turbo building boost right now.
     bool useNOS() const { return state().usingNitro; }
     bool useTurbo() const { return state().usingTurbo; }
     bool controllable() const { return state().canControl; }
@@ -98,6 +110,10 @@ public:
         hasScripted_ = true;
     }
     void ClearScriptedInput() { hasScripted_ = false; }
+    // Tests: the car reports exactly this state (revolutions, boost, nitro, gear, lights, ...)
+    // until unpinned, whatever its physics does.
+    void PinState(const VehicleState& state) { pinned_ = state; }
+    void UnpinState() { pinned_.reset(); }
 
     static void Reflect(TypeInfo<VehicleController>& t);
 
@@ -125,6 +141,7 @@ private:
     bool hasAiTarget_ = false;
     float odometer_ = 0.f;
     Vector3 lastPosition_{0.f};
+    std::optional<VehicleState> pinned_;
 };
 
 void RegisterVehicleComponents(TypeRegistry& registry);

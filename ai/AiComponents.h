@@ -1,0 +1,7 @@
+#pragma once
+
+namespace rq {
+class TypeRegistry;
+// Monsters and wandering characters.
+void RegisterAiComponents(TypeRegistry& registry);
+}  // namespace rq

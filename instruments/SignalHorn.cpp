@@ -1,0 +1,54 @@
+#include "instruments/SignalHorn.h"
+
+#include "platform/engine/World.h"
+#include "platform/engine/components/Graphics.h"
+#include "platform/vehicle/components/VehicleController.h"
+
+namespace rq {
+
+namespace {
+void Show(const Ref<Object>& o, bool show) {
+    if (o) o->SetActive(show);
+}
+}  // namespace
+
+void SignalHorn::Reflect(TypeInfo<SignalHorn>& t) {
+    t.Base<Behaviour>()
+        .Field("input", &SignalHorn::input)
+        .Field("pressing", &SignalHorn::pressing)
+        .Field("Zer", &SignalHorn::Zer)
+        .Field("hornSignal", &SignalHorn::hornSignal)
+        .Operation("Press", &SignalHorn::Press)
+        .Operation("Release", &SignalHorn::Release)
+        .Operation("OnPress", &SignalHorn::OnPress);
+}
+
+float SignalHorn::sensitivity() { return Vehicles(world()).settings.touchButtonSensitivity; }
+float SignalHorn::gravity() { return Vehicles(world()).settings.touchButtonGravity; }
+
+void SignalHorn::Press() {
+    pressing = true;
+    Show(Zer, true);
+    Show(hornSignal, true);
+}
+
+void SignalHorn::Release() {
+    pressing = false;
+    Show(Zer, false);
+    if (Image* image = object().GetComponent<Image>()) image->SetEnabled(true);
+    Show(hornSignal, false);
+}
+
+void SignalHorn::Update() {
+    // By the physics step, not the frame time, like the car's own touch buttons.
+    const float step = world().time().fixedDeltaTime;
+    input += pressing ? step * sensitivity() : -step * gravity();
+    input = Clamp01(input);
+}
+
+void SignalHorn::OnDisable() {
+    pressing = false;
+    input = 0.f;
+}
+
+}  // namespace rq

@@ -1,0 +1,30 @@
+#include "ui/menu/MainMenu.h"
+
+#include "platform/engine/AppQuit.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+
+namespace rq {
+
+void MainMenu::LoadLevel(std::string name) {
+    Object* loading = Loading.get();
+    if (loading) loading->SetActive(true);
+    SceneManager& scenes = world().scenes();
+    bool known = scenes.FindEntry(name) != nullptr && scenes.FindEntry(name)->name == name;
+    if (!known) world().log().Warning("MainMenu: no scene named '" + name + "' in the build list");
+    if (!known || !scenes.LoadScene(name)) {
+        if (loading) loading->SetActive(false);
+    }
+}
+
+void MainMenu::Exit() { world().Shared<AppQuit>().requested = true; }
+
+void MainMenu::Reflect(TypeInfo<MainMenu>& t) {
+    t.Base<Behaviour>()
+        .Field("Loading", &MainMenu::Loading)
+        .Operation("LoadLevel", &MainMenu::LoadLevel)
+        .Operation("Exit", &MainMenu::Exit);
+}
+
+}  // namespace rq
