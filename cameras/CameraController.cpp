@@ -28,13 +28,14 @@ void CameraController::Reflect(TypeInfo<CameraController>& t) {
         .Field("FollowIntensity", &CameraController::FollowIntensity)
         .Field("TurnIntensity", &CameraController::TurnIntensity)
         .Field("pivotHeight", &CameraController::pivotHeight)
-        .Field("clearance", &CameraController::clearance);
+        .Field("clearance", &CameraController::clearance)
+        .Field("cameraOffset", &CameraController::cameraOffset);
 }
 
 void CameraController::Start() {
     if (transform().childCount() > 0) {
         camera_ = transform().GetChild(0);
-        cameraOffset_ = camera_->localPosition();
+        if (cameraOffset == Vector3(0.f)) cameraOffset = camera_->localPosition();
     }
 }
 
@@ -87,7 +88,7 @@ void CameraController::Update() {
 
     if (camera_ && camera_->parent() == &transform()) {
         const Vector3 pivot = transform().position() + Vec3::up * pivotHeight;
-        const Vector3 wanted = transform().TransformPoint(cameraOffset_);
+        const Vector3 wanted = transform().TransformPoint(cameraOffset);
         camera_->SetPosition(ClearView(pivot, wanted));
     }
 }

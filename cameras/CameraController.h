@@ -15,6 +15,9 @@ public:
     float TurnIntensity = 2.5f;   // heading follow rate per second
     float pivotHeight = 1.4f;     // the point over the car the camera is kept in sight of
     float clearance = 0.35f;      // kept from walls and the ground
+    // The camera's place on the rig when nothing is in the way; left at zero, the place the
+    // scene gave the camera. Views that move the camera set this.
+    Vector3 cameraOffset{0.f};
 
     static void Reflect(TypeInfo<CameraController>& t);
 
@@ -28,7 +31,6 @@ private:
     bool IsTargetPart(const Transform& t) const;
 
     Transform* camera_ = nullptr;  // the first child: the camera itself
-    Vector3 cameraOffset_{0.f};    // its place on the rig as the scene put it
 };
 
 void RegisterCameraComponents(TypeRegistry& registry);

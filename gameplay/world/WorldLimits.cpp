@@ -64,7 +64,7 @@ bool WorldLimits::PutBack(Object& car) {
     return true;
 }
 
-void WorldLimits::FixedUpdate() {
+void WorldLimits::Update() {
     Object* car = world().FindWithTag("Player");
     if (car && IsOutside(car->transform().position())) PutBack(*car);
 }

@@ -29,7 +29,7 @@ public:
     static void Reflect(TypeInfo<WorldLimits>& t);
 
 protected:
-    void FixedUpdate() override;
+    void Update() override;
 };
 
 }  // namespace rq

@@ -313,6 +313,7 @@ def beside(road, d, offset=0.0):
 
 
 STATION_OFFSET = 16.0
+MARKER_OFFSET = 13.0
 
 
 def lay_out_missions(b, main, sides, station_at, offroad):
@@ -329,13 +330,14 @@ def lay_out_missions(b, main, sides, station_at, offroad):
     sx, sz, sh = on(main, 8.0)
     places["spawn"] = (sx, sz, sh)
     places["cameraRig"] = (sx, sz, sh)
-    places["bottleMarker"] = on(main, 130.0)[:2]
+    # Mission starts stand beside the road: driving past is not taking the mission.
+    places["bottleMarker"] = on(main, 130.0, MARKER_OFFSET)[:2]
     places["battery1"] = on(sides[0], sides[0].length * 0.5)[:2]
     places["battery"] = on(sides[0], sides[0].length - 6.0)[:2]
-    places["olenMarker"] = on(main, 380.0)[:2]
+    places["olenMarker"] = on(main, 380.0, MARKER_OFFSET)[:2]
     places["olen1"] = on(sides[1], sides[1].length * 0.5)[:2]
     places["olenTarget"] = on(sides[1], sides[1].length - 6.0)[:2]
-    rx, rz, rh = on(main, 620.0)
+    rx, rz, rh = on(main, 620.0, MARKER_OFFSET)
     places["racingMarker"] = (rx, rz)
     places["racingFlagL"] = on(main, 630.0, -6.5)[:2]
     places["racingFlagR"] = on(main, 630.0, 6.5)[:2]
