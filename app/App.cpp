@@ -83,7 +83,7 @@ int RunFrames(World& world, const Options& options, GameWindow* window, std::ost
     for (long long i = 0; (options.frames < 0 || i < options.frames) && !QuitWanted(world, window); ++i) {
         const auto frameStart = std::chrono::steady_clock::now();
         world.Step();
-        if (window) window->AfterFrame();
+        if (window) window->AfterFrame(world);
         if (paced) {
             next += step;
             std::this_thread::sleep_until(next);
@@ -146,6 +146,9 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         return game.contentUnreadable ? 2 : 1;
     }
     World& world = *game.world;
+    // Headless cameras answer screen queries for this size, so layout by aspect ratio is testable.
+    if (!window)
+        world.input().SetScreenSize(Vector2(static_cast<float>(options.width), static_cast<float>(options.height)));
     if (window) {
         std::string error;
         if (!window->Attach(world, error)) {

@@ -36,14 +36,30 @@ Texture* TextureOf(rq::Texture& asset) {
         asset.gpu = slot;
         slot->revision = asset.revision + 1;  // forces the first copy
     }
-    if (slot->revision != asset.revision) {
+    if (slot->revision == asset.revision) {
+        slot->texture.Settle();
+        return &slot->texture;
+    }
+    bool all = false;
+    const rq::Texture::ChangedArea area = asset.TakeChanges(all);
+    const Image& mirror = slot->texture.GetImage();
+    if (all || mirror.width != asset.width || mirror.height != asset.height) {
         Image& image = slot->texture.Pixels();
         image.width = asset.width;
         image.height = asset.height;
         image.pixels.assign(asset.pixels.begin(), asset.pixels.begin() + static_cast<std::ptrdiff_t>(bytes));
         image.FlipRows();  // the asset lists the top row first
-        slot->revision = asset.revision;
+    } else if (!area.Empty()) {
+        // A painted stroke: copy and send only the rectangle it touched.
+        Image& image = slot->texture.PixelsInPlace();
+        const size_t rowBytes = static_cast<size_t>(area.x1 - area.x0) * 4;
+        for (int y = area.y0; y < area.y1; ++y) {
+            const std::uint8_t* from = asset.pixels.data() + (static_cast<size_t>(y) * asset.width + area.x0) * 4;
+            std::memcpy(image.At(area.x0, asset.height - 1 - y), from, rowBytes);
+        }
+        slot->texture.MarkDirtyRegion(area.x0, asset.height - area.y1, area.x1 - area.x0, area.y1 - area.y0);
     }
+    slot->revision = asset.revision;
     return &slot->texture;
 }
 
@@ -56,6 +72,17 @@ void AttachMeshData(rq::Mesh& asset, MeshData data, std::vector<PrimitiveLod> lo
     asset.subMeshCount = data.SubMeshCount();
     slot->data = std::move(data);
     asset.data = slot;
+}
+
+const MeshData* MeshDataOf(rq::Mesh& asset) {
+    if (!asset.data && !asset.primitive.empty()) {
+        MeshData data;
+        if (!MakePrimitive(asset.primitive, &data)) return nullptr;
+        AttachMeshData(asset, std::move(data));
+        static_cast<MeshSlot*>(asset.data.get())->primitive = asset.primitive;
+    }
+    auto* slot = static_cast<MeshSlot*>(asset.data.get());
+    return slot ? &slot->data : nullptr;
 }
 
 const GpuMesh* GpuMeshOf(rq::Mesh& asset) {
@@ -179,7 +206,9 @@ void ToMaterial(const rq::Material& asset, Material* out) {
 }
 
 void ApplyProjectorMaterial(const rq::Material& asset, ProjectorDesc* out) {
+    // Painting tools put their brush on "_MainTex", as a material would carry it.
     auto shadow = asset.GetTexture("_ShadowTex");
+    if (!shadow) shadow = asset.GetTexture("_MainTex");
     auto falloff = asset.GetTexture("_FalloffTex");
     out->shadowTex = shadow ? TextureOf(*shadow) : nullptr;
     out->falloffTex = falloff ? TextureOf(*falloff) : nullptr;

@@ -24,6 +24,9 @@ Texture* TextureOf(rq::Texture& asset);
 // The geometry of a mesh asset: a built-in primitive by name, or data attached by a loader.
 // Null when the mesh has neither. Needs a current GL context.
 const GpuMesh* GpuMeshOf(rq::Mesh& asset);
+// The CPU geometry of a mesh asset (a primitive's is made on first ask); null when it has none.
+// Needs no GL context: painting tools and headless runs read the same triangles the renderer draws.
+const MeshData* MeshDataOf(rq::Mesh& asset);
 // Gives a mesh asset its geometry (for models loaded from files) and sets its bounds.
 // `lods` are cheaper stand-ins, most detailed first (see GpuMesh::SetLod).
 void AttachMeshData(rq::Mesh& asset, MeshData data, std::vector<PrimitiveLod> lods = {});
@@ -39,7 +42,7 @@ std::shared_ptr<rq::Mesh> LoadMeshAsset(const std::string& fullPath, std::string
 // "_Metallic", "_Glossiness", "_EmissionColor", "_Cutoff", "_Mode") and the shader name.
 void ToMaterial(const rq::Material& asset, Material* out);
 
-// A projector's material: "_ShadowTex", "_FalloffTex" and "_Color"; shaders named for light
+// A projector's material: "_ShadowTex" (else "_MainTex"), "_FalloffTex" and "_Color"; shaders named for light
 // ("Projector/Light", anything "Additive") add, the others multiply.
 void ApplyProjectorMaterial(const rq::Material& asset, ProjectorDesc* out);
 
