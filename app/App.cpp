@@ -27,8 +27,22 @@ namespace {
 volatile std::sig_atomic_t stopSignal = 0;
 extern "C" void OnStopSignal(int) { stopSignal = 1; }
 
+// Turns a stop signal into the game's own quit at the end of the frame it arrived in, so a
+// running scenario stops too.
+class StopSignalWatch : public WorldSystem {
+public:
+    explicit StopSignalWatch(World& world) : world_(world) {}
+    void EndOfFrame() override {
+        if (stopSignal) world_.Shared<AppQuit>().requested = true;
+    }
+
+private:
+    World& world_;
+};
+
 // Ctrl+C and a service manager's stop end the run like a quit, so the progress is flushed.
-void CatchStopSignals() {
+void CatchStopSignals(World& world) {
+    world.AddSystem(&world.SetService(std::make_unique<StopSignalWatch>(world)));
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 }
@@ -69,7 +83,7 @@ int RunFrames(World& world, const Options& options, GameWindow* window, std::ost
     for (long long i = 0; (options.frames < 0 || i < options.frames) && !QuitWanted(world, window); ++i) {
         const auto frameStart = std::chrono::steady_clock::now();
         world.Step();
-        if (window) window->AfterFrame();
+        if (window) window->AfterFrame(world);
         if (paced) {
             next += step;
             std::this_thread::sleep_until(next);
@@ -132,6 +146,9 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         return game.contentUnreadable ? 2 : 1;
     }
     World& world = *game.world;
+    // Headless cameras answer screen queries for this size, so layout by aspect ratio is testable.
+    if (!window)
+        world.input().SetScreenSize(Vector2(static_cast<float>(options.width), static_cast<float>(options.height)));
     if (window) {
         std::string error;
         if (!window->Attach(world, error)) {
@@ -142,7 +159,7 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         // the fixed step so they repeat exactly.
         if (options.scenario.empty() && options.frames < 0) world.SetClock(std::make_unique<WallClock>());
     }
-    CatchStopSignals();
+    CatchStopSignals(world);
 
     if (options.scenario.empty()) {
         world.log().SetEcho(true, LogLevel::Info);
@@ -161,8 +178,14 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
     RegisterBuiltinCommands(commands);
     if (RendererOf(world)) RegisterRenderCommands(commands);
     ScenarioRunner runner(world, commands, out, err, options.dt);
-    const int status = runner.RunFile(options.scenario).exitCode;
+    int status = runner.RunFile(options.scenario).exitCode;
+    if (stopSignal) {
+        // Stopped from outside: the lines after the stop never ran, so the run proves nothing.
+        err << "roadquesta: stopped by a signal before the scenario ended\n";
+        if (status == 0) status = 2;
+    }
     const int shot = WriteScreenshot(world, options, err);
+    world.Prefs().Save();
     return status != 0 ? status : shot;
 }
 

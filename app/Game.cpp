@@ -5,9 +5,12 @@
 #include "cameras/CameraViewComponents.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
+#include "core/PrefKeys.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/levels/LevelComponents.h"
 #include "gameplay/timers/TimerComponents.h"
 #include "gameplay/world/WorldPropComponents.h"
+#include "garage/GarageComponents.h"
 #include "instruments/InstrumentComponents.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
@@ -19,6 +22,8 @@
 #include "platform/engine/World.h"
 #include "platform/engine/components/WidgetEvents.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/localisation/Localisation.h"
+#include "platform/net/NetService.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/radar/Radar.h"
 #include "platform/render/scene/RenderComponents.h"
@@ -26,6 +31,7 @@
 #include "platform/template/TemplateComponents.h"
 #include "platform/vehicle/components/VehicleController.h"
 #include "ui/UiComponents.h"
+#include "ui/language/LangSystem.h"
 
 namespace rq {
 
@@ -44,10 +50,31 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterGarageComponents(types);
     RegisterCameraViewComponents(types);
     RegisterInstrumentComponents(types);
     RegisterAiComponents(types);
+    RegisterLevelComponents(types);
+    RegisterLocalisationComponents(types);
     RegisterUiComponents(types);
+}
+
+// The texts of every language; the current one follows the stored language code, or the
+// device's language before the menu has stored one.
+static void InstallLocalisation(World& w, const std::filesystem::path& contentDir) {
+    Localisation& localisation = Localise(w);
+    const std::filesystem::path folder = contentDir / "localisation";
+    if (std::filesystem::is_directory(folder)) {
+        std::vector<std::string> errors;
+        localisation.LoadFolder(folder.string(), errors);
+        for (const std::string& e : errors) w.log().Warning("localisation: " + e);
+    }
+    std::string code = w.Prefs().GetString(keys::kLanguage);
+    if (code.empty()) {
+        const DeviceLocale* device = w.Service<DeviceLocale>();
+        code = LangSystem::CodeForDeviceLanguage(device ? device->language : std::string());
+    }
+    localisation.SetCurrent(LocalisationForCode(code));
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
@@ -77,7 +104,8 @@ GameWorld CreateGameWorld(const GameConfig& config) {
     std::filesystem::path userFile =
         config.dataFolder.empty() ? std::filesystem::path() : config.dataFolder / "settings.json";
     SettingsLoad settings;
-    if (std::filesystem::exists(defaults)) {
+    std::error_code missing;
+    if (std::filesystem::exists(defaults, missing)) {
         settings = Settings::LoadLayers(defaults, userFile, config.settingOverrides);
     } else if (!settings.settings.ApplyOverrides(config.settingOverrides, settings.error)) {
         settings.error = "--set: " + settings.error;
@@ -88,6 +116,9 @@ GameWorld CreateGameWorld(const GameConfig& config) {
         out.contentUnreadable = true;
         return out;
     }
+    InstallNet(w, settings.settings, config.headless);
+    if (!config.dataFolder.empty())
+        w.SetService<ExternalStorage>(std::make_unique<ExternalStorage>(config.dataFolder / "external"));
     InstallGameServices(w, std::move(settings.settings), config.headless);
 
     InstallAudio(w, config.headless);
@@ -95,6 +126,7 @@ GameWorld CreateGameWorld(const GameConfig& config) {
     auto& culture = w.SetService<Culture>(std::make_unique<Culture>(locale.cultureName));
     if (culture.FellBack()) w.log().Warning("culture '" + locale.cultureName + "' is not known; using en_US");
     w.SetService<DeviceLocale>(std::make_unique<DeviceLocale>(locale));
+    InstallLocalisation(w, config.contentDir);
 
     // Scenarios and tests feed events here; a window backend replaces it with its own source.
     w.input().SetSource(&w.Shared<ScriptedInput>());

@@ -150,7 +150,8 @@ std::string UsageText() {
 usage: roadquesta [options]
 
   --headless            run without window or sound (tests, automation, machines without a display)
-  --size WxH            window size in pixels (default 1280x720); F11 or Alt+Return toggles full screen
+  --size WxH            screen size in pixels, windowed or headless (default 1280x720); F11 or Alt+Return
+                        toggles full screen
   --screenshot FILE     when the run ends (e.g. after --frames N), write the last frame to FILE as a PNG;
                         needs a window (on a machine without a display: xvfb-run -a roadquesta ...)
   --scenario FILE       run a scenario file and exit (see docs/SCENARIOS.md)

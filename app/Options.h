@@ -20,7 +20,7 @@ struct Options {
     bool seedGiven = false;
     long long frames = -1;  // -1: run until asked to quit
     double dt = 1.0 / 60.0;
-    int width = 1280;  // window size of a run with a window (--size WxH)
+    int width = 1280;  // screen size (--size WxH): the window's, or the one headless cameras answer for
     int height = 720;
     std::string screenshot;             // write the last frame here as a PNG when the run ends
     std::vector<std::string> settings;  // "key=value" overrides of the settings files (--set, --ads)

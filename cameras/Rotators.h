@@ -83,4 +83,21 @@ protected:
     void Update() override;
 };
 
+// A camera in the driver's seat of the player's car, for cars that bring no interior camera. For
+// a car with one ("CameraIn" in its hierarchy) it gives up its tag and its camera, so the views
+// switch the car's own.
+class SeatCamera : public Behaviour {
+public:
+    Vector3 seat{-0.4f, 1.2f, 0.1f};  // in the car's own frame
+
+    static void Reflect(TypeInfo<SeatCamera>& t);
+
+protected:
+    void LateUpdate() override;
+
+private:
+    Ref<Object> checkedCar_;
+    bool carHasOwn_ = false;
+};
+
 }  // namespace rq

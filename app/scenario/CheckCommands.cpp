@@ -1,5 +1,7 @@
 // expect ... and print ...: reading the state of the world back.
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "app/scenario/BuiltinCommands.h"
@@ -10,6 +12,9 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/engine/components/Lights.h"
+#include "platform/engine/components/Renderers.h"
+#include "platform/render/scene/AssetDecode.h"
 
 namespace rq {
 
@@ -58,6 +63,33 @@ Reading ReadActive(ScenarioContext& ctx, const std::string& object) {
 Reading ReadScene(ScenarioContext& ctx) {
     SceneManager& s = ctx.world().scenes();
     return {Json{{"name", s.activeSceneName()}, {"index", s.activeSceneIndex()}}};
+}
+
+// A property of the material an object's renderer draws with (its own copy once it has one), or
+// of its projector's: a colour as [r, g, b, a], a number, or a texture as its content path (null
+// for none, "(made at run time)" for a picture the game made).
+Reading ReadMaterial(ScenarioContext& ctx, const std::string& object, const std::string& property) {
+    Target t = FindTarget(ctx, object);
+    if (!t) return Fail(t.error);
+    const Material* m = nullptr;
+    if (Renderer* r = t.object->GetComponent<Renderer>()) {
+        m = r->sharedMaterial().get();
+    } else if (Projector* p = t.object->GetComponent<Projector>()) {
+        m = p->material.get();
+    } else {
+        return Fail("'" + object + "' has no renderer or projector");
+    }
+    if (!m) return Fail("'" + object + "' has no material");
+    if (auto it = m->colors.find(property); it != m->colors.end()) {
+        const Color& c = it->second;
+        return {Json::array({c.r, c.g, c.b, c.a})};
+    }
+    if (auto it = m->floats.find(property); it != m->floats.end()) return {it->second};
+    if (auto it = m->textures.find(property); it != m->textures.end()) {
+        if (!it->second) return {nullptr};
+        return {it->second->path.empty() ? Json("(made at run time)") : Json(it->second->path)};
+    }
+    return Fail("the material has no property '" + property + "'");
 }
 
 bool ValidKind(const std::string& kind) { return kind == "int" || kind == "float" || kind == "string"; }
@@ -110,6 +142,46 @@ StepResult ExpectLog(ScenarioContext& ctx, const ScenarioArgs& a, bool present) 
     return StepResult::Fail("expected a log line containing " + Json(wanted).dump() + ", found none");
 }
 
+// The texel of a renderer's texture at (u, v), v counted upwards as materials sample it: bytes
+// 0..255, red, green, blue, alpha. The renderer's own copy of the material when it has one.
+Reading ReadPixel(ScenarioContext& ctx, const std::string& object, const std::string& property,
+                  const ScenarioToken& uToken, const ScenarioToken& vToken) {
+    double u = 0, v = 0;
+    if (!ParseNumber(uToken, u) || !ParseNumber(vToken, v) || u < 0 || u > 1 || v < 0 || v > 1)
+        return Fail("U and V must be numbers from 0 to 1");
+    Target t = FindTarget(ctx, object);
+    if (!t) return Fail(t.error);
+    Renderer* renderer = t.object->GetComponent<Renderer>();
+    if (!renderer) return Fail("'" + object + "' has no renderer");
+    std::shared_ptr<Material> material = renderer->sharedMaterial();
+    if (!material) return Fail("'" + object + "' has no material");
+    std::shared_ptr<Texture> texture = material->GetTexture(property);
+    if (!texture) return Fail("the material of '" + object + "' has no texture '" + property + "'");
+    std::string error;
+    if (!EnsureTexturePixels(ctx.world(), *texture, error)) return Fail(error);
+    const int x = std::min(static_cast<int>(u * texture->width), texture->width - 1);
+    const int y = std::min(static_cast<int>((1.0 - v) * texture->height), texture->height - 1);
+    const uint8_t* p = &texture->pixels[(static_cast<size_t>(y) * static_cast<size_t>(texture->width) + x) * 4];
+    return {Json::array({p[0], p[1], p[2], p[3]})};
+}
+
+// Pixels compare as bytes; ~= allows the rounding of a blend, 2 either way per component.
+StepResult ExpectPixel(ScenarioContext& ctx, const ScenarioArgs& a) {
+    const std::string what = "pixel " + a[0].text + " " + a[1].text + " " + a[2].text + " " + a[3].text;
+    Reading r = ReadPixel(ctx, a[0].text, a[1].text, a[2], a[3]);
+    if (a[4].text != "~=") return Expect(ctx, r, a[4], a[5], what);
+    const Json expected = TokenToJson(a[5]);
+    if (!expected.is_array() || expected.size() != 4)
+        return StepResult::Broken("expect pixel needs [r, g, b, a] with bytes 0 to 255");
+    if (!r.error.empty()) return StepResult::Fail(what + ": " + r.error);
+    for (size_t i = 0; i < 4; ++i) {
+        if (!expected[i].is_number()) return StepResult::Broken("expect pixel needs [r, g, b, a] with bytes 0 to 255");
+        if (std::abs(r.value[i].get<double>() - expected[i].get<double>()) > 2.0)
+            return StepResult::Fail(what + ": expected ~= " + expected.dump() + ", actual " + r.value.dump());
+    }
+    return StepResult::Ok();
+}
+
 float MasterVolume(ScenarioContext& ctx) { return Audio(ctx.world()).MasterVolume(); }
 
 // print WHAT ...: the value, or why there is none, on the scenario's output.
@@ -146,6 +218,16 @@ void RegisterCheckCommands(ScenarioCommands& c) {
                                ctx.StepFrames(1);
                            }
                        }));
+    c.Register(Command("expect pixel", "OBJECT PROPERTY U V OP [R,G,B,A]", 6, 6, ExpectPixel));
+    c.Register(Command("print pixel", "OBJECT PROPERTY U V", 4, 4, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        return Print(ctx, "pixel " + a[0].text + " " + a[1].text + " " + a[2].text + " " + a[3].text,
+                     ReadPixel(ctx, a[0].text, a[1].text, a[2], a[3]));
+    }));
+    c.Register(
+        Command("expect material", "OBJECT PROPERTY OP VALUE", 4, 4, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+            return Expect(ctx, ReadMaterial(ctx, a[0].text, a[1].text), a[2], a[3],
+                          "material " + a[0].text + " " + a[1].text);
+        }));
     c.Register(Command("expect active", "OBJECT true|false", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         bool on = false;
         if (!ParseSwitch(a[1], on)) return StepResult::Broken("expect active needs true or false");
@@ -164,6 +246,13 @@ void RegisterCheckCommands(ScenarioCommands& c) {
     }));
     c.Register(Command("expect volume", "OP VALUE", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         return Expect(ctx, {MasterVolume(ctx)}, a[0], a[1], "volume");
+    }));
+    // How many sources play a clip whose path contains CLIP ("" counts every playing source).
+    c.Register(Command("expect playing", "\"CLIP\" OP N", 3, 3, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        int playing = 0;
+        for (AudioSource* s : ctx.world().FindObjectsOfType<AudioSource>())
+            if (s->isPlaying() && s->clip && s->clip->path.find(a[0].text) != std::string::npos) ++playing;
+        return Expect(ctx, {playing}, a[1], a[2], "sources playing \"" + a[0].text + "\"");
     }));
     c.Register(Command("expect scene", "NAME|INDEX", 1, 1, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         SceneManager& s = ctx.world().scenes();
@@ -185,6 +274,9 @@ void RegisterCheckCommands(ScenarioCommands& c) {
     c.Register(Command("print field", "OBJECT COMPONENT FIELD", 3, 3, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         return Print(ctx, "field " + a[0].text + " " + a[1].text + " " + a[2].text,
                      ReadComponentField(ctx, a[0].text, a[1].text, a[2].text));
+    }));
+    c.Register(Command("print material", "OBJECT PROPERTY", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        return Print(ctx, "material " + a[0].text + " " + a[1].text, ReadMaterial(ctx, a[0].text, a[1].text));
     }));
     c.Register(Command("print text", "OBJECT", 1, 1, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         return Print(ctx, "text of " + a[0].text, ReadText(ctx, a[0].text));

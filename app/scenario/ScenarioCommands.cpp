@@ -58,6 +58,8 @@ void RegisterBuiltinCommands(ScenarioCommands& commands) {
     RegisterWidgetCommands(commands);
     RegisterCheckCommands(commands);
     RegisterDriveCommands(commands);
+    RegisterNetCommands(commands);
+    RegisterNativeCommands(commands);
 }
 
 }  // namespace rq

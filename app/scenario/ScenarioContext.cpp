@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/AppQuit.h"
 #include "platform/engine/World.h"
 
 namespace rq {
@@ -10,7 +11,7 @@ ScenarioContext::ScenarioContext(World& world, ScriptedInput& input, std::ostrea
     : world_(world), input_(input), out_(out), frameSeconds_(frameSeconds) {}
 
 void ScenarioContext::StepFrames(long long count) {
-    for (long long i = 0; i < count; ++i) {
+    for (long long i = 0; i < count && !world_.Shared<AppQuit>().requested; ++i) {
         world_.Step();
         for (InputEvent& e : afterNextFrame_) input_.Push(std::move(e));
         afterNextFrame_.clear();

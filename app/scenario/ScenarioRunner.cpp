@@ -1,10 +1,12 @@
 #include "app/scenario/ScenarioRunner.h"
 
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 
 #include "app/scenario/ScenarioContext.h"
 #include "platform/engine/AppQuit.h"
+#include "platform/engine/FieldJson.h"
+#include "platform/engine/FileRead.h"
 #include "platform/engine/World.h"
 
 namespace rq {
@@ -21,6 +23,51 @@ bool ArgCountFits(const ScenarioCommand& c, size_t n) {
     return static_cast<int>(n) >= c.minArgs && (c.maxArgs < 0 || static_cast<int>(n) <= c.maxArgs);
 }
 
+// Scenarios are short texts; anything near this size is a wrong file.
+constexpr size_t kMaxScenarioBytes = size_t{16} << 20;
+
+// The byte offset of the first byte that is not well-formed UTF-8, or npos.
+size_t FirstBadUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return i;
+        uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1fu) : n == 3 ? (c & 0x0fu) : (c & 0x07u);
+        for (size_t k = 1; k < n; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 0x2) return i;
+            cp = (cp << 6) | (cc & 0x3fu);
+        }
+        const bool overlong = (n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000);
+        if (overlong || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return i;
+        i += n;
+    }
+    return std::string_view::npos;
+}
+
+// Brackets nested deeper than any field value may be: refused before anything parses them.
+bool NestedTooDeep(std::string_view word) {
+    int depth = 0;
+    bool inText = false;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxFieldDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(World& world, const ScenarioCommands& commands, std::ostream& out, std::ostream& err,
@@ -28,19 +75,22 @@ ScenarioRunner::ScenarioRunner(World& world, const ScenarioCommands& commands, s
     : world_(world), commands_(commands), out_(out), err_(err), frameSeconds_(frameSeconds) {}
 
 ScenarioOutcome ScenarioRunner::RunFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err_ << path << ": cannot read the scenario file\n";
+    std::string text, error;
+    if (!ReadRegularFile(path, text, error, kMaxScenarioBytes)) {
+        err_ << path << ": cannot read the scenario file: " << error << "\n";
         return {2, 0, 0};
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return RunText(text.str(), path);
+    return RunText(text, path);
 }
 
 ScenarioOutcome ScenarioRunner::RunText(const std::string& text, const std::string& label) {
     ScenarioOutcome outcome;
     std::vector<Line> lines;
+    if (size_t bad = FirstBadUtf8(text); bad != std::string::npos) {
+        const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(bad), '\n');
+        err_ << label << ":" << line << ": the text is not UTF-8 (byte " << bad << ")\n";
+        return {2, 0, 0};
+    }
     std::istringstream in(text);
     std::string raw;
     std::vector<ScenarioToken> tokens;
@@ -58,6 +108,12 @@ ScenarioOutcome ScenarioRunner::RunText(const std::string& text, const std::stri
             return {2, 0, 0};
         }
         ScenarioArgs args(tokens.begin() + static_cast<long>(words), tokens.end());
+        for (const ScenarioToken& t : args) {
+            if (NestedTooDeep(t.text)) {
+                err_ << label << ":" << number << ": a value nested deeper than " << kMaxFieldDepth << " levels\n";
+                return {2, 0, 0};
+            }
+        }
         if (!ArgCountFits(*command, args.size())) {
             err_ << label << ":" << number << ": usage: " << command->name
                  << (command->usage.empty() ? "" : " " + command->usage) << "\n";
@@ -66,6 +122,11 @@ ScenarioOutcome ScenarioRunner::RunText(const std::string& text, const std::stri
         lines.push_back({number, command, std::move(args)});
     }
 
+    if (lines.empty()) {
+        // An empty file proves nothing; passing it would hide a wrong path or a lost file.
+        err_ << label << ": the scenario has no commands\n";
+        return {2, 0, 0};
+    }
     // Scenario input always comes from the script, whatever source the world had.
     ScriptedInput& input = world_.Shared<ScriptedInput>();
     world_.input().SetSource(&input);

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace rq {
 
@@ -114,6 +115,22 @@ std::string FormatDate(icu::SimpleDateFormat* format, const std::tm& local) {
 
 }  // namespace
 
+namespace {
+
+// ICU takes any well-formed name and quietly formats with its root data when it has none for
+// it; a culture is known only when ICU has data for its language.
+bool KnownToIcu(const icu::Locale& locale) {
+    const char* language = locale.getLanguage();
+    if (!language || !*language) return false;
+    int32_t count = 0;
+    const icu::Locale* available = icu::Locale::getAvailableLocales(count);
+    for (int32_t i = 0; i < count; ++i)
+        if (std::strcmp(available[i].getLanguage(), language) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 struct Culture::DateFormats {
     std::unique_ptr<icu::SimpleDateFormat> fullDateShortTime;
     std::unique_ptr<icu::SimpleDateFormat> shortDate;
@@ -124,7 +141,7 @@ Culture::Culture(const std::string& name) : name(name) {
     // ICU cannot build formatters for a name it cannot parse at all (it crashes on them), so such a
     // name falls back to the default culture.
     icu::Locale locale(name.c_str());
-    if (locale.isBogus()) {
+    if (locale.isBogus() || !KnownToIcu(locale)) {
         locale = icu::Locale("en_US");
         fellBack = true;
     }

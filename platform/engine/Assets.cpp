@@ -22,6 +22,37 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
     return t;
 }
 
+std::shared_ptr<Texture> Texture::Copy() const {
+    auto t = std::make_shared<Texture>();
+    t->name = name;
+    t->width = width;
+    t->height = height;
+    t->pixels = pixels;
+    t->revision = 1;
+    return t;
+}
+
+void Texture::ChangedRect(int x, int y, int w, int h) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
+    if (x1 <= x0 || y1 <= y0) return;
+    ++revision;
+    if (changed_.Empty()) {
+        changed_ = {x0, y0, x1, y1};
+    } else {
+        changed_ = {std::min(changed_.x0, x0), std::min(changed_.y0, y0), std::max(changed_.x1, x1),
+                    std::max(changed_.y1, y1)};
+    }
+}
+
+Texture::ChangedArea Texture::TakeChanges(bool& all) {
+    all = changedAll_;
+    ChangedArea area = all ? ChangedArea{0, 0, width, height} : changed_;
+    changed_ = {};
+    changedAll_ = false;
+    return area;
+}
+
 static uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.f + 0.5f); }
 
 Color Texture::GetPixel(int x, int y) const {

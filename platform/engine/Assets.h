@@ -28,6 +28,13 @@ struct Asset {
 // tools stamp into them); `revision` goes up on every change so the renderer re-uploads.
 struct Texture : Asset {
     static constexpr const char* kAssetKind = "texture";
+    // Pixels changed since the renderer last took them: x0..x1, y0..y1 (ends excluded), rows from the top.
+    struct ChangedArea {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
+    std::string name;  // what tools call it ("Worked" for a painted copy); empty for most
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;  // RGBA8, rows from the top, empty when not loaded on the CPU
@@ -35,9 +42,23 @@ struct Texture : Asset {
     std::shared_ptr<void> gpu;  // the renderer's own data
 
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::White());
+    // A run-time copy with its own pixels, so painting it leaves the loaded asset clean.
+    std::shared_ptr<Texture> Copy() const;
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
-    void Changed() { ++revision; }
+    // Everything may have changed: the renderer uploads the whole picture.
+    void Changed() {
+        ++revision;
+        changedAll_ = true;
+    }
+    // Only this rectangle changed (clipped to the picture): the renderer uploads just that part.
+    void ChangedRect(int x, int y, int w, int h);
+    // What changed since the last call, for the renderer; `all` is set when the whole picture did.
+    ChangedArea TakeChanges(bool& all);
+
+private:
+    ChangedArea changed_;
+    bool changedAll_ = true;
 };
 
 struct Sprite : Asset {

@@ -154,6 +154,11 @@ private:
                 links.push_back({obj, prefix + o["parent"].get<std::string>(), id});
             }
         }
+        // Check the whole chain first, in one pass over the links, so that a long chain of
+        // parents costs its length and not its square.
+        std::unordered_map<Object*, Object*> parentOf;
+        parentOf.reserve(links.size());
+        std::unordered_map<Object*, const ParentLink*> linkOf;
         for (const ParentLink& l : links) {
             auto it = ctx_.ids.find(l.parentId);
             if (it == ctx_.ids.end()) {
@@ -161,14 +166,58 @@ private:
                         l.parentId.substr(prefix.size()) + "'";
                 return false;
             }
-            if (it->second->transform().IsChildOf(l.child->transform())) {
-                error = Where(label, l.childId) + " field 'parent': makes a loop";
-                return false;
-            }
-            l.child->transform().SetParent(&it->second->transform(), false);
+            parentOf[l.child] = it->second;
+            linkOf[l.child] = &l;
         }
+        if (!CheckParentChains(links, parentOf, linkOf, label, error)) return false;
+        for (const ParentLink& l : links) l.child->transform().SetParent(&parentOf[l.child]->transform(), false);
         for (Object* b : built)
             if (!b->transform().parent()) docRoots.push_back(b);
+        return true;
+    }
+
+    // Depth of every linked object, walking each chain once; a loop or a chain deeper than
+    // kMaxHierarchyDepth stops the load.
+    template <class Link>
+    static bool CheckParentChains(const std::vector<Link>& links, const std::unordered_map<Object*, Object*>& parentOf,
+                                  const std::unordered_map<Object*, const Link*>& linkOf, const std::string& label,
+                                  std::string& error) {
+        std::unordered_map<Object*, int> depth;  // -1: on the chain being walked
+        depth.reserve(parentOf.size());
+        std::vector<Object*> chain;
+        for (const Link& link : links) {
+            chain.clear();
+            Object* o = link.child;
+            int base = 0;
+            for (;;) {
+                auto known = depth.find(o);
+                if (known != depth.end()) {
+                    if (known->second < 0) {
+                        error = Where(label, linkOf.at(o)->childId) + " field 'parent': makes a loop";
+                        return false;
+                    }
+                    base = known->second;
+                    break;
+                }
+                auto up = parentOf.find(o);
+                if (up == parentOf.end()) {
+                    base = o->transform().parent() ? 1 : 0;  // an object already placed by an outer document
+                    break;
+                }
+                depth[o] = -1;
+                chain.push_back(o);
+                o = up->second;
+            }
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                depth[*it] = ++base;
+                if (base > kMaxHierarchyDepth) {
+                    error = Where(label, linkOf.at(*it)->childId) +
+                            " field 'parent': the chain of parents is deeper than " +
+                            std::to_string(kMaxHierarchyDepth);
+                    return false;
+                }
+            }
+        }
         return true;
     }
 
@@ -411,7 +460,14 @@ std::vector<std::string> ValidateSceneFile(World& world, const std::string& file
     if (!ReadJsonFile(file, doc, error)) return {error};
     world.SuspendActivation();
     DocumentBuilder builder(world);
-    if (!builder.Build(doc, file, nullptr, std::nullopt, nullptr, error)) errors.push_back(error);
+    if (!builder.Build(doc, file, nullptr, std::nullopt, nullptr, error)) {
+        errors.push_back(error);
+    } else {
+        for (const Object* o : builder.created())
+            for (const auto& c : o->components())
+                if (std::string problem = c->ContentProblem(); !problem.empty())
+                    errors.push_back(file + ": object '" + o->fileId() + "': " + problem);
+    }
     RollBack(world, builder.created());
     world.ResumeActivation();
     return errors;

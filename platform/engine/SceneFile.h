@@ -19,6 +19,10 @@ class World;
 class Object;
 class Transform;
 
+// The deepest chain of parents a scene or prefab file may declare: far beyond any real scene,
+// and well inside what the engine's walks up and down a hierarchy can take.
+constexpr int kMaxHierarchyDepth = 1000;
+
 struct Placement {
     Vector3 position{0.f};
     Quaternion rotation{1.f, 0.f, 0.f, 0.f};

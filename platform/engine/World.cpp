@@ -320,7 +320,7 @@ Object& World::CreateObject(std::string name, Transform* parent) {
         parent->children_.push_back(tp);
     }
     if (activationSuspended_ > 0) {
-        suspendedObjects_.push_back(&o);
+        suspendedObjects_.emplace_back(&o);
     } else if (!parent || parent->object().activeInHierarchy_) {
         Activate(o);
     }
@@ -354,7 +354,11 @@ Component* World::AddComponent(Object& object, const TypeDesc& type) {
 void World::ResumeActivation() {
     if (activationSuspended_ == 0 || --activationSuspended_ > 0) return;
     std::vector<Object*> built;
-    built.swap(suspendedObjects_);
+    built.reserve(suspendedObjects_.size());
+    for (const Ref<Object>& r : suspendedObjects_)
+        if (Object* o = r.get(); o && !o->destroyPending_) built.push_back(o);
+    suspendedObjects_.clear();
+    Compact();  // what a rolled-back load left behind
     // Work out activity top-down first, then wake objects in scene order.
     std::vector<Object*> toWake;
     std::unordered_set<const Object*> isNew(built.begin(), built.end());
@@ -502,13 +506,36 @@ void World::DestroyComponentNow(Component& c) {
     if (it != o.components_.end()) o.components_.erase(it);
 }
 
-void World::DestroyNow(Object& o) {
-    o.destroyPending_ = true;
-    if (activationSuspended_ > 0) std::erase(suspendedObjects_, &o);
-    // Children go first, as their OnDestroy may still look at their parent.
-    std::vector<Transform*> children = o.transform_->children_;
-    for (Transform* t : children) DestroyNow(*t->object_);
+void World::DestroyNow(Object& root) {
+    // Children go first, as their OnDestroy may still look at their parent. The tree is walked
+    // with a stack of its own, so no depth of hierarchy can overflow the call stack.
+    struct Visit {
+        Object* object;
+        std::vector<Ref<Object>> children;
+        size_t next = 0;
+    };
+    std::vector<Visit> stack;
+    auto enter = [&](Object& o) {
+        o.destroyPending_ = true;
+        Visit v{&o, {}, 0};
+        v.children.reserve(o.transform_->children_.size());
+        for (Transform* t : o.transform_->children_) v.children.emplace_back(t->object_);
+        stack.push_back(std::move(v));
+    };
+    enter(root);
+    while (!stack.empty()) {
+        Visit& top = stack.back();
+        if (top.next < top.children.size()) {
+            if (Object* child = top.children[top.next++].get()) enter(*child);
+            continue;
+        }
+        Object* o = top.object;
+        stack.pop_back();
+        DestroyOne(*o);
+    }
+}
 
+void World::DestroyOne(Object& o) {
     if (o.activeInHierarchy_) {
         o.activeInHierarchy_ = false;
         for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -543,8 +570,8 @@ void World::DestroyNow(Object& o) {
 
 void World::DestroyImmediate(Object* object) {
     if (!object) return;
+    // No compaction here: a roll-back removes thousands of objects one by one.
     DestroyNow(*object);
-    Compact();
 }
 
 void World::UnloadSceneObjects(const std::vector<Ref<Object>>& oldScene) {
@@ -575,18 +602,27 @@ void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
 // Finding
 
 void World::TagIndexAdd(Object& o) {
-    auto& list = tagIndex_[o.tag_];
+    auto& list = tagIndex_[o.tag_].entries;
     // Keep scene order; objects usually arrive last, so this is an append.
     auto pos = std::upper_bound(list.begin(), list.end(), o.sceneOrder_,
-                                [](uint64_t order, const Object* x) { return order < x->sceneOrder_; });
-    list.insert(pos, &o);
+                                [](uint64_t order, const auto& entry) { return order < entry.first; });
+    list.insert(pos, {o.sceneOrder_, &o});
 }
 
 void World::TagIndexRemove(Object& o, const std::string& tag) {
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return;
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+    TagList& tags = it->second;
+    auto& list = tags.entries;
+    auto pos = std::lower_bound(list.begin(), list.end(), o.sceneOrder_,
+                                [](const auto& entry, uint64_t order) { return entry.first < order; });
+    if (pos == list.end() || pos->second != &o) return;
+    // A null now and a tidy later keeps removing many objects linear.
+    pos->second = nullptr;
+    if (++tags.removed * 2 > list.size()) {
+        std::erase_if(list, [](const auto& entry) { return entry.second == nullptr; });
+        tags.removed = 0;
+    }
 }
 
 void World::OnTagChanged(Object& o, const std::string& oldTag) {
@@ -597,8 +633,8 @@ void World::OnTagChanged(Object& o, const std::string& oldTag) {
 Object* World::FindWithTag(std::string_view tag) const {
     auto it = tagIndex_.find(std::string(tag));
     if (it == tagIndex_.end()) return nullptr;
-    for (Object* o : it->second)
-        if (o->activeInHierarchy_) return o;
+    for (const auto& [order, o] : it->second.entries)
+        if (o && o->activeInHierarchy_) return o;
     return nullptr;
 }
 
@@ -606,8 +642,8 @@ std::vector<Object*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<Object*> out;
     auto it = tagIndex_.find(std::string(tag));
     if (it == tagIndex_.end()) return out;
-    for (Object* o : it->second)
-        if (o->activeInHierarchy_) out.push_back(o);
+    for (const auto& [order, o] : it->second.entries)
+        if (o && o->activeInHierarchy_) out.push_back(o);
     return out;
 }
 
@@ -655,6 +691,18 @@ bool World::CallOperation(Component& component, std::string_view operation, cons
     }
     std::string error;
     if (!op->call(&component, argument, error)) {
+        log_.Error("'" + component.object().name() + "': " + component.type().name + "." + op->name + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+bool World::CallOperation(Component& component, std::string_view operation, const Value& argument,
+                          const Value& argument2) {
+    const OpDesc* op = component.type().FindOperation(operation);
+    if (!op || !op->call2) return CallOperation(component, operation, argument);
+    std::string error;
+    if (!op->call2(&component, argument, argument2, error)) {
         log_.Error("'" + component.object().name() + "': " + component.type().name + "." + op->name + ": " + error);
         return false;
     }

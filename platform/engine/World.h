@@ -132,6 +132,8 @@ public:
                      bool requireReceiver = true);
     // Calls one operation of one component; logs what went wrong.
     bool CallOperation(Component& component, std::string_view operation, const Value& argument = {});
+    // The same for an operation of two arguments.
+    bool CallOperation(Component& component, std::string_view operation, const Value& argument, const Value& argument2);
 
     // ---- routines and timed calls (used through Behaviour)
     RoutineId StartRoutine(Behaviour& owner, Routine routine);
@@ -170,6 +172,7 @@ private:
     bool RoutineReady(const WaitState& w) const;
     void ProcessDestroys();
     void DestroyNow(Object& object);
+    void DestroyOne(Object& object);
     void DestroyComponentNow(Component& c);
     void Compact();
     void TagIndexAdd(Object& o);
@@ -197,12 +200,17 @@ private:
     size_t liveObjects_ = 0;
     uint64_t nextSceneOrder_ = 1;
     std::vector<Behaviour*> behaviours_;  // scene order; null slots compacted at frame end
-    std::unordered_map<std::string, std::vector<Object*>> tagIndex_;
+    // Per tag, its objects in scene order; removed ones leave a null until the list is tidied.
+    struct TagList {
+        std::vector<std::pair<uint64_t, Object*>> entries;  // (scene order, object)
+        size_t removed = 0;
+    };
+    std::unordered_map<std::string, TagList> tagIndex_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::pair<Ref<Object>, double>> delayedDestroys_;
-    std::vector<Object*> suspendedObjects_;
+    std::vector<Ref<Object>> suspendedObjects_;
     int activationSuspended_ = 0;
     bool needsCompact_ = false;
 

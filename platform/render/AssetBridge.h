@@ -11,6 +11,7 @@
 #include "platform/engine/Object.h"  // Assets.h needs the full Object for its Ref fields
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshPrimitives.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Texture.h"
 
@@ -23,20 +24,25 @@ Texture* TextureOf(rq::Texture& asset);
 // The geometry of a mesh asset: a built-in primitive by name, or data attached by a loader.
 // Null when the mesh has neither. Needs a current GL context.
 const GpuMesh* GpuMeshOf(rq::Mesh& asset);
+// The CPU geometry of a mesh asset (a primitive's is made on first ask); null when it has none.
+// Needs no GL context: painting tools and headless runs read the same triangles the renderer draws.
+const MeshData* MeshDataOf(rq::Mesh& asset);
 // Gives a mesh asset its geometry (for models loaded from files) and sets its bounds.
-void AttachMeshData(rq::Mesh& asset, MeshData data);
+// `lods` are cheaper stand-ins, most detailed first (see GpuMesh::SetLod).
+void AttachMeshData(rq::Mesh& asset, MeshData data, std::vector<PrimitiveLod> lods = {});
 
 // Decodes a PNG or JPEG into a texture asset (rows from the top, as the asset keeps them).
 // Matches the engine's asset loader signature once bound to a World.
 std::shared_ptr<rq::Texture> LoadTextureAsset(const std::string& fullPath, std::string& error);
-// Loads the first mesh of a glTF model (all its primitives as sub-meshes).
+// Loads the first mesh of a glTF model (all its primitives as sub-meshes), with the model's
+// later meshes named "lod:N" as its stand-ins below N pixels of radius on screen.
 std::shared_ptr<rq::Mesh> LoadMeshAsset(const std::string& fullPath, std::string& error);
 
 // Reads the conventional shader properties ("_Color", "_MainTex", "_BumpMap", "_BumpScale",
 // "_Metallic", "_Glossiness", "_EmissionColor", "_Cutoff", "_Mode") and the shader name.
 void ToMaterial(const rq::Material& asset, Material* out);
 
-// A projector's material: "_ShadowTex", "_FalloffTex" and "_Color"; shaders named for light
+// A projector's material: "_ShadowTex" (else "_MainTex"), "_FalloffTex" and "_Color"; shaders named for light
 // ("Projector/Light", anything "Additive") add, the others multiply.
 void ApplyProjectorMaterial(const rq::Material& asset, ProjectorDesc* out);
 

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace rq::gfx {
 
 Texture::Texture(Image image, SamplerDesc sampler) : image_(std::move(image)), sampler_(sampler) {}
@@ -33,9 +35,42 @@ void Texture::SetSampler(const SamplerDesc& s) {
     samplerDirty_ = true;
 }
 
+void Texture::MarkDirtyRegion(int x, int y, int w, int h) {
+    const Region r{std::max(x, 0), std::max(y, 0), std::min(x + w, image_.width), std::min(y + h, image_.height)};
+    if (r.Empty()) return;
+    if (region_.Empty()) {
+        region_ = r;
+    } else {
+        region_ = {std::min(region_.x0, r.x0), std::min(region_.y0, r.y0), std::max(region_.x1, r.x1),
+                   std::max(region_.y1, r.y1)};
+    }
+}
+
 unsigned Texture::Handle() {
-    if (!external_ && (dirty_ || samplerDirty_ || handle_ == 0)) Upload();
+    if (external_) return handle_;
+    if (dirty_ || samplerDirty_ || handle_ == 0) {
+        Upload();
+    } else if (!region_.Empty()) {
+        UploadRegion();
+    } else if (settleMips_) {
+        glBindTexture(GL_TEXTURE_2D, handle_);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        mipsStale_ = settleMips_ = false;
+    }
     return handle_;
+}
+
+void Texture::UploadRegion() {
+    // A stamp's worth of pixels; rebuilding the whole mip chain would cost more than the stamp.
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image_.width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, region_.x0, region_.y0, region_.x1 - region_.x0, region_.y1 - region_.y0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, image_.At(region_.x0, region_.y0));
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    region_ = {};
+    mipsStale_ = sampler_.filter == TextureFilter::Trilinear;
+    settleMips_ = false;
 }
 
 void Texture::Bind(int unit) {
@@ -66,6 +101,8 @@ void Texture::Upload() {
         uploadedWidth_ = image_.Empty() ? 1 : image_.width;
         uploadedHeight_ = image_.Empty() ? 1 : image_.height;
         if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        region_ = {};
+        mipsStale_ = settleMips_ = false;
     }
     GLint minFilter = GL_LINEAR, magFilter = GL_LINEAR;
     if (sampler_.filter == TextureFilter::Nearest) minFilter = magFilter = GL_NEAREST;

@@ -47,7 +47,14 @@ public:
     }
     Color GetPixel(int x, int y) const { return image_.GetPixel(x, y); }
     void MarkDirty() { dirty_ = true; }
-    bool Dirty() const { return dirty_; }
+    // Pixels to edit in place when only a part changes; name that part with MarkDirtyRegion.
+    Image& PixelsInPlace() { return image_; }
+    // Only pixels x..x+w, y..y+h (rows from the bottom) changed: the next upload sends just them.
+    void MarkDirtyRegion(int x, int y, int w, int h);
+    bool Dirty() const { return dirty_ || !region_.Empty(); }
+    // Called when a frame passes without changes: mipmaps left stale by region uploads are rebuilt
+    // at the next bind, once, rather than after every stroke of a brush.
+    void Settle() { settleMips_ = mipsStale_; }
 
     const SamplerDesc& Sampler() const { return sampler_; }
     void SetSampler(const SamplerDesc& s);
@@ -58,8 +65,16 @@ public:
     void Bind(int unit);
 
 private:
+    struct Region {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    };
     void Upload();
+    void UploadRegion();
     Image image_;
+    Region region_;
+    bool mipsStale_ = false;
+    bool settleMips_ = false;
     SamplerDesc sampler_;
     unsigned handle_ = 0;
     bool dirty_ = true;

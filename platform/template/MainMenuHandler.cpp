@@ -3,6 +3,8 @@
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Saturating.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 
@@ -10,7 +12,7 @@ namespace rq {
 
 void MainMenuHandler::AddPlayerCoins(World& world, int amount) {
     PrefStore& prefs = world.Prefs();
-    prefs.SetInt(keys::kPlayerCoins, prefs.GetInt(keys::kPlayerCoins, 0) + amount);
+    prefs.SetInt(keys::kPlayerCoins, SaturatingAdd(prefs.GetInt(keys::kPlayerCoins, 0), amount));
     if (MainMenuHandler* menu = Find(world)) menu->RefreshCoins();
 }
 
@@ -30,6 +32,31 @@ void MainMenuHandler::SelectVehicle(int index) {
     if (index < 0 || index >= static_cast<int>(vehicles.size())) return;
     showroomIndex = index;
     if (IsOwned(index)) world().Prefs().SetInt(keys::kSelectedVehicle, index);
+    ShowShopButtons();
+}
+
+void MainMenuHandler::SpawnShowroomCar() {
+    if (showroomIndex < 0 || showroomIndex >= static_cast<int>(vehicles.size())) {
+        world().log().Warning("main menu: no car " + std::to_string(showroomIndex) + " to show");
+        return;
+    }
+    if (Transform* at = showroomPoint.get()) {
+        if (Object* old = showroomCar_.get()) world().Destroy(old);
+        const std::string& prefab = vehicles[static_cast<size_t>(showroomIndex)].prefab;
+        showroomCar_ = Ref<Object>(world().InstantiatePrefab(prefab, at->position(), at->rotation()));
+        if (!showroomCar_) world().log().Warning("main menu: the showroom car '" + prefab + "' did not load");
+    }
+    ShowShopButtons();
+}
+
+void MainMenuHandler::ShowShopButtons() {
+    if (showroomIndex < 0 || showroomIndex >= static_cast<int>(vehicles.size())) return;
+    const bool owned = IsOwned(showroomIndex);
+    if (Text* t = nameText.get()) t->text = vehicles[static_cast<size_t>(showroomIndex)].name;
+    if (Object* o = selectButton.get()) o->SetActive(owned);
+    if (Object* o = buyButton.get()) o->SetActive(!owned);
+    if (Text* t = priceText.get())
+        t->text = owned ? std::string() : std::to_string(vehicles[static_cast<size_t>(showroomIndex)].price);
 }
 
 void MainMenuHandler::BuyVehicle() {
@@ -49,10 +76,11 @@ void MainMenuHandler::BuyVehicle() {
             return;
         }
         prefs.SetInt(keys::OwnedVehicle(showroomIndex), 1);
-        prefs.SetInt(keys::kPlayerCoins, coins - price);
+        prefs.SetInt(keys::kPlayerCoins, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
     }
     prefs.SetInt(keys::kSelectedVehicle, showroomIndex);
     RefreshCoins();
+    ShowShopButtons();
 }
 
 void MainMenuHandler::SelectScene(std::string sceneName) { world().Prefs().SetString(keys::kSceneIndex, sceneName); }
@@ -73,7 +101,21 @@ void MainMenuHandler::RefreshCoins() {
     if (Text* t = coinsText.get()) t->text = std::to_string(world().Prefs().GetInt(keys::kPlayerCoins, 0));
 }
 
+void MainMenuHandler::StartGame() {
+    std::string scene = world().Prefs().GetString(keys::kSceneIndex);
+    if (scene.empty()) {
+        world().log().Warning("main menu: no scene chosen to start the game in");
+        return;
+    }
+    // Only a scene of the build list: a saved value never names a file to read.
+    world().scenes().LoadScene(scene);
+}
+
 void MainMenuHandler::Start() {
+    // The menu always runs, also when the drive that led here ended frozen (an end-of-drive
+    // screen or the pause stop the clock and the sound).
+    world().time().timeScale = 1.f;
+    AudioListener::SetPause(world(), false);
     PrefStore& prefs = world().Prefs();
     if (!prefs.HasKey(keys::kPlayerCoins)) prefs.SetInt(keys::kPlayerCoins, 0);
     if (!prefs.HasKey(keys::kPlayerVolume)) prefs.SetInt(keys::kPlayerVolume, 0);
@@ -93,6 +135,12 @@ void MainMenuHandler::Reflect(TypeInfo<MainMenuHandler>& t) {
         .Field("soundImage", &MainMenuHandler::soundImage)
         .Field("soundOnSprite", &MainMenuHandler::soundOnSprite)
         .Field("soundOffSprite", &MainMenuHandler::soundOffSprite)
+        .Field("showroomPoint", &MainMenuHandler::showroomPoint)
+        .Field("selectButton", &MainMenuHandler::selectButton)
+        .Field("buyButton", &MainMenuHandler::buyButton)
+        .Field("priceText", &MainMenuHandler::priceText)
+        .Field("nameText", &MainMenuHandler::nameText)
+        .Operation("SpawnShowroomCar", &MainMenuHandler::SpawnShowroomCar)
         .Operation("plaerCoins", &MainMenuHandler::plaerCoins)
         .Operation("plaerCoinsFree", &MainMenuHandler::plaerCoinsFree)
         .Operation("CoinsFreeSocials", &MainMenuHandler::CoinsFreeSocials)
@@ -100,6 +148,7 @@ void MainMenuHandler::Reflect(TypeInfo<MainMenuHandler>& t) {
         .Operation("BuyVehicle", &MainMenuHandler::BuyVehicle)
         .Operation("SelectVehicle", &MainMenuHandler::SelectVehicle)
         .Operation("SelectScene", &MainMenuHandler::SelectScene)
+        .Operation("StartGame", &MainMenuHandler::StartGame)
         .Operation("Sound", &MainMenuHandler::Sound);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 
 namespace rq {
 
@@ -39,6 +40,13 @@ public:
     Ref<Image> soundImage;
     std::shared_ptr<Sprite> soundOnSprite;
     std::shared_ptr<Sprite> soundOffSprite;
+    // The showroom: where the car on show stands (empty: another component places it) and the
+    // buttons that select an owned car or buy the others.
+    Ref<Transform> showroomPoint;
+    Ref<Object> selectButton;
+    Ref<Object> buyButton;
+    Ref<Text> priceText;
+    Ref<Text> nameText;  // the name of the car on show
 
     // Credits to "PlayerCoins" (read with default 0, added, written back).
     void plaerCoins();        // +135000
@@ -50,9 +58,15 @@ public:
     // Buys the car on show when the coins cover its price; otherwise names the missing coins.
     void BuyVehicle();
     void SelectVehicle(int index);
+    // Places the car on show in the showroom (replacing the one placed before) and shows its
+    // select or buy button.
+    void SpawnShowroomCar();
+    Object* showroomCar() const { return showroomCar_.get(); }
     bool IsOwned(int index) const;
     // Keeps the name of a driving scene under "SceneIndex".
     void SelectScene(std::string sceneName);
+    // Starts the game: loads the scene kept under "SceneIndex" (build-list names only).
+    void StartGame();
     // The menu's own sound button: toggles "PlayerVolume".
     void Sound();
     void RefreshCoins();
@@ -65,6 +79,8 @@ protected:
 
 private:
     void ShowSound();
+    void ShowShopButtons();
+    Ref<Object> showroomCar_;
 };
 
 }  // namespace rq

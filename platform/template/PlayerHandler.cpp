@@ -5,6 +5,7 @@
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/World.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/Rigidbody.h"
@@ -61,12 +62,24 @@ void PlayerHandler::DriveStep(float dt) {
 }
 
 void PlayerHandler::CollectOverSpeedCoins() {
-    totalCoins += static_cast<int>(std::ceil(static_cast<float>(overSpeedCoins)));
+    totalCoins = SaturatingAdd(totalCoins, SaturatingCeil(static_cast<float>(overSpeedCoins)));
     overSpeedCoins = 0;
     overSpeedCoinsFloat = 0.f;
 }
 
+void PlayerHandler::ForfeitOverSpeed() {
+    overSpeedCoins = 0;
+    overSpeedCoinsFloat = 0.f;
+}
+
+bool PlayerHandler::OnGround() const {
+    auto* car = GetComponent<VehicleController>();
+    return !car || !car->vehicle() || car->state().wheelsOnGround > 0;
+}
+
 void PlayerHandler::OverSpeedCounting(float dt) {
+    // Falling off the world is fast too; only driving pays.
+    if (!OnGround()) return;
     if (speed >= TemplateProperties::Get(world()).minimumSpeedForOverSpeed) {
         overSpeedCoinsFloat += dt * 10.f;
         overSpeedCoins = static_cast<int>(std::ceil(overSpeedCoinsFloat));
@@ -91,7 +104,7 @@ void PlayerHandler::NearMissCheck() {
         }
         if (seen != nearMissed_.end() || speed < nearMissMinimumSpeed) continue;
         nearMissed_.emplace_back(car);
-        totalCoins += nearMissCoins;
+        totalCoins = SaturatingAdd(totalCoins, nearMissCoins);
         ShowFloatingPoints(nearMissCoins);
         PlayCoinSound();
     }
@@ -125,7 +138,7 @@ void PlayerHandler::OnTriggerEnter(Collider& other) {
 
 void PlayerHandler::OnDestroy() {
     PrefStore& prefs = world().Prefs();
-    prefs.SetInt(keys::kPlayerCoins, prefs.GetInt(keys::kPlayerCoins, 0) + totalCoins);
+    prefs.SetInt(keys::kPlayerCoins, SaturatingAdd(prefs.GetInt(keys::kPlayerCoins, 0), totalCoins));
 }
 
 void PlayerHandler::Reflect(TypeInfo<PlayerHandler>& t) {

@@ -113,6 +113,42 @@ TEST(ScenarioRunner, ReportsByExitCodeAndLineNumber) {
     }
 }
 
+// Files an attacker writes: each is refused before anything runs, never passed, never a crash.
+TEST(ScenarioRunner, HostileScenariosAreRefusedNotPassed) {
+    const std::string deep = std::string(100'000, '[') + "1" + std::string(100'000, ']');
+    const struct {
+        std::string text;
+        const char* output;
+    } cases[] = {
+        {"frames 1\nexpect log \"caf\xc3\x28\"", "t.scn:2: the text is not UTF-8"},
+        {"\xff\xfe", "t.scn:1: the text is not UTF-8"},
+        {"set Probe InputProbe count " + deep, "t.scn:1: a value nested deeper than 64 levels"},
+        {"seconds 1e300", "t.scn:1: seconds 1e300 is more than one line may run"},
+        {"frames 99999999999999", "t.scn:1: frames 99999999999999 is more than one line may run"},
+        {"", "t.scn: the scenario has no commands"},
+        {"# only a note\n\n", "t.scn: the scenario has no commands"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        ScenarioOutcome r = f.Run(c.text);
+        const std::string all = f.out.str() + f.err.str();
+        EXPECT_EQ(r.exitCode, 2) << c.output << "\n" << all;
+        EXPECT_NE(all.find(c.output), std::string::npos) << c.output << "\ngave:\n" << all;
+        EXPECT_EQ(f.world->time().frameCount, 0) << c.output << ": nothing ran";
+    }
+}
+
+TEST(ScenarioRunner, AScenarioPathMustNameARegularFile) {
+    Fixture f;
+    const std::string folder = ::testing::TempDir();
+    ScenarioRunner runner(*f.world, f.commands, f.out, f.err, f.frameSeconds);
+    for (const std::string& path : {folder, std::string("/dev/zero"), folder + std::string(5000, 'n') + ".scn"}) {
+        f.err.str("");
+        EXPECT_EQ(runner.RunFile(path).exitCode, 2) << path;
+        EXPECT_NE(f.err.str().find("cannot read the scenario file"), std::string::npos) << f.err.str();
+    }
+}
+
 TEST(ScenarioRunner, ChecksEveryLineBeforeRunningAny) {
     Fixture f;
     EXPECT_EQ(f.Run("frames 5\ncall Probe InputProbe Add 1\nfly away").exitCode, 2);

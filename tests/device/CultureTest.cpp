@@ -142,13 +142,15 @@ TEST(Culture, NamesIcuCannotParseFallBackToEnUs) {
     morning.tm_mon = 11;
     morning.tm_mday = 23;
     morning.tm_hour = 8;
-    for (const std::string& name : {std::string("not a locale!!"), std::string(300, 'a')}) {
+    // Well-formed names of no language ICU has data for too ("xx_QQ"), which ICU itself takes silently.
+    for (const std::string& name :
+         {std::string("not a locale!!"), std::string(300, 'a'), std::string("xx_QQ"), std::string("qq")}) {
         const Culture culture(name);
         EXPECT_TRUE(culture.FellBack()) << name;
         EXPECT_EQ(culture.FormatGrouped(1234), "1,234");
         EXPECT_EQ(culture.FormatShortDate(morning), "12/23/2026");
     }
-    EXPECT_FALSE(Culture("ru_RU").FellBack());
+    for (const char* known : {"ru_RU", "de_AT", "en_GB", "pt"}) EXPECT_FALSE(Culture(known).FellBack()) << known;
 }
 
 }  // namespace

@@ -132,5 +132,43 @@ TEST(AssetBridgeTest, LoadedTexturesKeepTheTopRowFirst) {
     EXPECT_NE(error.find(path), std::string::npos);
 }
 
+TEST(AssetBridgeTest, APaintedRectangleReachesTheMirrorAloneAndFlipped) {
+    auto asset = rq::Texture::Create(8, 4, Color::White());
+    Texture* t = TextureOf(*asset);
+    ASSERT_NE(t, nullptr);
+    // Behind the asset's back, outside the rectangle: must not be copied.
+    asset->SetPixel(7, 3, Color::Blue());
+    asset->SetPixel(2, 0, Color::Red());  // top row of the asset
+    asset->ChangedRect(2, 0, 1, 1);
+    TextureOf(*asset);
+    EXPECT_EQ(t->GetPixel(2, 3), Color::Red()) << "top row of the asset is the mirror's last";
+    EXPECT_EQ(t->GetPixel(7, 0), Color::White()) << "outside the changed rectangle";
+
+    // Rectangles clip to the picture; one wholly outside changes nothing.
+    const uint64_t before = asset->revision;
+    asset->ChangedRect(-5, -5, 3, 3);
+    EXPECT_EQ(asset->revision, before);
+    asset->ChangedRect(6, 2, 10, 10);
+    bool all = true;
+    rq::Texture::ChangedArea area = asset->TakeChanges(all);
+    EXPECT_FALSE(all);
+    EXPECT_EQ(area.x0, 6);
+    EXPECT_EQ(area.y0, 2);
+    EXPECT_EQ(area.x1, 8);
+    EXPECT_EQ(area.y1, 4);
+}
+
+TEST(AssetBridgeTest, PrimitivesHaveCpuGeometryWithoutAContext) {
+    rq::Mesh box;
+    box.primitive = "box";
+    const MeshData* data = MeshDataOf(box);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->TriangleCount(), 12u);
+    EXPECT_EQ(data->uvs.size(), data->positions.size());
+    EXPECT_EQ(MeshDataOf(box), data) << "made once";
+    rq::Mesh none;
+    EXPECT_EQ(MeshDataOf(none), nullptr);
+}
+
 }  // namespace
 }  // namespace rq::gfx

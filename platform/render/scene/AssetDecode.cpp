@@ -1,5 +1,7 @@
 #include "platform/render/scene/AssetDecode.h"
 
+#include <algorithm>
+
 #include "platform/engine/FileRead.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/World.h"
@@ -50,6 +52,37 @@ const gfx::GpuMesh* AssetDecoder::MeshOf(Mesh& asset) {
         asset.subMeshCount = decoded->subMeshCount;
     }
     return gfx::GpuMeshOf(asset);
+}
+
+bool EnsureTexturePixels(World& world, Texture& asset, std::string& error) {
+    const size_t bytes =
+        static_cast<size_t>(std::max(asset.width, 0)) * static_cast<size_t>(std::max(asset.height, 0)) * 4;
+    if (bytes > 0 && asset.pixels.size() >= bytes) return true;
+    if (asset.path.empty() || asset.path.rfind("#runtime:", 0) == 0)
+        return error = "texture has no pixels and no file to read them from", false;
+    const std::string full = world.assets().Resolve(asset.path, error);
+    std::shared_ptr<Texture> decoded = full.empty() ? nullptr : gfx::LoadTextureAsset(full, error);
+    if (!decoded) return error = "texture '" + asset.path + "': " + error, false;
+    asset.width = decoded->width;
+    asset.height = decoded->height;
+    asset.pixels = std::move(decoded->pixels);
+    asset.Changed();
+    return true;
+}
+
+const gfx::MeshData* EnsureMeshData(World& world, Mesh& asset, std::string& error) {
+    if (!asset.data && asset.primitive.empty()) {
+        if (asset.path.empty()) return error = "mesh has no geometry and no file", nullptr;
+        const std::string full = world.assets().Resolve(asset.path, error);
+        std::shared_ptr<Mesh> decoded = full.empty() ? nullptr : gfx::LoadMeshAsset(full, error);
+        if (!decoded) return error = "mesh '" + asset.path + "': " + error, nullptr;
+        asset.data = decoded->data;
+        asset.bounds = decoded->bounds;
+        asset.subMeshCount = decoded->subMeshCount;
+    }
+    const gfx::MeshData* data = gfx::MeshDataOf(asset);
+    if (!data) error = "mesh '" + asset.path + "' has no geometry";
+    return data;
 }
 
 namespace {

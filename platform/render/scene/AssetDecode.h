@@ -30,6 +30,11 @@ private:
     std::unordered_set<std::string> failed_;
 };
 
+// Pixels and triangles on the CPU for tools that edit or read them (painting, scenario checks),
+// headless or not: the file is decoded once, on first ask. False / null with the reason in `error`.
+bool EnsureTexturePixels(World& world, Texture& asset, std::string& error);
+const gfx::MeshData* EnsureMeshData(World& world, Mesh& asset, std::string& error);
+
 // Replaces the world's texture and mesh loaders with ones that decode for real, and lets sprites
 // come from a sprite file ("sprites/panel.json": {"texture": path, "rect": [x, y, w, h],
 // "border": [left, bottom, right, top], "pivot": [x, y], "pixelsPerUnit": n}) as well as from a

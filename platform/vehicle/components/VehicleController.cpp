@@ -5,6 +5,8 @@
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/vehicle/components/CarFeedback.h"
 #include "platform/vehicle/components/CarLights.h"
+#include "platform/vehicle/components/VehicleTouchButton.h"
+#include "platform/vehicle/components/WaypointDriver.h"
 
 namespace rq {
 
@@ -17,7 +19,14 @@ void VehicleSettingsHolder::Reflect(TypeInfo<VehicleSettingsHolder>& t) {
         .Field("useSteeringWheel", &VehicleSettingsHolder::useSteeringWheel)
         .Field("useTiltSteering", &VehicleSettingsHolder::useTiltSteering)
         .Field("touchButtonSensitivity", &VehicleSettingsHolder::touchButtonSensitivity)
-        .Field("touchButtonGravity", &VehicleSettingsHolder::touchButtonGravity);
+        .Field("touchButtonGravity", &VehicleSettingsHolder::touchButtonGravity)
+        .Field("touchControls", &VehicleSettingsHolder::touchControls)
+        .Operation("SetTouchControls", &VehicleSettingsHolder::SetTouchControls);
+}
+
+void VehicleSettingsHolder::SetTouchControls(bool on) {
+    touchControls = on;
+    Vehicles(world()).settings.touchControls = on;
 }
 
 void VehicleSettingsHolder::Awake() {
@@ -28,6 +37,7 @@ void VehicleSettingsHolder::Awake() {
     s.useTiltSteering = useTiltSteering;
     s.touchButtonSensitivity = touchButtonSensitivity;
     s.touchButtonGravity = touchButtonGravity;
+    s.touchControls = touchControls;
 }
 
 void VehicleController::Reflect(TypeInfo<VehicleController>& t) {
@@ -227,6 +237,9 @@ void RegisterVehicleComponents(TypeRegistry& registry) {
     registry.Register<VehicleController>("VehicleController");
     registry.Register<CarLights>("CarLights");
     registry.Register<CarFeedback>("CarFeedback");
+    registry.Register<VehicleTouchButton>("VehicleTouchButton");
+    registry.Register<VehicleTouchPanel>("VehicleTouchPanel");
+    registry.Register<WaypointDriver>("WaypointDriver");
 }
 
 }  // namespace rq

@@ -1,0 +1,16 @@
+#include "gameplay/levels/LevelComponents.h"
+
+#include "gameplay/levels/LevelGoal.h"
+#include "gameplay/levels/LevelNavigation.h"
+#include "gameplay/levels/RaceJudge.h"
+#include "platform/engine/World.h"
+
+namespace rq {
+
+void RegisterLevelComponents(TypeRegistry& registry) {
+    registry.Register<LevelGoal>("LevelGoal");
+    registry.Register<RaceJudge>("RaceJudge");
+    registry.Register<LevelNavigation>("LevelNavigation");
+}
+
+}  // namespace rq

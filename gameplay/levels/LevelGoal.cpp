@@ -1,0 +1,47 @@
+#include "gameplay/levels/LevelGoal.h"
+
+#include "platform/engine/Object.h"
+#include "platform/engine/World.h"
+#include "platform/engine/components/Graphics.h"
+
+namespace rq {
+
+void LevelGoal::Start() {
+    if (goalPanel) goalPanel->SetActive(true);
+    // Collected pick-ups are deactivated, so what is still found by tag is still to collect.
+    if (!pickupTag.empty()) total_ = static_cast<int>(world().FindGameObjectsWithTag(pickupTag).size());
+    Recount();
+}
+
+void LevelGoal::Update() {
+    const float dt = world().time().deltaTime;
+    if (goalPanel && showSeconds > 0.f && goalPanel->activeSelf()) {
+        shownFor_ += dt;
+        if (shownFor_ >= showSeconds) goalPanel->SetActive(false);
+    }
+    sinceCount_ += dt;
+    if (sinceCount_ >= kRecountSeconds) Recount();
+}
+
+void LevelGoal::Recount() {
+    sinceCount_ = 0.f;
+    if (pickupTag.empty()) return;
+    const int left = static_cast<int>(world().FindGameObjectsWithTag(pickupTag).size());
+    collected = total_ > left ? total_ - left : 0;
+    if (counterText)
+        counterText->text = std::to_string(std::min(collected, required)) + " / " + std::to_string(required);
+    if (gate && collected >= required && gate->activeSelf()) gate->SetActive(false);
+}
+
+void LevelGoal::Reflect(TypeInfo<LevelGoal>& t) {
+    t.Base<Behaviour>()
+        .Field("goalPanel", &LevelGoal::goalPanel)
+        .Field("showSeconds", &LevelGoal::showSeconds)
+        .Field("pickupTag", &LevelGoal::pickupTag)
+        .Field("required", &LevelGoal::required)
+        .Field("gate", &LevelGoal::gate)
+        .Field("counterText", &LevelGoal::counterText)
+        .Field("collected", &LevelGoal::collected);
+}
+
+}  // namespace rq

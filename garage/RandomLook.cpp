@@ -1,0 +1,127 @@
+#include "garage/RandomLook.h"
+
+#include "platform/engine/World.h"
+#include "platform/engine/components/Lights.h"
+#include "platform/engine/components/Renderers.h"
+#include "platform/kit/PaintLook.h"
+
+namespace rq {
+
+void RandomTuning::Start() {
+    const TuningChoice counts = TuningCounts(TuningCar);
+    int* fields[7] = {&FrontBumperSelected, &RearBumperSelected, &SideSkirtSelected, &HoodSelected,
+                      &RoofSelected,        &SpoilerSelected,    &WheelSelected};
+    TuningChoice choice;
+    for (int i = 0; i < 7; ++i) {
+        *fields[i] = world().random().Range(0, counts.index[i]);  // 0 for an empty list
+        choice.index[i] = *fields[i];
+    }
+    DressCar(TuningCar, choice, world().log(), "random tuning on '" + object().name() + "'");
+}
+
+void RandomTuning::Reflect(TypeInfo<RandomTuning>& t) {
+    t.Base<Behaviour>()
+        .Field("TuningCar", &RandomTuning::TuningCar)
+        .Field("CarNumber", &RandomTuning::CarNumber)
+        .Field("FrontBumperSelected", &RandomTuning::FrontBumperSelected)
+        .Field("RearBumperSelected", &RandomTuning::RearBumperSelected)
+        .Field("SideSkirtSelected", &RandomTuning::SideSkirtSelected)
+        .Field("HoodSelected", &RandomTuning::HoodSelected)
+        .Field("RoofSelected", &RandomTuning::RoofSelected)
+        .Field("SpoilerSelected", &RandomTuning::SpoilerSelected)
+        .Field("WheelSelected", &RandomTuning::WheelSelected);
+}
+
+void RandomColor::Draw() {
+    Random& r = world().random();
+    const float red = r.Range(0.f, 1.f), green = r.Range(0.f, 1.f), blue = r.Range(0.f, 1.f);
+    color = Color(red, green, blue, 1.f);
+    metal = r.Range(0.f, 1.f);
+    gloss = r.Range(0.4f, 1.f);
+    const float er = r.Range(0.f, 1.f), eg = r.Range(0.f, 1.f), eb = r.Range(0.f, 1.f);
+    EmitColor = Color(er * 1.5f, eg * 1.5f, eb * 1.5f, 1.5f);
+    LiveryIndex = r.Range(0, static_cast<int>(LiveryTexture.size()));
+}
+
+void RandomColor::EnsureDrawn() {
+    if (drawn_) return;
+    drawn_ = true;
+    if (Controller) {
+        Draw();
+        return;
+    }
+    RandomColor* lead = script.get();
+    if (!lead || lead == this) {
+        world().log().Warning("random colour on '" + object().name() + "': a follower without a controller");
+        return;
+    }
+    lead->EnsureDrawn();
+    color = lead->color;
+    metal = lead->metal;
+    gloss = lead->gloss;
+    EmitColor = lead->EmitColor;
+    LiveryIndex = lead->LiveryIndex;
+}
+
+void RandomColor::Start() {
+    CarRender = Ref<Renderer>(GetComponent<Renderer>());
+    CarMaterial = OwnPaintMaterial(CarRender.get(), MatIndex);
+    EnsureDrawn();
+    if (!CarMaterial) {
+        world().log().Warning("random colour on '" + object().name() + "': no material in slot " +
+                              std::to_string(MatIndex));
+        return;
+    }
+    PaintLook look{color, metal, gloss, EmitColor, nullptr};
+    // A follower's own livery list may be shorter than its controller's.
+    if (!LiveryTexture.empty())
+        look.livery = LiveryTexture[LiveryIndex >= 0 && LiveryIndex < static_cast<int>(LiveryTexture.size())
+                                        ? static_cast<size_t>(LiveryIndex)
+                                        : 0];
+    ApplyPaint(*CarMaterial, look);
+}
+
+void RandomColor::Reflect(TypeInfo<RandomColor>& t) {
+    t.Base<Behaviour>()
+        .Field("Controller", &RandomColor::Controller)
+        .Field("MatIndex", &RandomColor::MatIndex)
+        .Field("CarRender", &RandomColor::CarRender)
+        .Field("script", &RandomColor::script)
+        .Field("shader", &RandomColor::shader)
+        .Field("texture", &RandomColor::texture)
+        .Field("LiveryTexture", &RandomColor::LiveryTexture)
+        .Field("color", &RandomColor::color)
+        .Field("metal", &RandomColor::metal)
+        .Field("gloss", &RandomColor::gloss)
+        .Field("EmitColor", &RandomColor::EmitColor)
+        .Field("LiveryIndex", &RandomColor::LiveryIndex);
+}
+
+void RandomNeonColor::Start() {
+    Projector* p = GetComponent<Projector>();
+    projector = Ref<Projector>(p);
+    if (!p) {
+        world().log().Warning("random neon on '" + object().name() + "': no projector");
+        return;
+    }
+    auto m = std::make_shared<Material>();
+    if (!shader.empty()) m->shader = shader;
+    p->material = m;
+    NeonMat = p->material;
+    Random& r = world().random();
+    const float red = r.Range(0.f, 1.f), green = r.Range(0.f, 1.f), blue = r.Range(0.f, 1.f);
+    color = Color(red, green, blue, 1.f);
+    NeonMat->SetColor("_Color", color);
+    NeonMat->SetTexture("_ShadowTex", texture);
+    NeonMat->SetTexture("_FalloffTex", texture);
+}
+
+void RandomNeonColor::Reflect(TypeInfo<RandomNeonColor>& t) {
+    t.Base<Behaviour>()
+        .Field("projector", &RandomNeonColor::projector)
+        .Field("shader", &RandomNeonColor::shader)
+        .Field("texture", &RandomNeonColor::texture)
+        .Field("color", &RandomNeonColor::color);
+}
+
+}  // namespace rq

@@ -1,0 +1,57 @@
+#include "platform/kit/CarSelection.h"
+
+#include <algorithm>
+
+#include "core/PrefKeys.h"
+#include "platform/device/PrefStore.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/World.h"
+#include "platform/template/MainMenuHandler.h"
+
+namespace rq {
+
+int CarSelector::selected() const { return world().Prefs().GetInt(keys::kCarSelected, 0); }
+
+void CarSelector::Select(int index) {
+    if (index < 0 || index >= carCount) {
+        world().log().Warning("car selector: no car " + std::to_string(index) + " of " + std::to_string(carCount));
+        return;
+    }
+    world().Prefs().SetInt(keys::kCarSelected, index);
+    if (MainMenuHandler* shop = MainMenuHandler::Find(world())) shop->SelectVehicle(index);
+    if (!reloadScene.empty()) world().scenes().LoadScene(reloadScene);
+}
+
+void CarSelector::Start() {
+    if (MainMenuHandler* shop = MainMenuHandler::Find(world()))
+        shop->SelectVehicle(std::clamp(selected(), 0, carCount - 1));
+}
+
+void CarSelector::Next() {
+    if (carCount > 0) Select((std::clamp(selected(), 0, carCount - 1) + 1) % carCount);
+}
+
+void CarSelector::Previous() {
+    if (carCount > 0) Select((std::clamp(selected(), 0, carCount - 1) + carCount - 1) % carCount);
+}
+
+void CarSelector::Reflect(TypeInfo<CarSelector>& t) {
+    t.Base<Behaviour>()
+        .Field("carCount", &CarSelector::carCount)
+        .Field("reloadScene", &CarSelector::reloadScene)
+        .Operation("Next", &CarSelector::Next)
+        .Operation("Previous", &CarSelector::Previous)
+        .Operation("Select", &CarSelector::Select);
+}
+
+void VehicleSelection::Select(int id) {
+    carID = id;
+    world().Prefs().SetInt(keys::kCarID, id);
+}
+
+void VehicleSelection::Reflect(TypeInfo<VehicleSelection>& t) {
+    t.Base<Behaviour>().Field("carID", &VehicleSelection::carID).Operation("Select", &VehicleSelection::Select);
+}
+
+}  // namespace rq

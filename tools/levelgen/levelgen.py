@@ -1,0 +1,762 @@
+#!/usr/bin/env python3
+"""Builds the 38 numbered levels from levels.json and the driving kit of the mission map.
+
+    levelgen.py CONTENT_DIR OUT_DIR
+
+For each row of the table it writes OUT_DIR/levelNN.json (the scene), and OUT_DIR/tests/levelNN.scn
+(a scenario that lets the autopilot drive the course and checks the finish and the unlock key).
+The driving kit (camera rig, gameplay handler, HUD, menus, wallet) is taken from
+scenes/missionmap.json, so every change to the driving scenes' interface reaches the levels too.
+The output is the same bytes on every run: all randomness comes from a generator seeded per level.
+"""
+import copy
+import json
+import math
+import os
+import random
+import sys
+
+ROAD_WIDTH = 10.0
+FIRST_LEVEL_INDEX = 8  # build index of level 1
+WAYPOINT_STEP = 20.0
+
+THEMES = {
+    "city": {"ground": (0.42, 0.42, 0.40), "road": (0.13, 0.13, 0.14), "edge": (0.55, 0.55, 0.55),
+             "fog": (0.70, 0.72, 0.75), "skyTop": (0.30, 0.45, 0.70), "skyHorizon": (0.78, 0.80, 0.82)},
+    "forest": {"ground": (0.20, 0.36, 0.15), "road": (0.36, 0.27, 0.17), "edge": (0.30, 0.25, 0.18),
+               "fog": (0.55, 0.64, 0.58), "skyTop": (0.28, 0.48, 0.68), "skyHorizon": (0.70, 0.78, 0.76)},
+    "desert": {"ground": (0.86, 0.72, 0.46), "road": (0.55, 0.42, 0.27), "edge": (0.68, 0.45, 0.28),
+               "fog": (0.90, 0.80, 0.62), "skyTop": (0.35, 0.55, 0.85), "skyHorizon": (0.95, 0.86, 0.70)},
+    "countryside": {"ground": (0.38, 0.58, 0.25), "road": (0.45, 0.38, 0.28), "edge": (0.45, 0.32, 0.20),
+                    "fog": (0.72, 0.80, 0.86), "skyTop": (0.25, 0.50, 0.85), "skyHorizon": (0.80, 0.87, 0.92)},
+}
+
+
+def mat(colour, gloss=0.2, metal=0.0, emission=(0, 0, 0)):
+    return {"shader": "Standard", "colors": {"_Color": [round(c, 3) for c in colour] + [1],
+                                             "_EmissionColor": [round(c, 3) for c in emission] + [1]},
+            "floats": {"_Glossiness": gloss, "_Metallic": metal}}
+
+
+def materials():
+    m = {}
+    for name, t in THEMES.items():
+        m["ground_" + name] = mat(t["ground"], 0.05)
+        m["road_" + name] = mat(t["road"], 0.15 if name == "city" else 0.05)
+        m["edge_" + name] = mat(t["edge"], 0.1)
+    for i, c in enumerate([(0.62, 0.58, 0.52), (0.45, 0.50, 0.58), (0.70, 0.42, 0.32), (0.82, 0.80, 0.72),
+                           (0.35, 0.38, 0.42), (0.58, 0.64, 0.70)]):
+        m["building%d" % i] = mat(c, 0.3)
+    m.update({
+        "roof": mat((0.22, 0.22, 0.24), 0.2),
+        "window": mat((0.55, 0.70, 0.85), 0.9, 0.3, (0.10, 0.13, 0.18)),
+        "lamp": mat((0.25, 0.25, 0.27), 0.5, 0.6),
+        "lamp_glow": mat((1.0, 0.95, 0.75), 0.5, 0.0, (1.0, 0.85, 0.5)),
+        "trunk": mat((0.33, 0.22, 0.12), 0.05),
+        "leaves0": mat((0.13, 0.33, 0.12), 0.1),
+        "leaves1": mat((0.20, 0.42, 0.14), 0.1),
+        "pine": mat((0.08, 0.25, 0.14), 0.1),
+        "rock": mat((0.48, 0.45, 0.42), 0.15),
+        "red_rock": mat((0.66, 0.38, 0.24), 0.1),
+        "cactus": mat((0.25, 0.48, 0.22), 0.2),
+        "wood": mat((0.52, 0.36, 0.20), 0.1),
+        "hay": mat((0.86, 0.74, 0.36), 0.05),
+        "field0": mat((0.75, 0.66, 0.30), 0.05),
+        "field1": mat((0.30, 0.48, 0.18), 0.05),
+        "farmhouse": mat((0.88, 0.84, 0.76), 0.2),
+        "barn": mat((0.62, 0.16, 0.12), 0.2),
+        "water": mat((0.12, 0.35, 0.55), 0.95, 0.1),
+        "concrete": mat((0.62, 0.62, 0.60), 0.2),
+        "rail": mat((0.80, 0.80, 0.82), 0.6, 0.8),
+        "gate": mat((0.95, 0.35, 0.05), 0.4, 0.0, (0.35, 0.10, 0.0)),
+        "gate_top": mat((1.0, 1.0, 1.0), 0.4, 0.0, (0.6, 0.6, 0.6)),
+        "barrier": mat((0.85, 0.10, 0.10), 0.4, 0.0, (0.30, 0.0, 0.0)),
+        "coin": mat((1.0, 0.80, 0.15), 0.9, 1.0, (0.45, 0.32, 0.0)),
+        "fuel": mat((0.85, 0.12, 0.08), 0.6, 0.3),
+        "judge": mat((1.0, 1.0, 1.0), 0.3, 0.0, (0.5, 0.5, 0.5)),
+        "rival0": mat((0.10, 0.35, 0.80), 0.7, 0.4),
+        "rival1": mat((0.95, 0.75, 0.10), 0.7, 0.4),
+        "rival2": mat((0.15, 0.60, 0.20), 0.7, 0.4),
+        "rival3": mat((0.55, 0.15, 0.65), 0.7, 0.4),
+    })
+    return m
+
+
+def material_ref(name):
+    return {"asset": "gen/levels/materials/%s.json" % name}
+
+
+def r3(v):
+    return [round(float(x), 3) for x in v]
+
+
+# ---------------------------------------------------------------------------------------------
+# The driving kit of the mission map
+
+def is_ui(obj):
+    return any(c.get("type") in ("RectTransform", "Canvas") for c in obj.get("components", []))
+
+
+def world_thing(obj):
+    """Geometry, pick-ups and mission markers of the mission map's own world."""
+    kinds = {c.get("type") for c in obj.get("components", [])}
+    return bool(kinds & {"MeshFilter", "MeshRenderer", "BoxCollider", "makeRadarObject", "CrashMenu"})
+
+
+def driving_kit(missionmap):
+    objects = missionmap["objects"]
+    by_id = {o["id"]: o for o in objects}
+    dropped = set()
+    for o in objects:
+        parent = o.get("parent")
+        if (parent in dropped) or ("prefab" not in o and not is_ui(o) and world_thing(o)):
+            dropped.add(o["id"])
+    # Containers left empty by the drop (the race way's cones) go too.
+    for o in objects:
+        if o["id"] not in dropped and not o.get("components") and "prefab" not in o and not is_ui(o):
+            children = [c for c in objects if c.get("parent") == o["id"]]
+            if children and all(c["id"] in dropped for c in children):
+                dropped.add(o["id"])
+    kit = [copy.deepcopy(o) for o in objects if o["id"] not in dropped]
+    del by_id
+    return kit
+
+
+def prune_refs(value, ids):
+    """Drops references to objects the level does not have (optional fields stay empty)."""
+    if isinstance(value, dict):
+        if "ref" in value and isinstance(value["ref"], str) and len(value) <= 2 and value["ref"] not in ids:
+            return None
+        if "target" in value and "operation" in value and value.get("target") not in ids:
+            return None
+        out = {}
+        for k, v in value.items():
+            p = prune_refs(v, ids)
+            if p is not None:
+                out[k] = p
+        return out
+    if isinstance(value, list):
+        return [p for p in (prune_refs(v, ids) for v in value) if p is not None]
+    return value
+
+
+def find(objs, oid):
+    for o in objs:
+        if o["id"] == oid:
+            return o
+    return None
+
+
+def component(obj, kind):
+    for c in obj.get("components", []):
+        if c.get("type") == kind:
+            return c
+    return None
+
+
+# ---------------------------------------------------------------------------------------------
+# Building blocks
+
+class Scene:
+    def __init__(self, name):
+        self.name = name
+        self.objects = []
+        self.ids = set()
+
+    def add(self, oid, name=None, parent=None, pos=None, rot=None, scale=None, components=None, tag=None, active=True):
+        assert oid not in self.ids, oid
+        self.ids.add(oid)
+        o = {"id": oid, "name": name or oid}
+        if tag:
+            o["tag"] = tag
+        if not active:
+            o["active"] = False
+        if parent:
+            o["parent"] = parent
+        if pos is not None:
+            o["position"] = r3(pos)
+        if rot is not None and any(rot):
+            o["rotation"] = r3(rot)
+        if scale is not None:
+            o["scale"] = r3(scale)
+        o["components"] = components or []
+        self.objects.append(o)
+        return oid
+
+    def shape(self, oid, primitive, material, pos, scale, rot=None, parent=None, collider=False, name=None, tag=None):
+        comps = [{"type": "MeshFilter", "fields": {"mesh": {"asset": "primitive:" + primitive}}},
+                 {"type": "MeshRenderer", "fields": {"materials": [material_ref(material)]}}]
+        if collider:
+            comps.append({"type": "BoxCollider"})
+        return self.add(oid, name=name, parent=parent, pos=pos, rot=rot, scale=scale, components=comps, tag=tag)
+
+    def instance(self, oid, prefab, pos, rot=(0, 0, 0)):
+        assert oid not in self.ids, oid
+        self.ids.add(oid)
+        self.objects.append({"id": oid, "prefab": prefab, "position": r3(pos), "rotation": r3(rot)})
+        return oid
+
+    def take(self, obj):
+        self.ids.add(obj["id"])
+        self.objects.append(obj)
+
+
+def heading_vectors(h):
+    rad = math.radians(h)
+    forward = (math.sin(rad), math.cos(rad))
+    right = (math.cos(rad), -math.sin(rad))
+    return forward, right
+
+
+class Course:
+    """The road: straight segments joined at turns, from the spawn at the origin heading +Z."""
+
+    def __init__(self, turns, lengths):
+        self.segments = []  # (start, end, heading, length)
+        x, z, h = 0.0, 0.0, 0.0
+        for turn, length in zip(turns, lengths):
+            h += turn
+            (fx, fz), _ = heading_vectors(h)
+            end = (x + fx * length, z + fz * length)
+            self.segments.append(((x, z), end, h, length))
+            x, z = end
+        self.finish = (x, z)
+        self.finish_heading = h
+        self.length = sum(lengths)
+
+    def point_at(self, s):
+        """Position and heading at distance s along the course."""
+        for start, end, h, length in self.segments:
+            if s <= length:
+                (fx, fz), _ = heading_vectors(h)
+                return (start[0] + fx * s, start[1] + fz * s), h
+            s -= length
+        return self.finish, self.finish_heading
+
+    def waypoints(self, until=None):
+        until = self.length if until is None else until
+        pts = []
+        s = WAYPOINT_STEP
+        while s < until:
+            pts.append(self.point_at(s)[0])
+            s += WAYPOINT_STEP
+        pts.append(self.point_at(until)[0])
+        return pts
+
+    def longest_middle(self):
+        """Distance along the course of the middle of its longest straight."""
+        s, best, at = 0.0, -1.0, 0.0
+        for _, _, _, length in self.segments:
+            if length > best:
+                best, at = length, s + length / 2
+            s += length
+        return at
+
+    def straight_spots(self, count, clear):
+        """`count` distances along the course, spread out, each at least `clear` from a turn."""
+        spans = []
+        s = 0.0
+        for _, _, _, length in self.segments:
+            if length > 2 * clear:
+                spans.append((s + clear, s + length - clear))
+            s += length
+        total = sum(b - a for a, b in spans)
+        spots = []
+        for k in range(count):
+            want = total * (k + 0.5) / count
+            for a, b in spans:
+                if want <= b - a:
+                    spots.append(a + want)
+                    break
+                want -= b - a
+        return spots
+
+    def distance_to_road(self, p):
+        best = 1e9
+        for (sx, sz), (ex, ez), _, length in self.segments:
+            dx, dz = ex - sx, ez - sz
+            t = max(0.0, min(1.0, ((p[0] - sx) * dx + (p[1] - sz) * dz) / (length * length)))
+            cx, cz = sx + dx * t, sz + dz * t
+            best = min(best, math.hypot(p[0] - cx, p[1] - cz))
+        return best
+
+    def bounds(self):
+        xs = [0.0] + [e[0] for _, e, _, _ in self.segments]
+        zs = [0.0] + [e[1] for _, e, _, _ in self.segments]
+        return min(xs), max(xs), min(zs), max(zs)
+
+
+# ---------------------------------------------------------------------------------------------
+# Scenery by theme
+
+def scenery(scene, course, theme, rng, keep_clear):
+    """Things along both sides of the road, never on it and never in the way of the course's features."""
+    placed = []
+
+    def free(p, radius):
+        if course.distance_to_road(p) < ROAD_WIDTH / 2 + 3 + radius:
+            return False
+        if any(math.hypot(p[0] - q[0], p[1] - q[1]) < radius + qr + 1 for q, qr in placed):
+            return False
+        return all(math.hypot(p[0] - c[0], p[1] - c[1]) > cr + radius for c, cr in keep_clear)
+
+    n = 0
+    s = 8.0
+    while s < course.length + 30:
+        (px, pz), h = course.point_at(min(s, course.length))
+        _, (rx, rz) = heading_vectors(h)
+        for side in (-1, 1):
+            for layer in range(2):
+                offset = side * (rng.uniform(12, 22) + layer * rng.uniform(14, 30))
+                p = (px + rx * offset, pz + rz * offset)
+                n += 1
+                prop = THEME_PROPS[theme](scene, "s%d" % n, p, rng, layer)
+                if prop and free(p, prop):
+                    THEME_PROPS[theme](scene, "s%d" % n, p, rng, layer, build=True)
+                    placed.append((p, prop))
+        s += rng.uniform(14, 24)
+    return placed
+
+
+def city_prop(scene, oid, p, rng, layer, build=False):
+    kind = rng.random() if not build else scene._next_kind
+    if not build:
+        scene._next_kind = kind
+        scene._next_dims = (rng.uniform(8, 16), rng.uniform(8, 34), rng.uniform(8, 14), rng.randrange(6), rng.uniform(0, 90))
+        return 10 if layer else (2 if kind < 0.35 else 9)
+    w, hgt, d, colour, yaw = scene._next_dims
+    if layer == 0 and kind < 0.35:
+        # A street lamp with a glowing head.
+        scene.shape(oid, "cylinder", "lamp", (p[0], 3.5, p[1]), (0.25, 3.5, 0.25))
+        scene.shape(oid + "h", "sphere", "lamp_glow", (p[0], 7.2, p[1]), (0.8, 0.5, 0.8))
+        return
+    scene.shape(oid, "box", "building%d" % colour, (p[0], hgt / 2, p[1]), (w, hgt, d), (0, yaw, 0), collider=True)
+    scene.shape(oid + "r", "box", "roof", (p[0], hgt + 0.4, p[1]), (w + 0.6, 0.8, d + 0.6), (0, yaw, 0))
+    for k in range(int(hgt // 6)):
+        scene.shape("%sw%d" % (oid, k), "box", "window", (p[0], 3 + k * 6, p[1]), (w + 0.1, 1.6, d + 0.1), (0, yaw, 0))
+
+
+def forest_prop(scene, oid, p, rng, layer, build=False):
+    if not build:
+        scene._next_kind = rng.random()
+        scene._next_dims = (rng.uniform(5, 9), rng.uniform(2.5, 4.5), rng.randrange(2))
+        return 3.5
+    kind = scene._next_kind
+    hgt, crown, leaves = scene._next_dims
+    if kind < 0.12:
+        scene.shape(oid, "roundedbox", "rock", (p[0], 0.9, p[1]), (crown, crown * 0.6, crown * 0.8), (0, kind * 900, 0), collider=True)
+        return
+    scene.shape(oid, "cylinder", "trunk", (p[0], hgt / 2, p[1]), (0.5, hgt / 2, 0.5), collider=True)
+    if kind < 0.55:
+        # A pine: three shrinking tiers.
+        for k in range(3):
+            r = crown * (1.0 - k * 0.28)
+            scene.shape("%sc%d" % (oid, k), "sphere", "pine", (p[0], hgt * 0.55 + k * crown * 0.7, p[1]), (r * 1.6, crown * 0.9, r * 1.6))
+    else:
+        scene.shape(oid + "c", "sphere", "leaves%d" % leaves, (p[0], hgt + crown * 0.5, p[1]), (crown * 2.2, crown * 1.8, crown * 2.2))
+
+
+def desert_prop(scene, oid, p, rng, layer, build=False):
+    if not build:
+        scene._next_kind = rng.random()
+        scene._next_dims = (rng.uniform(2.5, 8), rng.uniform(3, 6), rng.uniform(0, 180))
+        return 4
+    kind = scene._next_kind
+    size, hgt, yaw = scene._next_dims
+    if kind < 0.5:
+        scene.shape(oid, "roundedbox", "red_rock" if kind < 0.3 else "rock", (p[0], size * 0.35, p[1]),
+                    (size, size * 0.8, size * 0.9), (kind * 40, yaw, 0), collider=True)
+        return
+    scene.shape(oid, "capsule", "cactus", (p[0], hgt / 2, p[1]), (0.7, hgt / 2, 0.7), collider=True)
+    scene.shape(oid + "a", "capsule", "cactus", (p[0] + 0.8, hgt * 0.6, p[1]), (0.45, 0.9, 0.45), (0, 0, -35))
+    if kind > 0.75:
+        scene.shape(oid + "b", "capsule", "cactus", (p[0] - 0.8, hgt * 0.5, p[1]), (0.4, 0.8, 0.4), (0, 0, 35))
+
+
+def countryside_prop(scene, oid, p, rng, layer, build=False):
+    if not build:
+        scene._next_kind = rng.random()
+        scene._next_dims = (rng.uniform(0, 90), rng.randrange(2))
+        return 8 if scene._next_kind < 0.25 else (14 if scene._next_kind > 0.85 else 2.5)
+    kind = scene._next_kind
+    yaw, field = scene._next_dims
+    if kind < 0.25:
+        # A farm: house, barn and a field behind.
+        scene.shape(oid, "box", "farmhouse", (p[0], 2.5, p[1]), (8, 5, 6), (0, yaw, 0), collider=True)
+        scene.shape(oid + "r", "box", "barn", (p[0], 5.6, p[1]), (8.6, 1.4, 6.6), (0, yaw, 0))
+    elif kind > 0.85:
+        scene.shape(oid, "box", "field%d" % field, (p[0], 0.03, p[1]), (26, 0.06, 20), (0, yaw, 0))
+    elif kind < 0.6:
+        scene.shape(oid, "cylinder", "hay", (p[0], 0.9, p[1]), (1.8, 0.9, 1.8), (90, yaw, 0), collider=True)
+    else:
+        tree = "leaves%d" % field
+        scene.shape(oid, "cylinder", "trunk", (p[0], 2.2, p[1]), (0.45, 2.2, 0.45), collider=True)
+        scene.shape(oid + "c", "sphere", tree, (p[0], 5.2, p[1]), (5, 4.2, 5))
+
+
+THEME_PROPS = {"city": city_prop, "forest": forest_prop, "desert": desert_prop, "countryside": countryside_prop}
+
+
+def fences(scene, course, theme):
+    """Countryside roads run between wooden fences; city roads between kerbs."""
+    if theme not in ("countryside", "city"):
+        return
+    for i, ((sx, sz), (ex, ez), h, length) in enumerate(course.segments):
+        _, (rx, rz) = heading_vectors(h)
+        mx, mz = (sx + ex) / 2, (sz + ez) / 2
+        for side in (-1, 1):
+            off = side * (ROAD_WIDTH / 2 + (2.5 if theme == "countryside" else 0.6))
+            p = (mx + rx * off, mz + rz * off)
+            if theme == "countryside":
+                scene.shape("fence%d%d" % (i, side + 1), "box", "wood", (p[0], 0.9, p[1]), (0.12, 0.18, length - 14), (0, h, 0))
+                scene.shape("fenceb%d%d" % (i, side + 1), "box", "wood", (p[0], 0.45, p[1]), (0.12, 0.18, length - 14), (0, h, 0))
+            else:
+                scene.shape("kerb%d%d" % (i, side + 1), "box", "concrete", (p[0], 0.08, p[1]), (1.2, 0.16, length - 12), (0, h, 0))
+
+
+# ---------------------------------------------------------------------------------------------
+# One level
+
+def pickup(scene, oid, tag, p, material, visual):
+    scene.add(oid, name=oid, tag=tag, pos=(p[0], 1.2, p[1]),
+              components=[{"type": "BoxCollider", "fields": {"size": [5, 3, 5], "isTrigger": True}}])
+    primitive, scale, rot = visual
+    scene.shape(oid + "Mesh", primitive, material, (0, 0, 0), scale, rot, parent=oid)
+
+
+def gate(scene, course, finish_tag):
+    fx, fz = course.finish
+    h = course.finish_heading
+    scene.add("levelFinish", "LevelFinish", pos=(fx, 1.5, fz), rot=(0, h, 0), components=[
+        {"type": "BoxCollider", "fields": {"size": [ROAD_WIDTH + 4, 4.0, 3.0], "isTrigger": True}},
+        {"type": "CrashMenu", "fields": {"levelTag": finish_tag, "pauseMenuCanvas": {"ref": "levelFinishMenu"}}}])
+    for side in (-1, 1):
+        scene.shape("gatePost%d" % (side + 1), "box", "gate", (side * 7, 1.5, 0), (0.6, 6, 0.6), parent="levelFinish")
+    scene.shape("gateTop", "box", "gate_top", (0, 4.6, 0), (14.6, 0.9, 0.6), parent="levelFinish")
+
+
+def barrier(scene, oid, course, s_from_end, active=True):
+    (bx, bz), h = course.point_at(course.length - s_from_end)
+    scene.add(oid, oid, pos=(bx, 0.75, bz), rot=(0, h, 0), active=active,
+              components=[{"type": "BoxCollider", "fields": {"size": [ROAD_WIDTH + 6, 1.5, 1.0]}}])
+    for k in range(5):
+        scene.shape("%sStripe%d" % (oid, k), "box", "barrier" if k % 2 == 0 else "gate_top",
+                    ((k - 2) * 3.2, 0, 0), (3.2, 1.4, 0.9), parent=oid)
+
+
+def river(scene, course, rng):
+    """Water across the middle of a straight segment, a bridge over it; the water ends the drive."""
+    (cx, cz), h = course.point_at(course.longest_middle())
+    water_w = 14.0
+    # The river runs across the road: its long side along the road's right vector.
+    scene.shape("river", "box", "water", (cx, 0.03, cz), (400, 0.06, water_w), (0, h, 0), name="River")
+    scene.add("riverDeath", "RiverWater", tag="DeadZone", pos=(cx, 0.25, cz), rot=(0, h, 0),
+              components=[{"type": "BoxCollider", "fields": {"size": [400, 0.5, water_w], "isTrigger": True}}])
+    deck_h = 1.4
+    ramp = 12.0
+    angle = math.degrees(math.atan2(deck_h, ramp))
+    (fx, fz), _ = heading_vectors(h)
+    scene.add("bridge", "Bridge", pos=(cx, 0, cz), rot=(0, h, 0))
+    scene.shape("bridgeDeck", "box", "concrete", (0, deck_h - 0.3, 0), (ROAD_WIDTH + 1, 0.6, water_w + 4), parent="bridge", collider=True)
+    for side in (-1, 1):
+        z = side * (water_w / 2 + 2 + ramp / 2 - 0.4)
+        scene.shape("bridgeRamp%d" % (side + 1), "box", "concrete", (0, deck_h / 2 - 0.35, z),
+                    (ROAD_WIDTH + 1, 0.6, math.hypot(ramp, deck_h) + 0.6), (side * angle, 0, 0), parent="bridge", collider=True)
+        scene.shape("bridgeRail%d" % (side + 1), "box", "rail", (side * (ROAD_WIDTH / 2 + 0.4), deck_h + 0.5, 0),
+                    (0.25, 1.0, water_w + 4), parent="bridge", collider=True)
+    return [((cx, cz), 30.0)] + [((cx + ((-fz) * k * 40), cz + fx * k * 40), 12.0) for k in range(-5, 6)]
+
+
+def hill(scene, course, height):
+    (cx, cz), h = course.point_at(course.longest_middle())
+    ramp = max(18.0, height * 4.5)
+    top = 16.0
+    angle = math.degrees(math.atan2(height, ramp))
+    scene.add("hill", "Hill", pos=(cx, 0, cz), rot=(0, h, 0))
+    scene.shape("hillTop", "box", "edge_" + course.theme, (0, height - 0.5, 0), (ROAD_WIDTH + 8, 1.0, top), parent="hill", collider=True)
+    scene.shape("hillBody", "box", "edge_" + course.theme, (0, (height - 1) / 2, 0), (ROAD_WIDTH + 8, max(height - 1, 0.1), top), parent="hill")
+    for side in (-1, 1):
+        z = side * (top / 2 + ramp / 2 - 0.3)
+        length = math.hypot(ramp, height)
+        scene.shape("hillRamp%d" % (side + 1), "box", "road_" + course.theme, (0, height / 2 - 0.5, z),
+                    (ROAD_WIDTH + 8, 1.0, length + 0.8), (side * angle, 0, 0), parent="hill", collider=True)
+    return [((cx, cz), top / 2 + ramp + 6)]
+
+
+def monsters(scene, course, count, rng):
+    spots = []
+    for i in range(count):
+        s = course.length * (0.3 + 0.6 * (i + 0.5) / count)
+        (px, pz), h = course.point_at(s)
+        _, (rx, rz) = heading_vectors(h)
+        side = -1 if i % 2 else 1
+        off = side * rng.uniform(16, 24)
+        p = (px + rx * off, pz + rz * off)
+        kind = "ogre" if i % 2 == 0 else "crawler"
+        scene.instance("monster%d" % i, "gen/characters/%s.json" % kind, (p[0], 0, p[1]), (0, h + 90 * side, 0))
+        spots.append((p, 4.0))
+    return spots
+
+
+def villagers(scene, course, count, rng):
+    spots = []
+    for i in range(count):
+        s = course.length * (0.2 + 0.7 * (i + 0.5) / count)
+        (px, pz), h = course.point_at(s)
+        _, (rx, rz) = heading_vectors(h)
+        off = (-1 if i % 2 else 1) * rng.uniform(12, 30)
+        p = (px + rx * off, pz + rz * off)
+        scene.instance("villager%d" % i, "gen/characters/villager.json", (p[0], 0.05, p[1]), (0, rng.uniform(0, 360), 0))
+        spots.append((p, 2.0))
+    return spots
+
+
+def path_object(scene, oid, points):
+    scene.add(oid, oid)
+    for k, (x, z) in enumerate(points):
+        scene.add("%sP%d" % (oid, k), "P%d" % k, parent=oid, pos=(x, 0.5, z))
+
+
+def ui_text(scene, oid, parent, pos, size, text, font, anchor=(0.5, 0.5), colour=(1, 1, 1, 1)):
+    scene.add(oid, name=oid if not oid.endswith("Label") else "Label", parent=parent, components=[
+        {"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": list(size),
+                                             "anchorMin": list(anchor), "anchorMax": list(anchor)}},
+        {"type": "Text", "fields": {"text": text, "fontSize": font, "raycastTarget": False, "color": list(colour)}}])
+
+
+def ui_button(scene, oid, name, parent, pos, size, label, target, comp, op):
+    scene.add(oid, name=name, parent=parent, components=[
+        {"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": list(size),
+                                             "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
+        {"type": "Image", "fields": {"color": [0.12, 0.12, 0.12, 0.9]}},
+        {"type": "Button", "fields": {"onClick": [{"target": target, "component": comp, "operation": op}]}}])
+    ui_text(scene, oid + "Label", oid, (0, 0), size, label, 20)
+
+
+def unlock_key(n, total):
+    return "Level%d" % (n + 1) if n < total else "LevelsComplete"
+
+
+def list_scene(n):
+    """Build index of the level list that holds level n."""
+    return 2 if n <= 13 else (3 if n <= 26 else 4)
+
+
+def build_level(row, kit, total):
+    n = row["n"]
+    theme = row["theme"]
+    t = THEMES[theme]
+    rng = random.Random(1000 + n)
+    course = Course(row["turns"], row["lengths"])
+    course.theme = theme
+    scene = Scene("Level%d" % n)
+    goal = row["goal"]
+
+    # The driving kit, fitted to this level.
+    for obj in kit:
+        scene.take(copy.deepcopy(obj))
+    spawn = find(scene.objects, "spawn")
+    spawn["position"] = [0, 1.2, 0]
+    timed = "time" in row
+    countdown = find(scene.objects, "countdown")
+    if countdown is not None:
+        if timed:
+            component(countdown, "myTimer")["fields"]["myCoolTimer"] = row["time"]
+        else:
+            scene.objects.remove(countdown)
+            scene.ids.discard("countdown")
+    mission_text = find(scene.objects, "missionText")
+    if mission_text is not None and component(mission_text, "Text"):
+        component(mission_text, "Text")["fields"]["text"] = row["title"]
+
+    scene.add("renderSettings", "RenderSettings", components=[{"type": "RenderSettings", "fields": {
+        "fog": True, "fogMode": 1, "fogColor": list(t["fog"]) + [1], "fogStartDistance": 120, "fogEndDistance": 520,
+        "skyTopColor": list(t["skyTop"]) + [1], "skyHorizonColor": list(t["skyHorizon"]) + [1]}}])
+
+    # Ground with a visible edge all round: walls of the theme's colour.
+    x0, x1, z0, z1 = course.bounds()
+    margin = 160
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    w, d = (x1 - x0) + 2 * margin, (z1 - z0) + 2 * margin
+    scene.shape("ground", "box", "ground_" + theme, (cx, -0.5, cz), (w, 1, d), collider=True, name="Ground")
+    for k, (px, pz, sx, sz) in enumerate([(cx, z0 - margin, w, 2), (cx, z1 + margin, w, 2),
+                                            (x0 - margin, cz, 2, d), (x1 + margin, cz, 2, d)]):
+        scene.shape("edge%d" % k, "box", "edge_" + theme, (px, 3, pz), (sx, 6, sz), collider=True, name="WorldEdge")
+    for i, ((sx, sz), (ex, ez), h, length) in enumerate(course.segments):
+        scene.shape("road%d" % i, "box", "road_" + theme, ((sx + ex) / 2, 0.01, (sz + ez) / 2),
+                    (ROAD_WIDTH, 0.02, length + ROAD_WIDTH), (0, h, 0), name="Road")
+    fences(scene, course, theme)
+
+    keep_clear = [((0.0, 0.0), 14.0), (course.finish, 14.0)]
+    if goal == "river":
+        keep_clear += river(scene, course, rng)
+    if goal == "hill" or "hill" in row:
+        keep_clear += hill(scene, course, row.get("hill", 4))
+    if row.get("monsters"):
+        keep_clear += monsters(scene, course, row["monsters"], rng)
+    if row.get("villagers"):
+        keep_clear += villagers(scene, course, row["villagers"], rng)
+
+    # Fuel cans on the road, coins to collect.
+    for k in range(row.get("fuel", 1)):
+        (px, pz), _ = course.point_at(course.length * (k + 0.6) / (row.get("fuel", 1) + 0.4))
+        pickup(scene, "fuel%d" % k, "bak", (px + 2.0, pz), "fuel", ("box", (0.6, 0.9, 0.4), (0, 0, 0)))
+    gate(scene, course, unlock_key(n, total))
+    goal_fields = {"goalPanel": {"ref": "goalPanel"}, "showSeconds": 7}
+    if row.get("coins"):
+        count = row["coins"]
+        for k, s in enumerate(course.straight_spots(count, clear=22.0)):
+            (px, pz), h = course.point_at(s)
+            pickup(scene, "coin%d" % k, "CoinBonus", (px, pz), "coin", ("cylinder", (1.6, 0.18, 1.6), (90, h, 0)))
+        barrier(scene, "FinishGate", course, 18)
+        goal_fields.update({"pickupTag": "CoinBonus", "required": count, "gate": {"ref": "FinishGate"},
+                            "counterText": {"ref": "coinGoalText", "component": "Text"}})
+        ui_text(scene, "coinGoalText", "hud", (0, -110), (240, 34), "0 / %d" % count, 26, anchor=(0.5, 1), colour=(1, 0.85, 0.2, 1))
+    scenery(scene, course, theme, rng, keep_clear)
+
+    # Race: rivals beside the spawn, a judge line well before the finish, a barrier until the player wins.
+    if row.get("rivals"):
+        judge_at = 45.0
+        (jx, jz), jh = course.point_at(course.length - judge_at)
+        barrier(scene, "RaceBarrier", course, judge_at - 22)
+        scene.add("raceJudge", "RaceJudge", pos=(jx, 1.5, jz), rot=(0, jh, 0), components=[
+            {"type": "BoxCollider", "fields": {"size": [ROAD_WIDTH + 30, 4, 2], "isTrigger": True}},
+            {"type": "RaceJudge", "fields": {"lostPanel": {"ref": "raceLost"}, "finishGate": {"ref": "RaceBarrier"}}}])
+        scene.shape("judgeLine", "box", "judge", (jx, 0.03, jz), (ROAD_WIDTH, 0.04, 1.2), (0, jh, 0))
+        path_object(scene, "RacePath", course.waypoints(course.length - judge_at + 6))
+        for k in range(row["rivals"]):
+            side = -1 if k % 2 == 0 else 1
+            back = 12.0 + 8.0 * (k // 2)  # the player starts in front
+            scene.instance("rival%d" % k, "gen/levels/rival%d.json" % (k % 4), (side * 4.0, 1.2, -back))
+            scene.add("rivalDriver%d" % k, "RivalDriver%d" % k, components=[{"type": "WaypointDriver", "fields": {
+                "car": {"ref": "rival%d" % k, "component": "VehicleController"}, "path": {"ref": "RacePath", "component": "Transform"},
+                "speedKmh": row["rivalSpeed"] - 2 * k, "reachRadius": 7}}])
+        scene.add("raceLost", "RaceLost", parent="missionCanvas", active=False, components=[
+            {"type": "RectTransform", "fields": {"anchoredPosition": [0, 0], "sizeDelta": [520, 240], "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
+            {"type": "Image", "fields": {"color": [0, 0, 0, 0.85]}}])
+        ui_text(scene, "raceLostTitle", "raceLost", (0, 60), (500, 50), "You lost the race", 34)
+        ui_button(scene, "raceLostRestart", "Restart", "raceLost", (-120, -60), (200, 56), "Restart", "menu", "MenuHandlerGameplay", "RestartScene")
+        ui_button(scene, "raceLostMenu", "MainMenu", "raceLost", (120, -60), (200, 56), "Main menu", "menu", "MenuHandlerGameplay", "MainMenu")
+
+    # The autopilot the level's own test drives with: the player's car along the whole course.
+    # It drives on through the finish volume rather than stopping at its edge.
+    (fx, fz), _ = heading_vectors(course.finish_heading)
+    beyond = (course.finish[0] + fx * 25, course.finish[1] + fz * 25)
+    path_object(scene, "AutopilotPath", course.waypoints() + [beyond])
+    scene.add("autopilot", "Autopilot", components=[{"type": "WaypointDriver", "fields": {
+        "enabled": False, "carTag": "Player", "path": {"ref": "AutopilotPath", "component": "Transform"},
+        "speedKmh": 110, "reachRadius": 7}}])
+
+    # The goal, told when the level starts.
+    scene.add("goalPanel", "GoalPanel", parent="missionCanvas", components=[
+        {"type": "RectTransform", "fields": {"anchoredPosition": [0, -150], "sizeDelta": [760, 120], "anchorMin": [0.5, 1], "anchorMax": [0.5, 1]}},
+        {"type": "Image", "fields": {"color": [0, 0, 0, 0.7]}}])
+    ui_text(scene, "goalTitle", "goalPanel", (0, 28), (740, 44), "Level %d: %s" % (n, row["title"]), 30)
+    ui_text(scene, "goalBody", "goalPanel", (0, -24), (740, 40), row["text"], 20)
+    scene.add("levelGoal", "LevelGoal", components=[{"type": "LevelGoal", "fields": goal_fields}])
+
+    # The finish panel: on to the next level, or back to the list.
+    nav_next = FIRST_LEVEL_INDEX + n if n < total else -1
+    scene.add("levelNav", "LevelNavigation", components=[
+        {"type": "LevelNavigation", "fields": {"nextScene": nav_next, "listScene": list_scene(n)}}])
+    title = find(scene.objects, "levelFinishTitle")
+    if title is not None and component(title, "Text"):
+        component(title, "Text")["fields"]["text"] = "Level %d complete!" % n
+    for oid, pos in (("levelFinishRestart", (-130, -80)), ("levelFinishMenuButton", (130, -80))):
+        o = find(scene.objects, oid)
+        if o is not None and component(o, "RectTransform"):
+            component(o, "RectTransform")["fields"]["anchoredPosition"] = list(pos)
+    if find(scene.objects, "levelFinishMenu") is not None:
+        ui_button(scene, "levelFinishNext", "NextLevel", "levelFinishMenu", (0, -8), (300, 56),
+                  "Next level" if n < total else "Level list", "levelNav", "LevelNavigation", "NextLevel")
+
+    doc = {"name": scene.name, "objects": [prune_refs(o, scene.ids) for o in scene.objects]}
+    return doc, course
+
+
+def scenario(row, course, total):
+    n = row["n"]
+    limit = int(course.length / 8) + 60
+    lines = [
+        "# Level %d drives itself to its finish with the autopilot; the next level unlocks." % n,
+        "scene ../level%02d.json" % n,
+        "frames 30",
+        "expect active GoalPanel true",
+        "expect active LevelFinishMenu false",
+        "set Autopilot WaypointDriver enabled true",
+        # Past the finish waypoint the car is in the finish volume, which freezes the game.
+        "until field Autopilot WaypointDriver current >= %d %d" % (len(course.waypoints()), limit),
+        "frames 30",
+        "expect pref int %s == 1" % unlock_key(n, total),
+        "expect active LevelFinishMenu true",
+        "expect timescale == 0",
+    ]
+    if row.get("rivals"):
+        lines.append("expect field RaceJudge RaceJudge won == true")
+    if row.get("coins"):
+        lines.append("expect field LevelGoal LevelGoal collected >= %d" % row["coins"])
+    # The finish panel leads on: the first and the last level are tried by its button.
+    if n == 1 or n == total:
+        lines += ["click NextLevel", "frames 2", "expect scene %s" % ("Level2" if n == 1 else "Levels3")]
+    return "\n".join(lines) + "\n"
+
+
+def rival_prefab(car_prefab, k):
+    doc = copy.deepcopy(car_prefab)
+    doc["name"] = "rival%d" % k
+    root = doc["objects"][0]
+    root["name"] = "RivalCar"
+    root["tag"] = "AICar"
+    vc = component(root, "VehicleController")
+    if vc is not None:
+        vc.setdefault("fields", {})["aiControlled"] = True
+    for o in doc["objects"]:
+        for c in o.get("components", []):
+            if c.get("type") == "MeshRenderer":
+                mats = c.get("fields", {}).get("materials", [])
+                if mats and "paint" in json.dumps(mats[0]):
+                    mats[0] = material_ref("rival%d" % k)
+    return doc
+
+
+def write(path, text):
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    os.replace(tmp, path)
+
+
+def dump(doc):
+    return json.dumps(doc, separators=(",", ":")) + "\n"
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: levelgen.py CONTENT_DIR OUT_DIR")
+    content, out = sys.argv[1], sys.argv[2]
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "levels.json"), encoding="utf-8") as f:
+        table = json.load(f)["levels"]
+    with open(os.path.join(content, "scenes", "missionmap.json"), encoding="utf-8") as f:
+        missionmap = json.load(f)
+    kit = driving_kit(missionmap)
+    gameplay = find(kit, "gameplay")
+    car_path = component(gameplay, "GameplayHandler")["fields"]["playerCars"][0]
+    with open(os.path.join(content, car_path), encoding="utf-8") as f:
+        car_prefab = json.load(f)
+
+    os.makedirs(os.path.join(out, "materials"), exist_ok=True)
+    os.makedirs(os.path.join(out, "tests"), exist_ok=True)
+    for name, m in sorted(materials().items()):
+        write(os.path.join(out, "materials", name + ".json"), dump(m))
+    for k in range(4):
+        write(os.path.join(out, "rival%d.json" % k), dump(rival_prefab(car_prefab, k)))
+    total = len(table)
+    for row in table:
+        doc, course = build_level(row, kit, total)
+        write(os.path.join(out, "level%02d.json" % row["n"]), dump(doc))
+        write(os.path.join(out, "tests", "level%02d.scn" % row["n"]), scenario(row, course, total))
+
+
+if __name__ == "__main__":
+    main()
