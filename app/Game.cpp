@@ -117,6 +117,8 @@ GameWorld CreateGameWorld(const GameConfig& config) {
         return out;
     }
     InstallNet(w, settings.settings, config.headless);
+    if (!config.dataFolder.empty())
+        w.SetService<ExternalStorage>(std::make_unique<ExternalStorage>(config.dataFolder / "external"));
     InstallGameServices(w, std::move(settings.settings), config.headless);
 
     InstallAudio(w, config.headless);

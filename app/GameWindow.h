@@ -54,6 +54,7 @@ private:
     std::unique_ptr<gfx::GlWindow> window_;
     std::unique_ptr<SdlInputSource> sdl_;
     MergedInputSource input_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the full-screen switch checks the window still lives
 };
 
 }  // namespace rq
