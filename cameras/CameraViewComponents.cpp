@@ -21,6 +21,7 @@ void RegisterCameraViewComponents(TypeRegistry& registry) {
     registry.Register<Rotator>("Rotator");
     registry.Register<Parallax>("Parallax");
     registry.Register<ProjectorRotation>("ProjectorRotation");
+    registry.Register<SeatCamera>("SeatCamera");
 }
 
 }  // namespace rq

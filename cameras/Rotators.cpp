@@ -118,4 +118,13 @@ void ProjectorRotation::Update() {
     transform().SetEulerAngles(Vector3(90.f, yaw, 0.f));
 }
 
+void SeatCamera::Reflect(TypeInfo<SeatCamera>& t) { t.Base<Behaviour>().Field("seat", &SeatCamera::seat); }
+
+void SeatCamera::LateUpdate() {
+    Object* car = world().FindWithTag("Player");
+    if (!car) return;
+    const Transform& c = car->transform();
+    transform().SetPositionAndRotation(c.position() + c.rotation() * seat, c.rotation());
+}
+
 }  // namespace rq

@@ -83,4 +83,15 @@ protected:
     void Update() override;
 };
 
+// A camera in the driver's seat of the player's car, for cars that bring no interior camera.
+class SeatCamera : public Behaviour {
+public:
+    Vector3 seat{-0.4f, 1.2f, 0.1f};  // in the car's own frame
+
+    static void Reflect(TypeInfo<SeatCamera>& t);
+
+protected:
+    void LateUpdate() override;
+};
+
 }  // namespace rq

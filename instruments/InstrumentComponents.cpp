@@ -1,6 +1,7 @@
 #include "instruments/InstrumentComponents.h"
 
 #include "instruments/DashboardInputs.h"
+#include "instruments/DashboardReadout.h"
 #include "instruments/SignalHorn.h"
 #include "instruments/nomskript.h"
 #include "platform/engine/Reflection.h"
@@ -13,6 +14,7 @@ void RegisterInstrumentComponents(TypeRegistry& registry) {
     registry.Register<DashboardInputs4>("DashboardInputs4");
     registry.Register<nomskript>("nomskript");
     registry.Register<SignalHorn>("SignalHorn");
+    registry.Register<DashboardReadout>("DashboardReadout");
 }
 
 }  // namespace rq

@@ -1,6 +1,7 @@
 #include "platform/render/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Texture.h"
 
@@ -28,6 +29,15 @@ void Canvas::Quad(const Rect& r, const Rect& uv, Color color, Texture* texture) 
     const ScreenVertex d{{r.xMax(), r.y}, {t.xMax(), t.y}, color};
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
     runs_.back().count += 6;
+}
+
+void Canvas::RotateFrom(size_t firstVertex, Vector2 centre, float degrees) {
+    const float c = std::cos(degrees * kDeg2Rad);
+    const float s = std::sin(degrees * kDeg2Rad);
+    for (size_t i = firstVertex; i < vertices_.size(); ++i) {
+        const Vector2 d = vertices_[i].position - centre;
+        vertices_[i].position = centre + Vector2(d.x * c - d.y * s, d.x * s + d.y * c);
+    }
 }
 
 void Canvas::DrawRect(const Rect& rect, Color color) { Quad(rect, {0.f, 0.f, 1.f, 1.f}, color, nullptr); }

@@ -41,6 +41,10 @@ public:
     void DrawSliced(const Rect& rect, Texture* texture, Vector4 border, Color tint = Color::White());
     void DrawText(Font& font, std::string_view text, const Rect& rect, const TextStyle& style);
 
+    // Turns the vertices added since `firstVertex` by `degrees` (counter-clockwise) about `centre`:
+    // a widget turned about its z axis, such as a gauge needle.
+    void RotateFrom(size_t firstVertex, Vector2 centre, float degrees);
+
     const std::vector<ScreenVertex>& Vertices() const { return vertices_; }
     const std::vector<Run>& Runs() const { return runs_; }
 

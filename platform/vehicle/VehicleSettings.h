@@ -10,6 +10,7 @@ struct VehicleSettings {
     bool useTiltSteering = false;
     float touchButtonSensitivity = 3.f;  // per second, while a touch button is held
     float touchButtonGravity = 5.f;      // per second, after it is released
+    bool touchControls = false;          // the on-screen driving buttons are shown
 };
 
 }  // namespace rq

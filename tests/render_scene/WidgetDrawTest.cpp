@@ -160,6 +160,29 @@ TEST_F(WidgetDrawTest, TextLeavesInkInsideItsBoxOnly) {
     EXPECT_EQ(outside, 0);
 }
 
+// A needle: a thin bar with its pivot at the bottom, turned about z, turns what hangs under it too.
+TEST_F(WidgetDrawTest, TurnedWidgetsTurnAboutTheirPivotWithTheirChildren) {
+    auto* dial = Widget<Image>("Dial", {160, 90, 0, 0});
+    dial->color = Color(0, 0, 0, 0);
+    auto* needle = Widget<Image>("Needle", {0, 0, 6, 60}, &dial->object());
+    needle->color = Color::Red();
+    auto* rt = needle->object().GetComponent<RectTransform>();
+    rt->pivot = {0.5f, 0.f};
+    rt->anchoredPosition = {0, 0};
+    auto* tip = Widget<Image>("Tip", {-5, 55, 10, 10}, &needle->object());
+    tip->color = Color::White();
+
+    const gfx::Image up = Frame();
+    EXPECT_TRUE(Near(up.GetPixel(160, 130), Color::Red()));
+    EXPECT_TRUE(Near(up.GetPixel(200, 91), Color::Black()));
+
+    needle->object().transform().SetLocalEulerAngles({0, 0, -90});  // clockwise: pointing right
+    const gfx::Image right = Frame();
+    EXPECT_TRUE(Near(right.GetPixel(160, 130), Color::Black()));
+    EXPECT_TRUE(Near(right.GetPixel(200, 90), Color::Red()));
+    EXPECT_TRUE(Near(right.GetPixel(218, 90), Color::White())) << "the child turned with it";
+}
+
 TEST_F(WidgetDrawTest, FilledAndSlicedImages) {
     auto* bar = Widget<Image>("Bar", {0, 0, 200, 20});
     bar->type = Image::Filled;

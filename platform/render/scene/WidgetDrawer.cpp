@@ -152,14 +152,25 @@ void WidgetDrawer::Visit(Transform& t, gfx::Canvas& out) {
     Object& o = t.object();
     if (!o.activeInHierarchy()) return;
     if (Canvas* c = o.GetComponent<Canvas>(); c && !c->enabled()) return;
-    if (RectTransform* rt = o.GetComponent<RectTransform>()) {
-        const Rect rect = rt->ScreenRect();
+    const size_t first = out.Vertices().size();
+    RectTransform* rt = o.GetComponent<RectTransform>();
+    Rect rect{};
+    if (rt) {
+        rect = rt->ScreenRect();
         for (const auto& c : o.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (g && g->enabled()) DrawGraphic(*g, rect, out);
         }
     }
     for (Transform* child : t.children()) Visit(*child, out);
+    // A widget turned about z (a needle, a dial's zero mark) turns with everything under it.
+    const Quaternion q = t.localRotation();
+    if (!rt || (q.x == 0.f && q.y == 0.f && q.z == 0.f)) return;
+    float turn = Quat::ToEuler(q).z;
+    if (turn > 180.f) turn -= 360.f;
+    if (std::fabs(turn) < 1e-3f) return;
+    const Vector2 centre{rect.x + rt->pivot.x * rect.width, rect.y + rt->pivot.y * rect.height};
+    out.RotateFrom(first, centre, turn);
 }
 
 void WidgetDrawer::DrawGraphic(Graphic& g, const Rect& rect, gfx::Canvas& out) {

@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
+#include "platform/vehicle/components/VehicleTouchButton.h"
 #include "platform/vehicle/components/WaypointDriver.h"
 
 namespace rq {
@@ -16,7 +17,14 @@ void VehicleSettingsHolder::Reflect(TypeInfo<VehicleSettingsHolder>& t) {
         .Field("useSteeringWheel", &VehicleSettingsHolder::useSteeringWheel)
         .Field("useTiltSteering", &VehicleSettingsHolder::useTiltSteering)
         .Field("touchButtonSensitivity", &VehicleSettingsHolder::touchButtonSensitivity)
-        .Field("touchButtonGravity", &VehicleSettingsHolder::touchButtonGravity);
+        .Field("touchButtonGravity", &VehicleSettingsHolder::touchButtonGravity)
+        .Field("touchControls", &VehicleSettingsHolder::touchControls)
+        .Operation("SetTouchControls", &VehicleSettingsHolder::SetTouchControls);
+}
+
+void VehicleSettingsHolder::SetTouchControls(bool on) {
+    touchControls = on;
+    Vehicles(world()).settings.touchControls = on;
 }
 
 void VehicleSettingsHolder::Awake() {
@@ -27,6 +35,7 @@ void VehicleSettingsHolder::Awake() {
     s.useTiltSteering = useTiltSteering;
     s.touchButtonSensitivity = touchButtonSensitivity;
     s.touchButtonGravity = touchButtonGravity;
+    s.touchControls = touchControls;
 }
 
 void VehicleController::Reflect(TypeInfo<VehicleController>& t) {
@@ -215,6 +224,8 @@ void VehicleController::SetAiTarget(Vector3 target, float speedKmh) {
 void RegisterVehicleComponents(TypeRegistry& registry) {
     registry.Register<VehicleSettingsHolder>("VehicleSettings");
     registry.Register<VehicleController>("VehicleController");
+    registry.Register<VehicleTouchButton>("VehicleTouchButton");
+    registry.Register<VehicleTouchPanel>("VehicleTouchPanel");
     registry.Register<WaypointDriver>("WaypointDriver");
 }
 

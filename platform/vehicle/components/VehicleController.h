@@ -39,6 +39,9 @@ public:
     bool useTiltSteering = false;
     float touchButtonSensitivity = 3.f;
     float touchButtonGravity = 5.f;
+    bool touchControls = false;
+    // The options screen's touch-interface toggle.
+    void SetTouchControls(bool on);
     static void Reflect(TypeInfo<VehicleSettingsHolder>& t);
 
 protected:
