@@ -11,6 +11,7 @@
 #include "gameplay/world/WorldPropComponents.h"
 #include "garage/GarageComponents.h"
 #include "instruments/InstrumentComponents.h"
+#include "painting/PaintingComponents.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
@@ -29,6 +30,7 @@
 #include "platform/template/TemplateComponents.h"
 #include "platform/vehicle/components/VehicleController.h"
 #include "ui/UiComponents.h"
+#include "ui/layout/LayoutComponents.h"
 
 namespace rq {
 
@@ -53,6 +55,8 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterAiComponents(types);
     RegisterLevelComponents(types);
     RegisterUiComponents(types);
+    RegisterLayoutComponents(types);
+    RegisterPaintingComponents(types);
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
