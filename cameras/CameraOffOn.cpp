@@ -41,7 +41,8 @@ void SwitchCameraAndListener(Object* o, bool on) {
     Switch<Camera>(o, on);
     Switch<AudioListener>(o, on);
 }
-void SwitchSkinned(Object* o, bool on) { Switch<SkinnedMeshRenderer>(o, on); }
+// Hands are usually skinned; a rigid pair of hands is switched the same way.
+void SwitchHands(Object* o, bool on) { Switch<Renderer>(o, on); }
 void SwitchMesh(Object* o, bool on) { Switch<MeshRenderer>(o, on); }
 
 }  // namespace
@@ -109,7 +110,7 @@ void CameraOffOn::ApplyView(const CameraView& v) {
         Switch<DragCamera>(o, v.cameraRotate);
         if (v.cameraRotate && v.indicator == 2) Show(camer360, true);
     }
-    SwitchAll(hands, v.hands, SwitchSkinned);
+    SwitchAll(hands, v.hands, SwitchHands);
     SwitchAll(wheel, v.cabin, SwitchMesh);
     SwitchAll(dashboard, v.cabin, SwitchMesh);
     SwitchAll(mirrors, v.cabin, SwitchMesh);

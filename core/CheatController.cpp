@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Selectables.h"
 
@@ -43,7 +44,7 @@ void CheatController::CheckCode() {
         SetFieldText(kTestReply);
     } else if (Cheat == CodeAddMoney) {
         PlayerMoney = prefs.GetInt(keys::kMoney, 0);
-        prefs.SetInt(keys::kMoney, PlayerMoney + moneyToAdd);
+        prefs.SetInt(keys::kMoney, SaturatingAdd(PlayerMoney, moneyToAdd));
         CloseConsole();
     } else if (Cheat == CodeEraseMemory) {
         prefs.DeleteAll();

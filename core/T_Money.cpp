@@ -6,6 +6,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/GameServices.h"
@@ -56,7 +57,7 @@ void T_Money::Start() {
 void T_Money::Store() { world().Prefs().SetInt(totalMoneyKey, totalMoney); }
 
 void T_Money::SetMoney(int value) {
-    totalMoney += value;
+    totalMoney = SaturatingAdd(totalMoney, value);
     UpdateDisplay();
     Store();
 }

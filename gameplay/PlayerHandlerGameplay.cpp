@@ -9,6 +9,7 @@
 #include "gameplay/missions/MissionTags.h"
 #include "gameplay/missions/PickupVisibility.h"
 #include "platform/ads/RewardedAds.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/World.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/template/GameplayHandler.h"
@@ -77,7 +78,7 @@ void PlayerHandlerGameplay::OnPickup(Object& entered) {
 // ---- helpers of the rows
 
 void PlayerHandlerGameplay::Pay(int coins) {
-    totalCoins += coins;
+    totalCoins = SaturatingAdd(totalCoins, coins);
     ShowFloatingPoints(coins);
 }
 
@@ -109,7 +110,7 @@ void PlayerHandlerGameplay::TwentyFiveCoins(Object& pickup) {
 }
 
 void PlayerHandlerGameplay::CoinBonus(Object& pickup) {
-    totalCoins += 45;
+    totalCoins = SaturatingAdd(totalCoins, 45);
     totalEnergy += 4.f;
     ShowFloatingPoints(45);
     pickup.SetActive(false);

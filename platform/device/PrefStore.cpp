@@ -114,9 +114,10 @@ void PrefStore::DeleteAll() {
     PassOnLog();
 }
 
-void PrefStore::Save() {
-    if (file) Flush(false);
+bool PrefStore::Save() {
+    const bool written = !file || Flush(false);
     PassOnLog();
+    return written;
 }
 
 std::filesystem::path PrefStore::FilePath() const { return file ? file->Path() : std::filesystem::path(); }
@@ -131,8 +132,16 @@ bool PrefStore::Flush(bool fromWriter) {
     if (batch.Empty()) return true;
 
     std::string error;
-    if (file->Write(batch, error)) {
+    bool busy = false;
+    if (file->Write(batch, error, busy)) {
         batchesWritten.fetch_add(1, std::memory_order_relaxed);
+        batch = PrefChanges();
+    } else if (!busy) {
+        // The disk took nothing of the batch (it is full, or one value is too big for what is left):
+        // one refused value must not hold back every later change, so each goes on its own.
+        batch = WriteOneByOne(std::move(batch), error);
+    }
+    if (batch.Empty()) {
         if (lastWriteFailed) {
             lastWriteFailed = false;
             Report("saved progress " + file->Path().string() + " is being written again", fromWriter);
@@ -152,6 +161,27 @@ bool PrefStore::Flush(bool fromWriter) {
     // The writer thread retries by itself; after a failed Save() it has to be told.
     if (!fromWriter && writer) writer->Wake();
     return false;
+}
+
+PrefChanges PrefStore::WriteOneByOne(PrefChanges batch, std::string& error) {
+    PrefChanges refused;
+    bool busy = false;
+    if (batch.clearFirst) {
+        PrefChanges clear;
+        clear.clearFirst = true;
+        if (!file->Write(clear, error, busy)) return batch;  // nothing may be written over keys not yet erased
+        batchesWritten.fetch_add(1, std::memory_order_relaxed);
+    }
+    for (auto& [key, value] : batch.values) {
+        PrefChanges one;
+        one.values.emplace(key, value);
+        if (file->Write(one, error, busy)) {
+            batchesWritten.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            refused.values.emplace(key, std::move(value));
+        }
+    }
+    return refused;
 }
 
 void PrefStore::Report(std::string line, bool fromWriter) {

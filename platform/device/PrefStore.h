@@ -63,8 +63,9 @@ public:
     // Removes every key; durable like any other change.
     void DeleteAll();
 
-    // Writes every pending change to the disk; returns when they are there.
-    void Save();
+    // Writes every pending change to the disk; returns when they are there, true when all of them
+    // are (false when the disk refused some: they stay pending and are tried again).
+    bool Save();
 
     // Transactions that reached the disk so far (0 for an in-memory store).
     std::uint64_t BatchesWritten() const { return batchesWritten.load(std::memory_order_relaxed); }
@@ -75,7 +76,8 @@ public:
 private:
     PrefStore() = default;
     void Set(const std::string& key, PrefValue value);
-    bool Flush(bool fromWriter);  // false when the disk refused the batch
+    bool Flush(bool fromWriter);                                       // false when the disk refused the batch
+    PrefChanges WriteOneByOne(PrefChanges batch, std::string& error);  // what is still refused
     void Report(std::string line, bool fromWriter);
     void PassOnLog();
 

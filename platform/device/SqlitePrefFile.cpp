@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -57,7 +58,18 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 
 // Checks that the opened database is ours and reads it. Returns an empty string on success, else why
 // the file cannot be used.
-std::string CheckAndLoad(sqlite3* db, bool fileHadContent, PrefMap& values) {
+// `code` is SQLite's error when SQLite failed, and stays SQLITE_OK when the file's content was refused.
+std::string CheckAndLoadRows(sqlite3* db, bool fileHadContent, PrefMap& values);
+
+std::string CheckAndLoad(sqlite3* db, bool fileHadContent, PrefMap& values, int& code) {
+    std::string why = CheckAndLoadRows(db, fileHadContent, values);
+    code = why.empty() ? SQLITE_OK : sqlite3_extended_errcode(db);
+    // Our own verdicts come with whatever SQLite last said, which was success.
+    if (code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_OK;
+    return why;
+}
+
+std::string CheckAndLoadRows(sqlite3* db, bool fileHadContent, PrefMap& values) {
     {
         Statement check(db, "PRAGMA quick_check");
         if (!check.Ok()) return ErrorOf(db);
@@ -138,18 +150,56 @@ std::string CheckAndLoad(sqlite3* db, bool fileHadContent, PrefMap& values) {
     return {};
 }
 
+// A database file shorter than its own header says (pages times page size) lost its end: SQLite's
+// quick check reads only the pages it reaches and passes such a file. Empty when it is whole.
+std::string CheckLength(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[100] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {};  // too short for SQLite to take
+    if (std::string_view(reinterpret_cast<const char*>(header), 16) != std::string_view("SQLite format 3\0", 16))
+        return {};
+    auto be32 = [&](int at) {
+        return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+               (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+    };
+    const std::uint32_t pageSize = header[16] == 0 && header[17] == 1 ? 65536u : (header[16] << 8) | header[17];
+    const std::uint32_t pages = be32(28);
+    // The page count in the header holds only while the change counter matches the version it was written at.
+    if (pages == 0 || be32(24) != be32(92)) return {};
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::uintmax_t expected = std::uintmax_t{pages} * pageSize;
+    if (ec || size >= expected) return {};
+    return "the file is " + std::to_string(size) + " bytes, its header says " + std::to_string(expected);
+}
+
+// Errors that say something about the file's bytes. Everything else (another program holding a
+// lock, a full disk, no permission) says nothing about them, and the file must stay where it is.
+bool IsDamageCode(int code) {
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT || code == SQLITE_SCHEMA ||
+           code == SQLITE_MISMATCH;
+}
+
 // Opens the file as our database; on failure returns null and the reason in `why`, leaving the file
-// as it was found so it can be moved aside byte for byte.
-sqlite3* TryOpen(const std::filesystem::path& path, PrefMap& values, std::string& why) {
+// as it was found so it can be moved aside byte for byte. `damaged` tells real damage from a file
+// that cannot be used just now; `busy` that another program holds it.
+sqlite3* TryOpen(const std::filesystem::path& path, PrefMap& values, std::string& why, bool& damaged, bool& busy) {
+    damaged = busy = false;
     std::error_code ec;
     const bool fileHadContent = std::filesystem::exists(path, ec) && (!std::filesystem::is_regular_file(path, ec) ||
                                                                       std::filesystem::file_size(path, ec) > 0);
+    if (fileHadContent) {
+        why = CheckLength(path);
+        if (!why.empty()) return damaged = true, nullptr;
+    }
 
     sqlite3* db = nullptr;
     // A plain file name: no URI parsing, so nothing in the path can change how the file is opened.
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = ErrorOf(db);
+        damaged = IsDamageCode(rc);
         sqlite3_close(db);
         return nullptr;
     }
@@ -159,13 +209,24 @@ sqlite3* TryOpen(const std::filesystem::path& path, PrefMap& values, std::string
     sqlite3_busy_timeout(db, 500);
 
     PrefMap loaded;
-    why = CheckAndLoad(db, fileHadContent, loaded);
+    int code = SQLITE_OK;
+    why = CheckAndLoad(db, fileHadContent, loaded, code);
     if (!why.empty()) {
+        const int primary = code & 0xff;
+        busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        damaged = code == SQLITE_OK || IsDamageCode(code);
         sqlite3_close(db);
         return nullptr;
     }
     values = std::move(loaded);
     return db;
+}
+
+// Takes away an empty file a failed first start made; anything with content, or any folder, stays.
+void RemoveIfEmptyFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec)
+        std::filesystem::remove(path, ec);
 }
 
 }  // namespace
@@ -195,13 +256,23 @@ std::unique_ptr<SqlitePrefFile> SqlitePrefFile::Open(const std::filesystem::path
                                                      PrefMap& values, std::string& error) {
     const std::filesystem::path path = folder / kFileName;
     std::string why;
-    sqlite3* db = TryOpen(path, values, why);
+    bool damaged = false, busy = false;
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > 0;
+    sqlite3* db = TryOpen(path, values, why, damaged, busy);
+    if (!db && !existed) {
+        // Nothing of the player's was there: take away the empty file this attempt made.
+        RemoveIfEmptyFile(path);
+        error = "cannot create the saved progress " + path.string() + ": " + why;
+        return nullptr;
+    }
+    if (!db && !damaged) {
+        error = busy ? "the saved progress " + path.string() + " is in use by another program (" + why +
+                           "); close it and start again"
+                     : "cannot open the saved progress " + path.string() + " (" + why + "); it is left as it is";
+        return nullptr;
+    }
     if (!db) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
-            error = "cannot create the saved progress " + path.string() + ": " + why;
-            return nullptr;
-        }
         std::string moveError;
         const std::filesystem::path aside = MoveDamagedAside(path, moveError);
         if (aside.empty()) {
@@ -213,8 +284,9 @@ std::unique_ptr<SqlitePrefFile> SqlitePrefFile::Open(const std::filesystem::path
                 " and starting fresh");
         }
         values.clear();
-        db = TryOpen(path, values, why);
+        db = TryOpen(path, values, why, damaged, busy);
         if (!db) {
+            RemoveIfEmptyFile(path);
             error = "cannot create the saved progress " + path.string() + ": " + why;
             return nullptr;
         }
@@ -261,12 +333,18 @@ bool SqlitePrefFile::Prepare(std::string& error) {
     return true;
 }
 
-bool SqlitePrefFile::Write(const PrefChanges& changes, std::string& error) {
+bool SqlitePrefFile::Write(const PrefChanges& changes, std::string& error, bool& busy) {
+    busy = false;
     if (changes.Empty()) return true;
-    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+    auto isBusy = [&] {
+        const int code = sqlite3_errcode(db) & 0xff;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    };
+    if (!Exec("BEGIN IMMEDIATE", error)) return busy = isBusy(), false;
 
     auto fail = [&]() {
         error = ErrorOf(db);
+        busy = isBusy();
         sqlite3_reset(upsert);
         sqlite3_reset(clearAll);
         std::string ignored;
@@ -294,6 +372,7 @@ bool SqlitePrefFile::Write(const PrefChanges& changes, std::string& error) {
     }
     sqlite3_clear_bindings(upsert);
     if (!Exec("COMMIT", error)) {
+        busy = isBusy();
         std::string ignored;
         Exec("ROLLBACK", ignored);
         return false;

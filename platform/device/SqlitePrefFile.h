@@ -29,8 +29,9 @@ public:
     SqlitePrefFile(const SqlitePrefFile&) = delete;
     SqlitePrefFile& operator=(const SqlitePrefFile&) = delete;
 
-    // Writes the whole batch in one transaction: on disk afterwards, or not at all.
-    bool Write(const PrefChanges& changes, std::string& error);
+    // Writes the whole batch in one transaction: on disk afterwards, or not at all. `busy` tells a
+    // refusal because another program holds the file from one by the disk.
+    bool Write(const PrefChanges& changes, std::string& error, bool& busy);
 
     const std::filesystem::path& Path() const { return path; }
 

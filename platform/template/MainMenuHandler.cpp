@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 
@@ -10,7 +11,7 @@ namespace rq {
 
 void MainMenuHandler::AddPlayerCoins(World& world, int amount) {
     PrefStore& prefs = world.Prefs();
-    prefs.SetInt(keys::kPlayerCoins, prefs.GetInt(keys::kPlayerCoins, 0) + amount);
+    prefs.SetInt(keys::kPlayerCoins, SaturatingAdd(prefs.GetInt(keys::kPlayerCoins, 0), amount));
     if (MainMenuHandler* menu = Find(world)) menu->RefreshCoins();
 }
 
@@ -50,6 +51,7 @@ void MainMenuHandler::SpawnShowroomCar() {
 void MainMenuHandler::ShowShopButtons() {
     if (showroomIndex < 0 || showroomIndex >= static_cast<int>(vehicles.size())) return;
     const bool owned = IsOwned(showroomIndex);
+    if (Text* t = nameText.get()) t->text = vehicles[static_cast<size_t>(showroomIndex)].name;
     if (Object* o = selectButton.get()) o->SetActive(owned);
     if (Object* o = buyButton.get()) o->SetActive(!owned);
     if (Text* t = priceText.get())
@@ -73,7 +75,7 @@ void MainMenuHandler::BuyVehicle() {
             return;
         }
         prefs.SetInt(keys::OwnedVehicle(showroomIndex), 1);
-        prefs.SetInt(keys::kPlayerCoins, coins - price);
+        prefs.SetInt(keys::kPlayerCoins, SaturatingAdd(coins, -static_cast<std::int64_t>(price)));
     }
     prefs.SetInt(keys::kSelectedVehicle, showroomIndex);
     RefreshCoins();
@@ -122,6 +124,7 @@ void MainMenuHandler::Reflect(TypeInfo<MainMenuHandler>& t) {
         .Field("selectButton", &MainMenuHandler::selectButton)
         .Field("buyButton", &MainMenuHandler::buyButton)
         .Field("priceText", &MainMenuHandler::priceText)
+        .Field("nameText", &MainMenuHandler::nameText)
         .Operation("SpawnShowroomCar", &MainMenuHandler::SpawnShowroomCar)
         .Operation("plaerCoins", &MainMenuHandler::plaerCoins)
         .Operation("plaerCoinsFree", &MainMenuHandler::plaerCoinsFree)

@@ -46,6 +46,7 @@ public:
     Ref<Object> selectButton;
     Ref<Object> buyButton;
     Ref<Text> priceText;
+    Ref<Text> nameText;  // the name of the car on show
 
     // Credits to "PlayerCoins" (read with default 0, added, written back).
     void plaerCoins();        // +135000

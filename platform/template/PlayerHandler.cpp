@@ -5,6 +5,7 @@
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Saturating.h"
 #include "platform/engine/World.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/Rigidbody.h"
@@ -61,7 +62,7 @@ void PlayerHandler::DriveStep(float dt) {
 }
 
 void PlayerHandler::CollectOverSpeedCoins() {
-    totalCoins += static_cast<int>(std::ceil(static_cast<float>(overSpeedCoins)));
+    totalCoins = SaturatingAdd(totalCoins, SaturatingCeil(static_cast<float>(overSpeedCoins)));
     overSpeedCoins = 0;
     overSpeedCoinsFloat = 0.f;
 }
@@ -91,7 +92,7 @@ void PlayerHandler::NearMissCheck() {
         }
         if (seen != nearMissed_.end() || speed < nearMissMinimumSpeed) continue;
         nearMissed_.emplace_back(car);
-        totalCoins += nearMissCoins;
+        totalCoins = SaturatingAdd(totalCoins, nearMissCoins);
         ShowFloatingPoints(nearMissCoins);
         PlayCoinSound();
     }
@@ -125,7 +126,7 @@ void PlayerHandler::OnTriggerEnter(Collider& other) {
 
 void PlayerHandler::OnDestroy() {
     PrefStore& prefs = world().Prefs();
-    prefs.SetInt(keys::kPlayerCoins, prefs.GetInt(keys::kPlayerCoins, 0) + totalCoins);
+    prefs.SetInt(keys::kPlayerCoins, SaturatingAdd(prefs.GetInt(keys::kPlayerCoins, 0), totalCoins));
 }
 
 void PlayerHandler::Reflect(TypeInfo<PlayerHandler>& t) {

@@ -1,6 +1,7 @@
 // T_Money: the wallet display, spending, and every reward operation.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "core/PrefKeys.h"
@@ -99,6 +100,23 @@ TEST(Wallet, SpendingStoresAndShowsTheNewBalance) {
     g.money->SetMoney(1000);
     EXPECT_EQ(g.Stored(), 1070);
     EXPECT_EQ(g.balance->text, "1,070 ");
+}
+
+// The wallet and the car shop's coins never wrap round to a debt or a fortune.
+TEST(Wallet, SumsStopAtTheLimitsOfTheirSavedValues) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int balance, change, stored;
+    } cases[] = {{kMax, 1, kMax}, {kMax - 5, 35, kMax}, {kMin, -1, kMin}, {kMin + 1, -30, kMin}, {kMax, -1, kMax - 1}};
+    for (const Case& c : cases) {
+        Garage g([&](Garage& x) { x.prefs().SetInt(kWalletKey, c.balance); });
+        g.money->ChangeMoney(c.change);
+        EXPECT_EQ(g.Stored(), c.stored) << c.balance << " + " << c.change;
+        EXPECT_EQ(g.money->GetMoney(), c.stored);
+    }
+    Garage g([](Garage& x) { x.prefs().SetInt(keys::kPlayerCoins, kMax - 100); });
+    MainMenuHandler::AddPlayerCoins(g.w(), 135000);
+    EXPECT_EQ(g.Coins(), kMax);
 }
 
 TEST(Wallet, RewardsCreditWhatTheyShouldAndStoreIt) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <random>
 #include <regex>
 
@@ -47,6 +49,20 @@ const DamageCase kCases[] = {
          const std::string bytes = test::ReadBytes(file);
          ASSERT_GT(bytes.size(), 16384u);
          test::WriteBytes(file, bytes.substr(0, bytes.size() / 2 + 100));
+     },
+     false},
+    // Cut by one byte: SQLite's quick check never reaches the lost end and would read old values.
+    {"CutByOneByte",
+     [](const auto& folder) {
+         {
+             auto prefs = PrefStore::Open(folder, nullptr).store;
+             ASSERT_TRUE(prefs);
+             for (int i = 0; i < 400; ++i) prefs->SetString("saveNom" + std::to_string(i), std::string(100, 'x'));
+             prefs->SetInt("PlayerCoins", 4200);
+         }
+         const auto file = folder / "prefs.sqlite";
+         const std::string bytes = test::ReadBytes(file);
+         test::WriteBytes(file, bytes.substr(0, bytes.size() - 1));
      },
      false},
     {"OtherTableOnly",
@@ -135,6 +151,56 @@ TEST(PrefStoreDamageNames, ASecondDamageInTheSameSecondGetsItsOwnName) {
         if (std::regex_match(entry.path().filename().string(), name)) ++moved;
     }
     EXPECT_EQ(moved, 2);
+}
+
+// Only damage is damage: a file another program holds, or one that cannot be made on a full disk,
+// is never moved aside.
+TEST(PrefStoreNotDamaged, AFileHeldByAnotherProgramIsRefusedAndLeftWhereItIs) {
+    test::TempFolder folder;
+    {
+        auto prefs = PrefStore::Open(folder.path, nullptr).store;
+        ASSERT_TRUE(prefs);
+        prefs->SetInt("PlayerCoins", 4200);
+    }
+    const auto file = folder.path / "prefs.sqlite";
+    const std::string original = test::ReadBytes(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+
+    std::vector<std::string> lines;
+    auto opened = PrefStore::Open(folder.path, [&](const std::string& line) { lines.push_back(line); });
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.error.find("is in use by another program"), std::string::npos) << opened.error;
+    EXPECT_TRUE(lines.empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+    EXPECT_EQ(test::ReadBytes(file), original);
+    auto reopened = PrefStore::Open(folder.path, nullptr);
+    ASSERT_TRUE(reopened) << reopened.error;
+    EXPECT_EQ(reopened.store->GetInt("PlayerCoins"), 4200);
+}
+
+// In a child whose files cannot grow at all, which to SQLite is a full disk: 0 when the store
+// refused to start with the right message.
+int OpenOnAFullDisk(const std::filesystem::path& folder) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none{};
+    setrlimit(RLIMIT_FSIZE, &none);
+    auto opened = PrefStore::Open(folder, nullptr);
+    return !opened && opened.error.find("cannot create the saved progress") != std::string::npos ? 0 : 1;
+}
+
+TEST(PrefStoreNotDamagedDeathTest, AFirstStartOnAFullDiskLeavesNothingBehind) {
+    test::TempFolder folder;
+    EXPECT_EXIT(std::exit(OpenOnAFullDisk(folder.path)), ::testing::ExitedWithCode(0), "");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        EXPECT_EQ(entry.path().filename().string().find("prefs.sqlite"), std::string::npos) << entry.path();
 }
 
 }  // namespace

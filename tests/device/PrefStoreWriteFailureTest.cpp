@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "platform/device/PrefStore.h"
 #include "tests/device/TempFolder.h"
@@ -61,6 +64,46 @@ TEST(PrefStoreWriteFailure, ChangesRefusedWhileTheFileIsLockedAreWrittenLater) {
     ASSERT_TRUE(reopened) << reopened.error;
     EXPECT_EQ(reopened.store->GetInt("1HiddenButton"), 1);
     EXPECT_EQ(reopened.store->GetInt("PlayerCoins"), 20);
+}
+
+int StoredCoins(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'PlayerCoins'", -1, &stmt, nullptr);
+    const int coins = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return coins;
+}
+
+// Runs in a child whose files may not grow past 256 KB, which to SQLite is a full disk. Returns
+// which expectation failed, 0 when all held.
+int FullDiskRun(const std::filesystem::path& folder) {
+    auto opened = PrefStore::Open(folder, nullptr);
+    if (!opened) return 10;
+    PrefStore& prefs = *opened.store;
+    prefs.SetInt("PlayerCoins", 1);
+    if (!prefs.Save()) return 11;
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 256 * 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    prefs.SetString("saveNom", std::string(1 << 20, 'x'));  // more than the disk has left
+    prefs.SetInt("PlayerCoins", 2);
+    if (prefs.Save()) return 12;  // the refusal is reported, not passed off as saved
+    if (StoredCoins(prefs.FilePath()) != 2) return 13;
+    prefs.SetInt("PlayerCoins", 3);  // and later changes still reach the disk
+    if (prefs.Save()) return 14;
+    if (StoredCoins(prefs.FilePath()) != 3) return 15;
+    return 0;
+}
+
+TEST(PrefStoreWriteFailureDeathTest, AValueTheFullDiskRefusesHoldsBackNothingElse) {
+    test::TempFolder folder;
+    EXPECT_EXIT(std::_Exit(FullDiskRun(folder.path)), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
