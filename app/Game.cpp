@@ -32,11 +32,8 @@
 #include "platform/template/TemplateComponents.h"
 #include "platform/vehicle/components/VehicleController.h"
 #include "ui/UiComponents.h"
-<<<<<<< HEAD
 #include "ui/layout/LayoutComponents.h"
-=======
 #include "ui/language/LangSystem.h"
->>>>>>> main
 
 namespace rq {
 
