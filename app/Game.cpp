@@ -32,8 +32,8 @@
 #include "platform/template/TemplateComponents.h"
 #include "platform/vehicle/components/VehicleController.h"
 #include "ui/UiComponents.h"
-#include "ui/layout/LayoutComponents.h"
 #include "ui/language/LangSystem.h"
+#include "ui/layout/LayoutComponents.h"
 
 namespace rq {
 

@@ -60,7 +60,7 @@ public:
     Vector2 prev{0.f};
     Vector2 speed{0.f};
     Vector2 mouse{0.f};
-    GUISkin skin;
+    GUISkin skin = GUISkin::MakeDefault();
 
     static BrushPaintShared& Shared(World& world);
     // The hue strip's colour at palette height Y for a strip spanning yMin..yMax.

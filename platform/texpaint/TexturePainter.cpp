@@ -133,8 +133,7 @@ PaintOutcome Stamp(Object& target, Vector3 position, Quaternion rotation, Textur
     return Paint(target, position, rotation, decal, options, PaintBlend::Stamp);
 }
 
-PaintOutcome Restore(Object& target, Vector3 position, Quaternion rotation, Texture& decal,
-                     const OptionList& options) {
+PaintOutcome Restore(Object& target, Vector3 position, Quaternion rotation, Texture& decal, const OptionList& options) {
     return Paint(target, position, rotation, decal, options, PaintBlend::Restore);
 }
 
@@ -154,8 +153,6 @@ PaintOutcome SaveState(Object& target, const OptionList&) {
     return out;
 }
 
-void RegisterTexPaintComponents(TypeRegistry& types) {
-    types.Register<PaintRestoreContainer>("PaintRestoreContainer");
-}
+void RegisterTexPaintComponents(TypeRegistry& types) { types.Register<PaintRestoreContainer>("PaintRestoreContainer"); }
 
 }  // namespace rq::texpaint

@@ -27,8 +27,7 @@ struct PaintOutcome {
 };
 
 PaintOutcome Stamp(Object& target, Vector3 position, Quaternion rotation, Texture& decal, const OptionList& options);
-PaintOutcome Restore(Object& target, Vector3 position, Quaternion rotation, Texture& decal,
-                     const OptionList& options);
+PaintOutcome Restore(Object& target, Vector3 position, Quaternion rotation, Texture& decal, const OptionList& options);
 // Makes what the object shows now the state restore returns to.
 PaintOutcome SaveState(Object& target, const OptionList& options);
 

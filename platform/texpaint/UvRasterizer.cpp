@@ -50,8 +50,8 @@ Matrix4 DecalFromObject(const PaintJob& job) {
     const Quaternion turned = job.spot.rotation * Quat::AngleAxis(job.spot.angle, Vec3::forward);
     const Matrix4 spotToWorld = glm::translate(Matrix4(1.f), job.spot.position) * glm::mat4_cast(turned);
     const float inv = 1.f / job.spot.size;
-    const Matrix4 toUnit = glm::translate(Matrix4(1.f), Vector3(0.5f, 0.5f, 0.f)) *
-                           glm::scale(Matrix4(1.f), Vector3(inv, inv, 1.f));
+    const Matrix4 toUnit =
+        glm::translate(Matrix4(1.f), Vector3(0.5f, 0.5f, 0.f)) * glm::scale(Matrix4(1.f), Vector3(inv, inv, 1.f));
     return toUnit * glm::inverse(spotToWorld) * job.objectToWorld;
 }
 
@@ -75,8 +75,8 @@ PaintResult PaintUv(const PaintJob& job, PaintScratch& scratch) {
     // A mirrored object turns its triangles' winding over.
     const bool mirrored = glm::determinant(glm::mat3(job.objectToWorld)) < 0.f;
     const float size = job.spot.size;
-    const std::uint32_t end = std::min<std::uint32_t>(job.indexStart + job.indexCount,
-                                                      static_cast<std::uint32_t>(mesh->indices.size()));
+    const std::uint32_t end =
+        std::min<std::uint32_t>(job.indexStart + job.indexCount, static_cast<std::uint32_t>(mesh->indices.size()));
     scratch.candidates.clear();
     scratch.nearDepth.clear();
     float nearest = 1e30f;

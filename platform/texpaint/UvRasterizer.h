@@ -48,7 +48,7 @@ struct PaintResult {
 
 // Buffers kept between calls, so painting every frame allocates nothing once they have grown.
 struct PaintScratch {
-    std::vector<Vector3> decalSpace;       // per vertex: decal x, y (0..1 across) and depth
+    std::vector<Vector3> decalSpace;        // per vertex: decal x, y (0..1 across) and depth
     std::vector<std::uint32_t> candidates;  // triangles (first index) in the footprint, facing the spot
     std::vector<float> nearDepth;
 };

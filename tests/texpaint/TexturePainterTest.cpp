@@ -29,8 +29,8 @@ TEST(TexturePainter, AStampPaintsTheFacingSurfaceInsideItsFootprintOnACopy) {
         Vector2 at;
         bool painted;
     };
-    for (const Case& c : {Case{{0.f, 0.f}, true}, Case{{0.4f, -0.4f}, true}, Case{{0.7f, 0.f}, false},
-                          Case{{0.f, -0.8f}, false}}) {
+    for (const Case& c :
+         {Case{{0.f, 0.f}, true}, Case{{0.4f, -0.4f}, true}, Case{{0.7f, 0.f}, false}, Case{{0.f, -0.8f}, false}}) {
         EXPECT_EQ(Near(f.FrontTexel(c.at.x, c.at.y), Color::Red()), c.painted) << c.at.x << ", " << c.at.y;
     }
     // The back face (right half of the texture) faces away: untouched.
@@ -68,7 +68,8 @@ TEST(TexturePainter, OptionsTableColourClampAlphaAndStickyProperty) {
     };
     for (const Case& c : cases) {
         PaintFixture f;
-        f.StampAt({0.f, 0.f}, {DecalSize(f.world, 1.f), DecalColor(f.world, c.color), NormalizedAlpha(f.world, c.alpha)});
+        f.StampAt({0.f, 0.f},
+                  {DecalSize(f.world, 1.f), DecalColor(f.world, c.color), NormalizedAlpha(f.world, c.alpha)});
         EXPECT_TRUE(Near(f.FrontTexel(0.f, 0.f), c.expected)) << c.what;
     }
 }
@@ -90,8 +91,8 @@ TEST(TexturePainter, AnInvisibleStampPreparesTheCopyButChangesNoPixel) {
 
 TEST(TexturePainter, TheShaderPropertyStaysSetUntilSetBack) {
     PaintFixture f;
-    f.StampAt({0.f, 0.f}, {DecalSize(f.world, 1.f), ShaderPropertyName(f.world, "_BumpMap"),
-                           DecalColor(f.world, Color::Red())});
+    f.StampAt({0.f, 0.f},
+              {DecalSize(f.world, 1.f), ShaderPropertyName(f.world, "_BumpMap"), DecalColor(f.world, Color::Red())});
     ASSERT_NE(f.Shown("_BumpMap"), nullptr) << "a flat normal map is made for the body";
     EXPECT_TRUE(Near(f.FrontTexel(0.f, 0.f, "_BumpMap"), Color::Red()));
     EXPECT_TRUE(Near(f.FrontTexel(0.f, 0.f), kGrey));
@@ -109,7 +110,8 @@ TEST(TexturePainter, TheAngleTurnsTheDecalAboutTheSpotsAxis) {
     f.StampAt({0.f, 0.f}, {DecalSize(f.world, 1.f), DecalColor(f.world, Color::Red())});
     EXPECT_TRUE(Near(f.FrontTexel(-0.3f, 0.f), Color::Red()));
     EXPECT_TRUE(Near(f.FrontTexel(0.3f, 0.f), kGrey));
-    f.StampAt({0.f, 0.f}, {DecalSize(f.world, 1.f), DecalColor(f.world, Color::Blue()), AngleInDegrees(f.world, 180.f)});
+    f.StampAt({0.f, 0.f},
+              {DecalSize(f.world, 1.f), DecalColor(f.world, Color::Blue()), AngleInDegrees(f.world, 180.f)});
     EXPECT_TRUE(Near(f.FrontTexel(0.3f, 0.f), Color::Blue()));
     EXPECT_TRUE(Near(f.FrontTexel(-0.3f, 0.f), Color::Red()));
 }
