@@ -30,6 +30,7 @@
 #include "platform/render/scene/RenderComponents.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/TemplateComponents.h"
+#include "platform/traffic/Traffic.h"
 #include "platform/vehicle/components/VehicleController.h"
 #include "ui/UiComponents.h"
 #include "ui/language/LangSystem.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterAiComponents(types);
     RegisterLevelComponents(types);
     RegisterLocalisationComponents(types);
+    RegisterTrafficComponents(types);
     RegisterUiComponents(types);
     RegisterLayoutComponents(types);
     RegisterPaintingComponents(types);
