@@ -152,3 +152,33 @@ void CameraOffOn::rulOff() {
 }
 
 }  // namespace rq
+
+namespace rq {
+
+namespace {
+Object* FindPart(Transform& t, const std::string& name) {
+    for (Transform* c : t.children()) {
+        if (c->object().name() == name) return &c->object();
+        if (Object* deeper = FindPart(*c, name)) return deeper;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void CarViewParts::Reflect(TypeInfo<CarViewParts>& t) {
+    t.Base<Behaviour>()
+        .Field("views", &CarViewParts::views)
+        .Field("policeLightsOff", &CarViewParts::policeLightsOff)
+        .Field("policeLightsOn", &CarViewParts::policeLightsOn);
+}
+
+void CarViewParts::Update() {
+    Object* car = world().FindWithTag("Player");
+    if (!car || car == boundCar_.get() || !views) return;
+    boundCar_ = Ref<Object>(car);
+    // A car without a light bar keeps what the scene gave.
+    if (Object* off = FindPart(car->transform(), policeLightsOff)) views->pilicehorn1 = Ref<Object>(off);
+    if (Object* on = FindPart(car->transform(), policeLightsOn)) views->pilicehorn2 = Ref<Object>(on);
+}
+
+}  // namespace rq

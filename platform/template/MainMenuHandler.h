@@ -65,6 +65,8 @@ public:
     bool IsOwned(int index) const;
     // Keeps the name of a driving scene under "SceneIndex".
     void SelectScene(std::string sceneName);
+    // Starts the game: loads the scene kept under "SceneIndex" (build-list names only).
+    void StartGame();
     // The menu's own sound button: toggles "PlayerVolume".
     void Sound();
     void RefreshCoins();

@@ -4,6 +4,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/kit/CarSelection.h"
 #include "platform/kit/PartBrowser.h"
+#include "platform/template/MainMenuHandler.h"
 #include "tests/garage/GarageWorld.h"
 
 namespace rq::test {
@@ -186,6 +187,42 @@ TEST_F(Showroom, ThePartBrowserStoresOnlyVariantsItOffers) {
     browser->SelectRoof(0);  // no roofs at all
     EXPECT_EQ(w.Prefs().GetInt("1HoodSelected"), 1);
     EXPECT_FALSE(w.Prefs().HasKey("1RoofSelected"));
+}
+
+TEST_F(Showroom, TheCarShopShowsTheCarOnShowWithItsSelectOrBuyButton) {
+    w.Prefs().SetInt("PlayerCoins", 30000);
+    w.SuspendActivation();
+    Object& point = w.CreateObject("Point");
+    point.transform().SetPosition(Vector3(0, 1, 0));
+    Object& select = w.CreateObject("Select");
+    Object& buy = w.CreateObject("Buy");
+    auto* shop = w.CreateObject("Showroom").AddComponent<MainMenuHandler>();
+    shop->vehicles = {{"Ranger", 0, "prefabs/showcar0.json"}, {"Nomad", 25000, "prefabs/showcar1.json"}};
+    shop->showroomPoint = Ref<Transform>(&point.transform());
+    shop->selectButton = Ref<Object>(&select);
+    shop->buyButton = Ref<Object>(&buy);
+    w.ResumeActivation();
+    w.Step();
+    shop->SpawnShowroomCar();
+    ASSERT_NE(shop->showroomCar(), nullptr);
+    EXPECT_EQ(shop->showroomCar()->name(), "ShowCar0");
+    EXPECT_TRUE(select.activeSelf());
+    EXPECT_FALSE(buy.activeSelf());
+
+    shop->SelectVehicle(1);
+    shop->SpawnShowroomCar();
+    w.Step();
+    EXPECT_EQ(shop->showroomCar()->name(), "ShowCar1");
+    EXPECT_EQ(w.Find("ShowCar0"), nullptr);  // the car shown before is gone
+    EXPECT_FALSE(select.activeSelf());
+    EXPECT_TRUE(buy.activeSelf());
+    EXPECT_EQ(w.Prefs().GetInt("SelectedVehicle"), 0);  // not owned: the drive keeps the owned car
+
+    shop->BuyVehicle();
+    EXPECT_EQ(w.Prefs().GetInt("PlayerCoins"), 5000);
+    EXPECT_EQ(w.Prefs().GetInt("SelectedVehicle"), 1);
+    EXPECT_TRUE(select.activeSelf());
+    EXPECT_FALSE(buy.activeSelf());
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ def build_showroom(s):
                 (0.8, 0.14, 0.8))
     for i in range(3):
         s.shape("wsCeiling%d" % i, "envWorkshop", "box", "ceiling_light", (-4 + i * 4, 5.9, 0), (0.4, 0.06, 6))
-    s.shape("wsSign", "envWorkshop", "quad", "sign", (-2.2, 2.3, -8.6), (3.2, 1.2, 1),
+    s.shape("wsSign", "envWorkshop", "quad", "sign", (-2.6, 2.9, -7.0), (3.2, 0.96, 1),
             comps=[{"type": "BilboardRender"}], name="SignBillboard")
 
     env.append(s.add("envStudio", name="Studio", active=False))
@@ -275,6 +275,8 @@ def build_interface(s, names, shop_lists):
     s.image("customerMenu", "canvas", [0, 1], (12, -78), (240, 8 * 54 + 12), DARK, pivot=[0, 1], name="CustomerMenu")
     for i, (field, exclusion, label, _) in enumerate(PANELS):
         calls = [call("garage", "garage_skript", exclusion), call("garage", "garage_skript", "SaveOpen", ref(field))]
+        # The plate fields are a canvas of their own, shown with the decals panel.
+        calls.append(call("garage", "garage_skript", "SaveOpen" if field == "decal" else "SaveCancel", ref("plates")))
         if field == "decal":
             calls.append(call("garage", "garage_skript", "hayminest"))
         s.button("menu_" + field, "customerMenu", [0, 1], (8, -8 - i * 54), (224, 48), label, calls, pivot=[0, 1],
@@ -283,7 +285,7 @@ def build_interface(s, names, shop_lists):
     # Bottom: the panels, one open at a time.
     s.add("customer", name="Customer", parent="canvas", comps=[{"type": "RectTransform", "fields": {
         "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}])
-    extra_rows = {"colour": 2, "decal": 1, "lampa": 1}
+    extra_rows = {"colour": 2, "decal": 3, "lampa": 1}
     for field, _, label, rows in PANELS:
         height = (len(rows) + extra_rows.get(field, 0)) * 70 + 46
         pid = field
@@ -306,8 +308,12 @@ def build_interface(s, names, shop_lists):
     for i in range(1, 4):
         s.text("decalpilice%d" % i, "decal", [0, 1], (260, -60 - (i - 1) * 22), (300, 20), "Decal set %d" % i, 15,
                align=3, pivot=[0, 0.5], name="DecalSet%d" % i)
-        s.text("numpilice%d" % i, "decal", [0, 1], (520, -60 - (i - 1) * 22), (260, 20), "Number set %d" % i, 15,
+        s.text("numpilice%d" % i, "decal", [0, 1], (260, -140 - (i - 1) * 22), (260, 20), "Number set %d" % i, 15,
                align=3, pivot=[0, 0.5], name="NumberSet%d" % i)
+    s.add("plates", name="Plates", active=(OPEN_PANEL == "decal"), comps=None)
+    s.objects[-1].update({"prefab": "prefabs/instruments/plate_fields.json", "overrides": [
+        {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}}]})
+    del s.objects[-1]["components"]
     # Neon colours under the lights panel's rows.
     neon_ids = ["neon_cyan", "neon_magenta", "neon_green"]
     for i, (label, shown) in enumerate((("NEON OFF", None), ("CYAN", "neon_cyan"), ("MAGENTA", "neon_magenta"),

@@ -40,7 +40,7 @@ MUTED = [0.75, 0.8, 0.88, 1]
 
 def unlock_key(level):
     """The saved key a level's finish writes for the next level, and the list reads."""
-    return "UnlockLevel%d" % level
+    return "Level%d" % level
 
 
 # ---- pictures -----------------------------------------------------------------------------
@@ -258,10 +258,10 @@ def loading_screen(scene, oid="loading", active=False, next_scene="", on_click=F
     scene.add(oid + "Tip", "Tip", [rect((0, -150), (1000, 40))] + text(None, "", 24, MUTED), parent=oid)
 
 
-def navigator(scene, back_calls, cancel_panels=()):
+def navigator(scene, back_calls, first, cancel_panels=()):
     scene.add("navigator", "MenuNavigator", [{"type": "MenuNavigator", "fields": {
         "highlight": {"ref": "focusFrame", "component": "RectTransform"}, "onBack": back_calls,
-        "panels": [{"ref": p} for p in cancel_panels]}}])
+        "panels": [{"ref": p} for p in cancel_panels], "first": {"ref": first}}}])
 
 
 def focus_frame(scene, parent):
@@ -372,7 +372,7 @@ def main_menu(out):
 
     focus_frame(s, c)
     loading_screen(s)
-    navigator(s, [call("menu", "Glavnoe", "Quit")], [p, o])
+    navigator(s, [call("menu", "Glavnoe", "Quit")], "play", [p, o])
     s.write(os.path.join(out, "mainmenu.json"))
 
 
@@ -427,7 +427,9 @@ def level_list(out, list_index):
             locks.append(None)
             continue
         lock = oid + "Lock"
-        s.add(lock, "Lock", [fill(), image([0.03, 0.04, 0.06, 0.82], GEN + "button.json", sliced=True)], parent=oid)
+        # The lock takes the clicks meant for the level under it and does nothing with them.
+        s.add(lock, "Lock", [fill(), image([0.03, 0.04, 0.06, 0.82], GEN + "button.json", sliced=True),
+                             {"type": "Button", "fields": {"interactable": False}}], parent=oid)
         s.add(lock + "Text", "LockText", [fill()] + text("levels.locked", "", 20, MUTED), parent=lock)
         locks.append({"ref": lock})
     y = -300
@@ -441,7 +443,7 @@ def level_list(out, list_index):
     s.add("menu", "Menu", [{"type": "Glavnoe"}, {"type": "LevelSelectManager", "fields": {
         "levelTags": tags, "locks": locks}}])
     focus_frame(s, c)
-    navigator(s, [call("menu", "Glavnoe", "Menu1")])
+    navigator(s, [call("menu", "Glavnoe", "Menu1")], "level%d" % first)
     s.write(os.path.join(out, name.lower() + ".json"))
 
 

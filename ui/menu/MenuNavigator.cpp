@@ -130,13 +130,15 @@ void MenuNavigator::Update() {
     bool stillThere = false;
     for (Selectable* s : reachable) stillThere = stillThere || s == current;
     if (!stillThere) {
-        // The first key shows the focus on the top-left widget.
-        Selectable* first = reachable.front();
+        // The first key shows the focus on the scene's first widget, else the top-left one.
+        Selectable* start = reachable.front();
         for (Selectable* s : reachable) {
-            Vector2 a = CentreOf(*s), b = CentreOf(*first);
-            if (a.y > b.y + 1.f || (std::fabs(a.y - b.y) <= 1.f && a.x < b.x)) first = s;
+            Vector2 a = CentreOf(*s), b = CentreOf(*start);
+            if (a.y > b.y + 1.f || (std::fabs(a.y - b.y) <= 1.f && a.x < b.x)) start = s;
         }
-        return Focus(first);
+        for (Selectable* s : reachable)
+            if (!OpenPanel() && &s->object() == first.get()) start = s;
+        return Focus(start);
     }
     std::vector<Vector2> centres;
     for (Selectable* s : reachable) centres.push_back(CentreOf(*s));
@@ -148,7 +150,8 @@ void MenuNavigator::Reflect(TypeInfo<MenuNavigator>& t) {
     t.Base<Behaviour>()
         .Field("highlight", &MenuNavigator::highlight)
         .Field("onBack", &MenuNavigator::onBack)
-        .Field("panels", &MenuNavigator::panels);
+        .Field("panels", &MenuNavigator::panels)
+        .Field("first", &MenuNavigator::first);
 }
 
 }  // namespace rq

@@ -21,6 +21,7 @@ public:
     Ref<RectTransform> highlight;     // the focus frame, moved onto the focused widget
     EventBinding onBack;              // Escape with no panel open
     std::vector<Ref<Object>> panels;  // overlay panels: while one is open only its widgets count
+    Ref<Object> first;                // focused by the first key; else the top-left widget
 
     Selectable* focused() const;
     // The candidate nearest in `direction` from `from` (screen centres), or -1.
