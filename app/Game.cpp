@@ -30,6 +30,7 @@
 #include "platform/template/GameServices.h"
 #include "platform/template/TemplateComponents.h"
 #include "platform/vehicle/components/VehicleController.h"
+#include "services/GameConfigs.h"
 #include "ui/UiComponents.h"
 #include "ui/language/LangSystem.h"
 
@@ -50,6 +51,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterServicesComponents(types);
     RegisterGarageComponents(types);
     RegisterCameraViewComponents(types);
     RegisterInstrumentComponents(types);
