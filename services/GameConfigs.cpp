@@ -76,7 +76,8 @@ Routine gameConfigs::StartUp() {
         jarToast("Check: Xml ID not Mentioned.");
     }
     std::shared_ptr<WebRequest> doc = Net(world()).GetText(xmlPaths3);
-    co_await *doc;
+    // Without network a request fails at once: go on in this frame rather than the next.
+    if (!doc->IsDone()) co_await *doc;
     std::string error = doc->error();
     if (error.empty() && !xmlparseNSetData(doc->text())) error = "the document from " + xmlPaths3 + " was not applied";
     std::string packedError;
@@ -94,7 +95,7 @@ Routine gameConfigs::StartUp() {
 
 Routine gameConfigs::Backup() {
     std::shared_ptr<WebRequest> doc = Net(world()).GetText(backupLink);
-    co_await *doc;
+    if (!doc->IsDone()) co_await *doc;
     std::string error = doc->error();
     if (error.empty()) {
         world().log().Info("Kelvotm xml is loading from backup path");
@@ -138,7 +139,14 @@ bool gameConfigs::xmlparseNSetData(const std::string& text) {
     PrefStore& prefs = world().Prefs();
     if (!prefs.HasKey(keys::kNoAdsData)) prefs.SetString(keys::kNoAdsData, "false");
     if (!prefs.HasKey(keys::kRated)) prefs.SetString(keys::kRated, "false");
-    if (!needMenuAd) Invoke("loadmenusomedelay", presenter ? static_cast<float>(presenter->menuLevelLoadTime) : 1.f);
+    if (!needMenuAd) {
+        float delay = presenter ? static_cast<float>(presenter->menuLevelLoadTime) : 1.f;
+        if (delay > 0.f) {
+            Invoke("loadmenusomedelay", delay);
+        } else {
+            loadmenusomedelay();
+        }
+    }
     shared.playStoreVersion = doc.gameVersion;
     Display(world()).SetFullScreen(doc.fullScreen);
     shared.LcAdDelay = doc.lcAdDelay;

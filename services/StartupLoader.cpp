@@ -7,7 +7,11 @@
 
 namespace rq {
 
-void StartupLoader::Update() {
+void StartupLoader::Start() { TryLoad(); }
+
+void StartupLoader::Update() { TryLoad(); }
+
+void StartupLoader::TryLoad() {
     if (loadStarted || !gameConfigs::Shared(world()).LoadedNextScene) return;
     ImageLoader* presenter = ImageLoader::mee(world());
     if (presenter) {
@@ -19,8 +23,8 @@ void StartupLoader::Update() {
     std::string scene = presenter && !presenter->menuLevelName.empty() ? presenter->menuLevelName : menuScene;
     loadStarted = true;
     world().log().Info("Kelvotm start-up goes on to " + scene);
-    auto handle = world().scenes().LoadSceneAsync(scene);
-    if (presenter) presenter->AsyncOperationObj = handle;
+    // At the end of this frame: on a return to the start-up scene the menu follows at once.
+    world().scenes().LoadScene(scene);
 }
 
 void StartupLoader::Reflect(TypeInfo<StartupLoader>& t) {

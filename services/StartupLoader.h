@@ -18,7 +18,11 @@ public:
     static void Reflect(TypeInfo<StartupLoader>& t);
 
 protected:
+    void Start() override;
     void Update() override;
+
+private:
+    void TryLoad();
 };
 
 }  // namespace rq

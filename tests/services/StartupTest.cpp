@@ -45,6 +45,7 @@ TEST(Startup, AGoodPrimaryDocumentIsAppliedOnceAndTheMenuFollowsAfterTheSetDelay
     double appliedAt = -1.0;
     run.shared().DownloadXMLEvent.Add([&] { appliedAt = run.w().time().time; });
     ASSERT_TRUE(run.Start());
+    ImageLoader::mee(run.w())->menuLevelLoadTime = 1;  // the scene waits 0 s
     ASSERT_TRUE(ReachMenu(run));
     double menuAt = run.w().time().time;
     EXPECT_EQ(run.shared().playStoreVersion, "2.5");
