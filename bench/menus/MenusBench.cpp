@@ -107,7 +107,9 @@ int main() {
     Run run;
     if (!Open(run, data, why)) return 1;
     World& world = *run.game.world;
-    std::printf("%-12s %9s %8s %11s %s\n", "scene", "total ms", "frames", "longest ms", "wheel turned every frame");
+    world.scenes().SetWaitForReads(false);  // as in play: frames go on while the file is read
+    std::printf("%-12s %9s %8s %11s %9s %11s %s\n", "scene", "total ms", "frames", "longest ms", "swap ms",
+                "first frame", "wheel turned every frame");
     for (const char* scene : {"Forest", "City", "Level1", "missionmap", "testmap"}) {
         std::string error;
         world.scenes().LoadNow("MainMenu", error);
@@ -123,7 +125,7 @@ int main() {
         }
         auto start = SteadyClock::now();
         menu->LoadLevel(scene);
-        double longest = 0.0;
+        double longest = 0.0, lastFrame = 0.0;
         int frames = 0;
         bool turning = true;
         while (world.scenes().activeSceneName() != scene && frames < 600) {
@@ -131,17 +133,21 @@ int main() {
             auto frameStart = SteadyClock::now();
             world.Step();
             glFinish();
-            longest = std::max(longest, Ms(frameStart));
+            lastFrame = Ms(frameStart);
+            longest = std::max(longest, lastFrame);
             ++frames;
             // The frame that swaps in the new scene shows the scene, not the wheel.
             if (world.scenes().activeSceneName() != scene && wheel->rotation() == before) turning = false;
         }
+        const double swapFrame = lastFrame;
         auto frameStart = SteadyClock::now();
         world.Step();  // the scene's first frame
         glFinish();
-        longest = std::max(longest, Ms(frameStart));
+        const double firstFrame = Ms(frameStart);
+        longest = std::max(longest, firstFrame);
         const double ms = Ms(start);
-        std::printf("%-12s %9.1f %8d %11.1f %s\n", scene, ms, frames + 1, longest, turning ? "yes" : "no");
+        std::printf("%-12s %9.1f %8d %11.1f %9.1f %11.1f %s\n", scene, ms, frames + 1, longest, swapFrame, firstFrame,
+                    turning ? "yes" : "no");
         if (ms > 2000.0 || !turning) status = 1;
     }
     std::printf("(targets: total <= 2000 ms, the wheel turning in every frame until the scene is in)\n");
