@@ -12,6 +12,7 @@
 #include "gameplay/world/WorldPropComponents.h"
 #include "garage/GarageComponents.h"
 #include "instruments/InstrumentComponents.h"
+#include "painting/PaintingComponents.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
@@ -29,10 +30,12 @@
 #include "platform/render/scene/RenderComponents.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/TemplateComponents.h"
+#include "platform/traffic/Traffic.h"
 #include "platform/vehicle/components/VehicleController.h"
 #include "services/GameConfigs.h"
 #include "ui/UiComponents.h"
 #include "ui/language/LangSystem.h"
+#include "ui/layout/LayoutComponents.h"
 
 namespace rq {
 
@@ -58,7 +61,10 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterAiComponents(types);
     RegisterLevelComponents(types);
     RegisterLocalisationComponents(types);
+    RegisterTrafficComponents(types);
     RegisterUiComponents(types);
+    RegisterLayoutComponents(types);
+    RegisterPaintingComponents(types);
 }
 
 // The texts of every language; the current one follows the stored language code, or the

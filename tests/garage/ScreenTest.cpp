@@ -55,18 +55,19 @@ protected:
 
 TEST_F(Screen, EachPanelButtonClosesTheOtherSevenAndTheShopWindow) {
     struct Case {
-        void (garage_skript::*op)();
+        const char* op;
         int kept;  // in the order colour, decal, balon, rul, lapalapa, lampa, mirror, whellls
-    } cases[] = {{&garage_skript::rangoff, 2},  {&garage_skript::rangoff1, 3},   {&garage_skript::rangoff2, 4},
-                 {&garage_skript::rangoff3, 5}, {&garage_skript::rangoff4, 6},   {&garage_skript::rangoff5, 7},
-                 {&garage_skript::digaroff, 0}, {&garage_skript::digaroffDec, 1}};
+    } cases[] = {{"rangoff", 2},  {"rangoff1", 3}, {"rangoff2", 4}, {"rangoff3", 5},
+                 {"rangoff4", 6}, {"rangoff5", 7}, {"digaroff", 0}, {"digaroffDec", 1}};
     for (const Case& c : cases) {
         for (auto f :
              {&garage_skript::colour, &garage_skript::decal, &garage_skript::balon, &garage_skript::rul,
               &garage_skript::lapalapa, &garage_skript::lampa, &garage_skript::mirror, &garage_skript::whellls})
             (g->*f)->SetActive(true);
         shop->ShowWindow(true);
-        (g->*c.op)();
+        // The buttons reach the screen by operation name, as the scene binds them.
+        std::string error;
+        ASSERT_TRUE(g->type().FindOperation(c.op)->call(g, Value{}, error)) << error;
         std::vector<bool> expected(8, false);
         expected[static_cast<size_t>(c.kept)] = true;
         EXPECT_EQ(Panels(), expected) << c.kept;

@@ -152,11 +152,17 @@ def build_showroom(s):
     for i, (x, z, colour) in enumerate(((-3.5, 3, [1, 0.9, 0.8, 1]), (3.5, 3, [0.8, 0.9, 1, 1]), (0, -3.5, [1, 1, 1, 1]))):
         s.add("spot%d" % i, name="ShowLight%d" % i, pos=(x, 4.2, z), comps=[{"type": "Light", "fields": {
             "type": 1, "color": colour, "intensity": 1.3, "range": 9}}])
+    # The orbit camera circles the turntable; dragging on the free screen turns it, the wheel or
+    # two fingers bring it nearer or further, and after a while it circles by itself.
+    s.add("cameraTarget", name="CameraTarget", pos=(0, 0.35, 0))
     eye, target = (5.2, 2.5, 7.0), (0.6, 0.55, 0.2)
     s.add("camera", name="Main Camera", tag="MainCamera", pos=eye, rot=look_rotation(eye, target), comps=[
         {"type": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.2, "farClipPlane": 120, "clearFlags": 1}},
         {"type": "AudioListener"},
-        {"type": "Bloom", "fields": {"intensity": 0.6, "threshold": 0.9, "iterations": 1}}])
+        {"type": "Bloom", "fields": {"intensity": 0.6, "threshold": 0.9, "iterations": 1}},
+        {"type": "CameraMove", "fields": {"target": ref("cameraTarget", "Transform"), "distance": 8.6,
+                                          "minDistance": 5.5, "maxDistance": 12, "isGarage": True,
+                                          "newXValue": 215, "yMinLimit": 4, "yMaxLimit": 55, "pinchSpeed": 0.2}}])
 
     s.shape("floor", None, "box", "floor", (0, -0.1, 0), (36, 0.2, 36), name="Floor")
     s.shape("turntable", None, "cylinder", "turntable", (0, 0.06, 0), (6.2, 0.06, 6.2), name="Turntable",
@@ -250,6 +256,12 @@ def build_interface(s, names, shop_lists):
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}])
 
+    # The free screen behind the panels drags the orbit camera.
+    s.image("dragArea", "canvas", None, (0, 0), (0, 0), [0, 0, 0, 0], stretch=([0, 0], [1, 1]), name="DragArea",
+            extra=[{"type": "PointerEvents", "fields": {
+                "onPointerDown": [call("dragArea", "DragCamera", "EnableDrag", True)],
+                "onPointerUp": [call("dragArea", "DragCamera", "EnableDrag", False)]}},
+                {"type": "DragCamera", "fields": {"cm": ref("camera", "CameraMove")}}])
     # Top bar: title, the car on show with its arrows and shop buttons, money and coins.
     s.image("topBar", "canvas", None, (0, 0), (0, 64), DARK, pivot=[0.5, 1], stretch=([0, 1], [1, 1]),
             name="TopBar")
