@@ -235,6 +235,7 @@ void BrushPaint::OnGUI() {
         gui.color = Color(c.r, c.g, c.b, a);
         if (gui.Button(R, GUIContent(brush[i]), style) && btn) BrushInt = static_cast<int>(i);
     }
+    gui.color = Color::White();  // the bar's scroll bar, not tinted like the last cell
     gui.EndScrollView();
 
     gui.color = Color::White();
