@@ -10,7 +10,7 @@ WALLET_KEY = "Money"  # the wallet's key; the money cheat code credits the same 
 PRICES = {
     "FrontBumper": [0, 1200, 2200], "RearBumper": [0, 900, 1600], "SideSkirts": [0, 800, 1400],
     "Headlights": [0, 700, 1500], "Taillights": [0, 600, 1300], "Hood": [0, 1500, 2500],
-    "Roof": [0, 2000, 1800, 2600], "Stickers": [0, 400, 600, 900],
+    "Roof": [0, 2000, 2600], "Stickers": [0, 400, 900],
     "Spoiler": [0, 1100, 2100], "Mirror": [0, 500, 650], "Rims": [0, 1600, 3200],
 }
 SHOP_FIELD = {  # family stem -> the shop's list prefix
@@ -18,12 +18,12 @@ SHOP_FIELD = {  # family stem -> the shop's list prefix
     "Taillights": "FarPush", "Hood": "Kapot", "Roof": "Krishka", "Stickers": "Nakley",
     "Spoiler": "spoiler", "Mirror": "mirror", "Rims": "ring",
 }
-SELECTION = {h[2]: h[1] for h in cars.FAMILIES}
-SELECTION.update({"Spoiler": "SpoilerPicker", "Mirror": "MirrorPicker", "Rims": "RimPicker"})
+SELECTION = {h[2]: h[1] for h in cars.FAMILIES + cars.KIT_FAMILIES}
+SELECTION["Rims"] = "RimPicker"
 OPERATION = {stem: "SelectSpoiler" for stem in SELECTION}
 OPERATION.update({"Spoiler": "Select", "Mirror": "Select", "Rims": "Select"})
-LABEL = {h[2]: h[3] for h in cars.FAMILIES}
-LABEL.update({"Spoiler": "Spoiler", "Mirror": "Mirrors", "Rims": "Rims"})
+LABEL = {h[2]: h[3] for h in cars.FAMILIES + cars.KIT_FAMILIES}
+LABEL["Rims"] = "Rims"
 
 # The eight panels of the screen: (field of garage_skript, exclusion operation, button text, rows).
 PANELS = [
@@ -169,7 +169,7 @@ def build_showroom(s):
             comps=[{"type": "CarContainerAnimation", "fields": {"RotationIntensity": 0.25}}])
     s.shape("turntableRing", None, "cylinder", "turntable_ring", (0, 0.03, 0), (6.5, 0.03, 6.5), name="TurntableRing")
     s.add("spawner", name="CarSpawner", pos=(0, 0.12, 0), comps=[{"type": "CarSpawner", "fields": {
-        "ObjSelected": [{"asset": GEN + "cars/suv%d_show.json" % c["id"]} for c in cars.CARS]}}])
+        "ObjSelected": [{"asset": GEN + "cars/%s_show.json" % c["file"]} for c in cars.CARS]}}])
 
     # Neon under the car: one glow per colour, switched by the lights panel.
     for colour in ("cyan", "magenta", "green"):
@@ -228,8 +228,8 @@ def part_row(s, parent, stem, y, names, shop_lists):
     for i, alt in enumerate(names[stem]):
         bid = "part%s%d" % (stem, i)
         s.button(bid, parent, [0, 1], (150 + i * 152, y), (144, 58), None,
-                 [call(selection, SELECTION[stem], OPERATION[stem], i)], pivot=[0, 0.5], name="%s%d" % (stem, i))
-        s.text(bid + "Name", bid, [0.5, 1], (0, -5), (136, 26), alt_label(alt), 17, name="Name")
+                 [call(selection, SELECTION[stem], OPERATION[stem], i)], pivot=[0, 0.5], name="%sButton%d" % (stem, i))
+        s.text(bid + "Name", bid, [0.5, 1], (0, -5), (136, 26), alt, 17, name="Name")
         price = PRICES[stem][i]
         s.text(bid + "Price", bid, [0.5, 0], (0, 5), (136, 22), str(price), 16, [1, 0.85, 0.35, 1], name="Price")
         s.image(bid + "Lock", bid, [1, 1], (-4, -4), (22, 22), WHITE, pivot=[1, 1], raycast=False,
@@ -240,15 +240,6 @@ def part_row(s, parent, stem, y, names, shop_lists):
     shop_lists[prefix + "Price"] = PRICES[stem][:len(names[stem])]
     shop_lists[prefix + "Locks"] = locks
     shop_lists[prefix + "PriceTexts"] = texts
-
-
-def alt_label(name):
-    out = ""
-    for ch in name:
-        if ch.isupper() and out:
-            out += " "
-        out += ch
-    return out
 
 
 def build_interface(s, names, shop_lists):
@@ -382,7 +373,7 @@ def build_interface(s, names, shop_lists):
 
 def build_garage():
     s = Scene("Garage")
-    names = cars.alternative_names(cars.CARS[0])
+    names = cars.alternative_names()
     build_showroom(s)
     shop_lists = {}
     build_interface(s, names, shop_lists)
@@ -403,7 +394,7 @@ def build_garage():
         "Colors": [list(c) + [1] for _, c in cars.PAINT_COLOURS],
         "textures": [{"asset": GEN + "textures/livery_%s.png" % k} for k in cars.LIVERIES]}}])
     s.add("showroom", name="Showroom", comps=[{"type": "MainMenuHandler", "fields": {
-        "vehicles": [{"name": c["name"], "price": c["price"], "prefab": GEN + "cars/suv%d.json" % c["id"]}
+        "vehicles": [{"name": c["name"], "price": c["price"], "prefab": GEN + "cars/%s.json" % c["file"]}
                      for c in cars.CARS],
         "coinsText": ref("coinsText", "Text"), "selectButton": ref("selectCar"), "buyButton": ref("buyCar"),
         "priceText": ref("carPrice", "Text"), "nameText": ref("carName", "Text")}}])
@@ -432,11 +423,11 @@ def build_test_drive():
         {"type": "Camera", "fields": {"farClipPlane": 400}}, {"type": "AudioListener"}])
     s.add("gameplay", name="GameplayHandler", comps=[{"type": "GameplayHandler", "fields": {
         "mode": 0, "spawnPoint": ref("spawn", "Transform"),
-        "playerCars": [GEN + "cars/suv%d.json" % c["id"] for c in cars.CARS]}}])
+        "playerCars": [GEN + "cars/%s.json" % c["file"] for c in cars.CARS]}}])
     for i in range(6):
         c = cars.CARS[i % len(cars.CARS)]
         s.add("parked%d" % i, name="Parked%d" % i, pos=(-6 + (i % 3) * 6, 0, 10 + (i // 3) * 7),
               rot=(0, 90 if i % 2 else -90, 0), comps=[])
-        s.objects[-1]["prefab"] = GEN + "cars/parked_suv%d.json" % c["id"]
+        s.objects[-1]["prefab"] = GEN + "cars/parked_%s.json" % c["file"]
         del s.objects[-1]["components"]
     return s.doc()
