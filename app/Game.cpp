@@ -32,6 +32,7 @@
 #include "platform/template/TemplateComponents.h"
 #include "platform/traffic/Traffic.h"
 #include "platform/vehicle/components/VehicleController.h"
+#include "services/GameConfigs.h"
 #include "ui/UiComponents.h"
 #include "ui/language/LangSystem.h"
 #include "ui/layout/LayoutComponents.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterServicesComponents(types);
     RegisterGarageComponents(types);
     RegisterCameraViewComponents(types);
     RegisterInstrumentComponents(types);

@@ -288,6 +288,9 @@ class MapBuilder:
                 o["position"] = [r2(x), r2(self.ground(x, z) + y0), r2(z)]
                 if len(p) > 2:
                     o["rotation"] = [0, r2(p[2]), 0]
+            if oid == "gameplay":
+                # The garage's dressing of the cars: they wear what was bought and painted for them.
+                o["components"][0]["fields"]["playerCars"] = ["gen/garage/cars/ranger.json", "gen/garage/cars/trail.json"]
             if oid == "cameraRig":
                 o["components"][0]["fields"]["FollowIntensity"] = 4.0
             if oid == "camera":
