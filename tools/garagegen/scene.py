@@ -313,6 +313,8 @@ def build_interface(s, names, shop_lists):
     # The decals panel: the way to the brush painting screen and the decal sets of the tags.
     s.button("brushPaint", "decal", [0, 1], (20, -76), (220, 56), "BRUSH PAINT",
              [call("spawner", "CarSpawner", "Back", "BrushPaint")], color=ACCENT, pivot=[0, 0.5], name="BrushPaintButton")
+    s.button("decalShop", "decal", [0, 1], (20, -142), (220, 56), "DECALS",
+             [call("spawner", "CarSpawner", "Back", "Game")], color=ACCENT, pivot=[0, 0.5], name="DecalShopButton")
     for i in range(1, 4):
         s.text("decalpilice%d" % i, "decal", [0, 1], (260, -60 - (i - 1) * 22), (300, 20), "Decal set %d" % i, 15,
                align=3, pivot=[0, 0.5], name="DecalSet%d" % i)

@@ -116,6 +116,9 @@ def brush_paint_scene(names):
         "Obj": {"ref": "body"},
         "Palette": [asset("palette_square.png"), asset("palette_overlay.png"), asset("palette_hue.png")],
         "texture": asset("body.png"),
+        # The picker starts on the right edge of the square, where it picks the hue itself: the
+        # red the brush starts with, rather than the white its left edge would give.
+        "RR": 0.0,
         "style": style_label,
         "Buttons": check,
         "clearButton": button_style("clear"),
