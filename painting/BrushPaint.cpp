@@ -218,6 +218,7 @@ void BrushPaint::OnGUI() {
     }
     gui.SetSkin(&skin);
 
+    gui.color = Color::White();  // the bar's scroll bar is not tinted like the palette overlay
     const float unit = W / 1200.f;
     const Rect B = BrushBar(W, H);
     scrollPosition =

@@ -32,50 +32,54 @@ struct Span {
     }
 };
 
-inline void Sample(const DecalSampler& d, float u, float v, int out[4]) {
-    float fx = u * d.fw - 0.5f, fy = (1.f - v) * d.fh - 0.5f;
-    fx = fx < 0.f ? 0.f : fx;
-    fy = fy < 0.f ? 0.f : fy;
-    int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-    const int tx = static_cast<int>((fx - static_cast<float>(x0)) * 256.f);
-    const int ty = static_cast<int>((fy - static_cast<float>(y0)) * 256.f);
-    x0 = std::min(x0, d.width - 1);
-    y0 = std::min(y0, d.height - 1);
-    const int x1 = std::min(x0 + 1, d.width - 1), y1 = std::min(y0 + 1, d.height - 1);
-    const size_t w = static_cast<size_t>(d.width);
-    const uint8_t* p00 = d.pixels + (static_cast<size_t>(y0) * w + x0) * 4;
-    const uint8_t* p10 = d.pixels + (static_cast<size_t>(y0) * w + x1) * 4;
-    const uint8_t* p01 = d.pixels + (static_cast<size_t>(y1) * w + x0) * 4;
-    const uint8_t* p11 = d.pixels + (static_cast<size_t>(y1) * w + x1) * 4;
-    for (int c = 0; c < 4; ++c) {
-        const int top = p00[c] * (256 - tx) + p10[c] * tx;
-        const int bottom = p01[c] * (256 - tx) + p11[c] * tx;
-        out[c] = (top * (256 - ty) + bottom * ty + (1 << 15)) >> 16;  // 0..255
-    }
-}
-
 // One run of texels: a stamp (saved == null) tints the decal and blends it in; a restore
-// blends the saved texels back under the decal's shape. True when anything changed.
+// blends the saved texels back under the decal's shape. The decal position steps in 16.16
+// fixed point along the run. True when anything changed.
 bool BlendRun(uint8_t* row, const uint8_t* saved, const Span& span, float du, float dv, float dudx, float dvdx,
-              const DecalSampler& sampler, const int tint[4], float strength) {
+              const DecalSampler& d, const int tint[4], float strength) {
     // Opacity in 1/65536ths: decal alpha (0..255) times the strength (0..1) scaled by 257.
     const int scale = static_cast<int>(strength * 257.f + 0.5f);
+    // Tints in 1/65536ths of a byte's worth (255 * 257 = 65535).
+    const int tr = tint[0] * 257, tg = tint[1] * 257, tb = tint[2] * 257;
+    const float fx0 = du * d.fw - 0.5f, fy0 = (1.f - dv) * d.fh - 0.5f;
+    const float fxd = dudx * d.fw, fyd = -dvdx * d.fh;
+    const float start = static_cast<float>(span.begin);
+    int64_t fx = static_cast<int64_t>((fx0 + fxd * start) * 65536.f);
+    int64_t fy = static_cast<int64_t>((fy0 + fyd * start) * 65536.f);
+    const int64_t sx = static_cast<int64_t>(fxd * 65536.f), sy = static_cast<int64_t>(fyd * 65536.f);
+    const int64_t maxX = static_cast<int64_t>(d.width - 1) << 16, maxY = static_cast<int64_t>(d.height - 1) << 16;
+    const size_t stride = static_cast<size_t>(d.width) * 4;
     bool touched = false;
-    for (int i = span.begin; i < span.end; ++i) {
-        const float u = du + dudx * static_cast<float>(i), v = dv + dvdx * static_cast<float>(i);
-        int s[4];
-        Sample(sampler, u, v, s);
-        const int k = s[3] * scale;  // 0..65536
-        if (k <= 0) continue;
-        uint8_t* px = row + static_cast<size_t>(i) * 4;
-        if (saved) {
-            const uint8_t* from = saved + static_cast<size_t>(i) * 4;
+    uint8_t* px = row + static_cast<size_t>(span.begin) * 4;
+    const uint8_t* from = saved ? saved + static_cast<size_t>(span.begin) * 4 : nullptr;
+    for (int i = span.begin; i < span.end; ++i, fx += sx, fy += sy, px += 4) {
+        const int64_t cx = fx < 0 ? 0 : fx > maxX ? maxX : fx;
+        const int64_t cy = fy < 0 ? 0 : fy > maxY ? maxY : fy;
+        const int x0 = static_cast<int>(cx >> 16), y0 = static_cast<int>(cy >> 16);
+        const int tx = static_cast<int>((cx >> 8) & 255), ty = static_cast<int>((cy >> 8) & 255);
+        const size_t right = x0 + 1 < d.width ? 4 : 0;
+        const size_t down = y0 + 1 < d.height ? stride : 0;
+        const uint8_t* p00 = d.pixels + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 4;
+        const uint8_t* p01 = p00 + down;
+        auto channel = [&](int c) {
+            const int top = p00[c] * (256 - tx) + p00[right + c] * tx;
+            const int bottom = p01[c] * (256 - tx) + p01[right + c] * tx;
+            return (top * (256 - ty) + bottom * ty + (1 << 15)) >> 16;  // 0..255
+        };
+        const int k = channel(3) * scale;  // 0..65536
+        if (k <= 0) {
+            if (from) from += 4;
+            continue;
+        }
+        if (from) {
             for (int c = 0; c < 4; ++c) px[c] = static_cast<uint8_t>(px[c] + (((from[c] - px[c]) * k + 32768) >> 16));
+            from += 4;
         } else {
-            for (int c = 0; c < 3; ++c) {
-                const int src = (s[c] * tint[c] + 127) / 255;
-                px[c] = static_cast<uint8_t>(px[c] + (((src - px[c]) * k + 32768) >> 16));
-            }
+            const int r = (channel(0) * tr + 32768) >> 16, g = (channel(1) * tg + 32768) >> 16,
+                      b = (channel(2) * tb + 32768) >> 16;
+            px[0] = static_cast<uint8_t>(px[0] + (((r - px[0]) * k + 32768) >> 16));
+            px[1] = static_cast<uint8_t>(px[1] + (((g - px[1]) * k + 32768) >> 16));
+            px[2] = static_cast<uint8_t>(px[2] + (((b - px[2]) * k + 32768) >> 16));
             px[3] = static_cast<uint8_t>(px[3] + (((255 - px[3]) * k + 32768) >> 16));
         }
         touched = true;
