@@ -137,6 +137,8 @@ def brush_paint_scene(names):
          "components": [{"type": "Projector", "fields": {"material": asset("brush_projector.json"),
                                                           "orthographic": True, "orthographicSize": 0.2,
                                                           "nearClipPlane": 0.1, "farClipPlane": 30}}]},
+        # Keyboard and controller use of the screen's buttons.
+        {"id": "keyNavigation", "name": "MenuNavigator", "components": [{"type": "MenuNavigator"}]},
     ]
     return {"name": "BrushPaint", "objects": objects}
 
@@ -241,6 +243,7 @@ def game_scene():
     for o in objects:
         if o.get("id") == "body":
             o["components"].append({"type": "PaintedBody"})
+    objects.append({"id": "keyNavigation", "name": "MenuNavigator", "components": [{"type": "MenuNavigator"}]})  # keyboard and controller use of the buttons
     return {"name": "Game", "objects": objects}
 
 
