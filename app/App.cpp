@@ -83,7 +83,7 @@ int RunFrames(World& world, const Options& options, GameWindow* window, std::ost
     for (long long i = 0; (options.frames < 0 || i < options.frames) && !QuitWanted(world, window); ++i) {
         const auto frameStart = std::chrono::steady_clock::now();
         world.Step();
-        if (window) window->AfterFrame();
+        if (window) window->AfterFrame(world);
         if (paced) {
             next += step;
             std::this_thread::sleep_until(next);

@@ -5,12 +5,14 @@
 #include "cameras/CameraViewComponents.h"
 #include "core/CheatController.h"
 #include "core/CoreComponents.h"
+#include "core/PrefKeys.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/levels/LevelComponents.h"
 #include "gameplay/timers/TimerComponents.h"
 #include "gameplay/world/WorldPropComponents.h"
 #include "garage/GarageComponents.h"
 #include "instruments/InstrumentComponents.h"
+#include "painting/PaintingComponents.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/components/WidgetEvents.h"
 #include "platform/gui/GuiSystem.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/net/NetService.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/radar/Radar.h"
@@ -29,6 +32,8 @@
 #include "platform/template/TemplateComponents.h"
 #include "platform/vehicle/components/VehicleController.h"
 #include "ui/UiComponents.h"
+#include "ui/language/LangSystem.h"
+#include "ui/layout/LayoutComponents.h"
 
 namespace rq {
 
@@ -52,7 +57,28 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterInstrumentComponents(types);
     RegisterAiComponents(types);
     RegisterLevelComponents(types);
+    RegisterLocalisationComponents(types);
     RegisterUiComponents(types);
+    RegisterLayoutComponents(types);
+    RegisterPaintingComponents(types);
+}
+
+// The texts of every language; the current one follows the stored language code, or the
+// device's language before the menu has stored one.
+static void InstallLocalisation(World& w, const std::filesystem::path& contentDir) {
+    Localisation& localisation = Localise(w);
+    const std::filesystem::path folder = contentDir / "localisation";
+    if (std::filesystem::is_directory(folder)) {
+        std::vector<std::string> errors;
+        localisation.LoadFolder(folder.string(), errors);
+        for (const std::string& e : errors) w.log().Warning("localisation: " + e);
+    }
+    std::string code = w.Prefs().GetString(keys::kLanguage);
+    if (code.empty()) {
+        const DeviceLocale* device = w.Service<DeviceLocale>();
+        code = LangSystem::CodeForDeviceLanguage(device ? device->language : std::string());
+    }
+    localisation.SetCurrent(LocalisationForCode(code));
 }
 
 GameWorld CreateGameWorld(const GameConfig& config) {
@@ -95,6 +121,8 @@ GameWorld CreateGameWorld(const GameConfig& config) {
         return out;
     }
     InstallNet(w, settings.settings, config.headless);
+    if (!config.dataFolder.empty())
+        w.SetService<ExternalStorage>(std::make_unique<ExternalStorage>(config.dataFolder / "external"));
     InstallGameServices(w, std::move(settings.settings), config.headless);
 
     InstallAudio(w, config.headless);
@@ -102,6 +130,7 @@ GameWorld CreateGameWorld(const GameConfig& config) {
     auto& culture = w.SetService<Culture>(std::make_unique<Culture>(locale.cultureName));
     if (culture.FellBack()) w.log().Warning("culture '" + locale.cultureName + "' is not known; using en_US");
     w.SetService<DeviceLocale>(std::make_unique<DeviceLocale>(locale));
+    InstallLocalisation(w, config.contentDir);
 
     // Scenarios and tests feed events here; a window backend replaces it with its own source.
     w.input().SetSource(&w.Shared<ScriptedInput>());

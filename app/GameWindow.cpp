@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/engine/ScreenRequests.h"
 #include "platform/engine/World.h"
 #include "platform/gui/draw/GuiCanvasDrawer.h"
 #include "platform/render/scene/RenderSystem.h"
+#include "platform/template/GameServices.h"
 
 namespace rq {
 
@@ -72,13 +74,25 @@ bool GameWindow::Attach(World& world, std::string& error) {
         return false;
     }
     AttachGuiDrawing(world);
+    // Game code's full-screen switch reaches the window; F11 keeps the switch in step.
+    gfx::GlWindow* window = window_.get();
+    std::weak_ptr<int> open = alive_;
+    Display(world).SetApply([window, open](bool on) {
+        if (open.lock()) window->SetFullScreen(on);
+    });
     world.log().Info("window " + std::to_string(window_->Width()) + "x" + std::to_string(window_->Height()) + ", " +
                      window_->Description());
     return true;
 }
 
-void GameWindow::AfterFrame() {
-    if (sdl_ && sdl_->TakeFullScreenToggle()) window_->ToggleFullScreen();
+void GameWindow::AfterFrame(World& world) {
+    ScreenRequests& screen = world.Shared<ScreenRequests>();
+    bool toggle = sdl_ && sdl_->TakeFullScreenToggle();
+    if (screen.toggleFullScreen) toggle = !toggle;
+    screen.toggleFullScreen = false;
+    if (toggle) window_->ToggleFullScreen();
+    screen.fullScreen = window_->IsFullScreen();
+    Display(world).Changed(screen.fullScreen);
 }
 
 }  // namespace rq

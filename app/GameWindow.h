@@ -42,7 +42,8 @@ public:
     // Call before the first scene loads, so textures and meshes decode for the GPU.
     bool Attach(World& world, std::string& error);
     // Between frames: carries out a full-screen toggle the player asked for.
-    void AfterFrame();
+    // Full-screen toggles: F11 / Alt+Return, and the ones game code asked for this frame.
+    void AfterFrame(World& world);
     // The window was closed (or the session ends).
     bool QuitRequested() const { return sdl_ && sdl_->QuitRequested(); }
 
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<gfx::GlWindow> window_;
     std::unique_ptr<SdlInputSource> sdl_;
     MergedInputSource input_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the full-screen switch checks the window still lives
 };
 
 }  // namespace rq

@@ -41,6 +41,11 @@ float CameraMove::ClampAngle(float angle, float min, float max) {
     return Clamp(angle, min, max);
 }
 
+Ref<Transform> CameraMove::PlayerTransform() {
+    Object* player = world().FindWithTag("Player");
+    return player ? Ref<Transform>(&player->transform()) : Ref<Transform>();
+}
+
 void CameraMove::Start() { StartRoutine(StartUp()); }
 
 void CameraMove::Place(float pitchDeg, float yawDeg) {
@@ -54,14 +59,13 @@ Routine CameraMove::StartUp() {
     Vector3 e = transform().eulerAngles();
     x = e.y;
     y = e.x;
-    // A scene may leave the target for later; the camera then stays where the file put it.
+    // A driving scene's orbit camera cannot point at a car that is spawned later: without a
+    // target it starts on the player's car at once instead of staying wherever the file put it.
+    if (!target && !isGarage) target = PlayerTransform();
     if (target) Place(y, x);
     if (Rigidbody* body = object().GetComponent<Rigidbody>()) body->SetFreezeRotation(true);
     co_await Wait::Seconds(0.3);
-    if (!isGarage) {
-        Object* player = world().FindWithTag("Player");
-        target = player ? Ref<Transform>(&player->transform()) : Ref<Transform>();
-    }
+    if (!isGarage) target = PlayerTransform();
     x = newXValue;
 }
 

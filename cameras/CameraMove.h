@@ -49,6 +49,7 @@ protected:
 
 private:
     Routine StartUp();
+    Ref<Transform> PlayerTransform();
     void Place(float pitchDeg, float yawDeg);
 };
 

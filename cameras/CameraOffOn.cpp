@@ -41,7 +41,8 @@ void SwitchCameraAndListener(Object* o, bool on) {
     Switch<Camera>(o, on);
     Switch<AudioListener>(o, on);
 }
-void SwitchSkinned(Object* o, bool on) { Switch<SkinnedMeshRenderer>(o, on); }
+// Hands are usually skinned; a rigid pair of hands is switched the same way.
+void SwitchHands(Object* o, bool on) { Switch<Renderer>(o, on); }
 void SwitchMesh(Object* o, bool on) { Switch<MeshRenderer>(o, on); }
 
 }  // namespace
@@ -109,7 +110,7 @@ void CameraOffOn::ApplyView(const CameraView& v) {
         Switch<DragCamera>(o, v.cameraRotate);
         if (v.cameraRotate && v.indicator == 2) Show(camer360, true);
     }
-    SwitchAll(hands, v.hands, SwitchSkinned);
+    SwitchAll(hands, v.hands, SwitchHands);
     SwitchAll(wheel, v.cabin, SwitchMesh);
     SwitchAll(dashboard, v.cabin, SwitchMesh);
     SwitchAll(mirrors, v.cabin, SwitchMesh);
@@ -148,6 +149,36 @@ void CameraOffOn::rulOff() {
     Show(driv, false);
     Show(driv1, true);
     for (Object* o : world().FindGameObjectsWithTag("hands")) Switch<Renderer>(o, false);
+}
+
+}  // namespace rq
+
+namespace rq {
+
+namespace {
+Object* FindPart(Transform& t, const std::string& name) {
+    for (Transform* c : t.children()) {
+        if (c->object().name() == name) return &c->object();
+        if (Object* deeper = FindPart(*c, name)) return deeper;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void CarViewParts::Reflect(TypeInfo<CarViewParts>& t) {
+    t.Base<Behaviour>()
+        .Field("views", &CarViewParts::views)
+        .Field("policeLightsOff", &CarViewParts::policeLightsOff)
+        .Field("policeLightsOn", &CarViewParts::policeLightsOn);
+}
+
+void CarViewParts::Update() {
+    Object* car = world().FindWithTag("Player");
+    if (!car || car == boundCar_.get() || !views) return;
+    boundCar_ = Ref<Object>(car);
+    // A car without a light bar keeps what the scene gave.
+    if (Object* off = FindPart(car->transform(), policeLightsOff)) views->pilicehorn1 = Ref<Object>(off);
+    if (Object* on = FindPart(car->transform(), policeLightsOn)) views->pilicehorn2 = Ref<Object>(on);
 }
 
 }  // namespace rq

@@ -6,6 +6,7 @@
 // steering wheel). Which view is on lives only in what is enabled in the scene.
 
 #include <array>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -65,6 +66,23 @@ private:
         if (o) o->SetActive(show);
     }
     void SetShadows(bool on);
+};
+
+// Points the view panel at the parts of whichever player car drives (cars are spawned at run
+// time, so the scene cannot): the police light bar's idle and lit states, found by name.
+class CarViewParts : public Behaviour {
+public:
+    Ref<CameraOffOn> views;
+    std::string policeLightsOff = "PoliceLightsOff";
+    std::string policeLightsOn = "PoliceLightsOn";
+
+    static void Reflect(TypeInfo<CarViewParts>& t);
+
+protected:
+    void Update() override;
+
+private:
+    Ref<Object> boundCar_;
 };
 
 }  // namespace rq

@@ -12,6 +12,7 @@ void RegisterCameraViewComponents(TypeRegistry& registry) {
     registry.Register<CameraMove>("CameraMove");
     registry.Register<DragCamera>("DragCamera");
     registry.Register<CameraOffOn>("CameraOffOn");
+    registry.Register<CarViewParts>("CarViewParts");
     registry.Register<CameraZoom>("CameraZoom");
     registry.Register<CameraLoadOptions>("CameraLoadOptions");
     registry.Register<MenuCamera>("MenuCamera");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/World.h"
+#include "platform/engine/components/Camera.h"
 #include "platform/engine/components/Graphics.h"
 
 namespace rq {
@@ -123,6 +124,19 @@ void SeatCamera::Reflect(TypeInfo<SeatCamera>& t) { t.Base<Behaviour>().Field("s
 void SeatCamera::LateUpdate() {
     Object* car = world().FindWithTag("Player");
     if (!car) return;
+    if (checkedCar_.get() != car) {
+        checkedCar_ = Ref<Object>(car);
+        carHasOwn_ = false;
+        for (Camera* cam : car->GetComponentsInChildren<Camera>(true))
+            if (cam->object().tag() == "CameraIn") carHasOwn_ = true;
+        if (carHasOwn_) {
+            if (Camera* own = object().GetComponent<Camera>()) own->SetEnabled(false);
+            object().SetTag("Untagged");
+        } else {
+            object().SetTag("CameraIn");
+        }
+    }
+    if (carHasOwn_) return;
     const Transform& c = car->transform();
     transform().SetPositionAndRotation(c.position() + c.rotation() * seat, c.rotation());
 }

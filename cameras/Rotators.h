@@ -83,7 +83,9 @@ protected:
     void Update() override;
 };
 
-// A camera in the driver's seat of the player's car, for cars that bring no interior camera.
+// A camera in the driver's seat of the player's car, for cars that bring no interior camera. For
+// a car with one ("CameraIn" in its hierarchy) it gives up its tag and its camera, so the views
+// switch the car's own.
 class SeatCamera : public Behaviour {
 public:
     Vector3 seat{-0.4f, 1.2f, 0.1f};  // in the car's own frame
@@ -92,6 +94,10 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    Ref<Object> checkedCar_;
+    bool carHasOwn_ = false;
 };
 
 }  // namespace rq

@@ -197,14 +197,7 @@ void MenuHandlerGameplay::ResetCar() {
 
 void MenuHandlerGameplay::ResetCarTrue() { Show(resetfalse, true); }
 
-void MenuHandlerGameplay::RestartScene() {
-    SceneManager& scenes = world().scenes();
-    if (scenes.activeSceneIndex() >= 0) {
-        scenes.LoadScene(scenes.activeSceneIndex());
-    } else {
-        scenes.LoadScene(scenes.activeSceneName());
-    }
-}
+void MenuHandlerGameplay::RestartScene() { world().scenes().ReloadActiveScene(); }
 
 void MenuHandlerGameplay::MainMenu() { world().scenes().LoadScene(0); }
 

@@ -1,5 +1,6 @@
 #include "instruments/InstrumentComponents.h"
 
+#include "instruments/CarDashboardParts.h"
 #include "instruments/DashboardInputs.h"
 #include "instruments/DashboardReadout.h"
 #include "instruments/SignalHorn.h"
@@ -15,6 +16,7 @@ void RegisterInstrumentComponents(TypeRegistry& registry) {
     registry.Register<nomskript>("nomskript");
     registry.Register<SignalHorn>("SignalHorn");
     registry.Register<DashboardReadout>("DashboardReadout");
+    registry.Register<CarDashboardParts>("CarDashboardParts");
 }
 
 }  // namespace rq

@@ -16,6 +16,7 @@ void RegisterWidgetCommands(ScenarioCommands& commands);  // click, type
 void RegisterCheckCommands(ScenarioCommands& commands);   // expect and print
 void RegisterDriveCommands(ScenarioCommands& commands);   // adverts, network, opened links
 void RegisterNetCommands(ScenarioCommands& commands);     // web request answers and checks
+void RegisterNativeCommands(ScenarioCommands& commands);  // native answers, calls, toasts, full screen
 
 inline ScenarioCommand Command(std::string name, std::string usage, int minArgs, int maxArgs, ScenarioHandler run) {
     return ScenarioCommand{std::move(name), std::move(usage), minArgs, maxArgs, std::move(run)};

@@ -247,6 +247,13 @@ void RegisterCheckCommands(ScenarioCommands& c) {
     c.Register(Command("expect volume", "OP VALUE", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         return Expect(ctx, {MasterVolume(ctx)}, a[0], a[1], "volume");
     }));
+    // How many sources play a clip whose path contains CLIP ("" counts every playing source).
+    c.Register(Command("expect playing", "\"CLIP\" OP N", 3, 3, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        int playing = 0;
+        for (AudioSource* s : ctx.world().FindObjectsOfType<AudioSource>())
+            if (s->isPlaying() && s->clip && s->clip->path.find(a[0].text) != std::string::npos) ++playing;
+        return Expect(ctx, {playing}, a[1], a[2], "sources playing \"" + a[0].text + "\"");
+    }));
     c.Register(Command("expect scene", "NAME|INDEX", 1, 1, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         SceneManager& s = ctx.world().scenes();
         long long index = 0;

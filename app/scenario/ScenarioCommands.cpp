@@ -59,6 +59,7 @@ void RegisterBuiltinCommands(ScenarioCommands& commands) {
     RegisterCheckCommands(commands);
     RegisterDriveCommands(commands);
     RegisterNetCommands(commands);
+    RegisterNativeCommands(commands);
 }
 
 }  // namespace rq

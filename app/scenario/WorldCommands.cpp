@@ -62,8 +62,16 @@ StepResult CallOp(ScenarioContext& ctx, const ScenarioArgs& a, bool message) {
         if (!w.SendMessage(*t.object, op, arg, true)) return StepResult::Fail(LastLogLine(w, before));
         return StepResult::Ok();
     }
-    if (!t.component->type().FindOperation(op))
-        return StepResult::Fail(t.component->type().name + " has no operation '" + op + "'");
+    const OpDesc* desc = t.component->type().FindOperation(op);
+    if (!desc) return StepResult::Fail(t.component->type().name + " has no operation '" + op + "'");
+    if (desc->ArgCount() == 2) {
+        Value arg2;
+        if (a.size() != argAt + 2) return StepResult::Broken("operation '" + op + "' takes two arguments");
+        if (!TokenToValue(ctx, a[argAt + 1], arg2, error)) return StepResult::Fail(error);
+        if (!w.CallOperation(*t.component, op, arg, arg2)) return StepResult::Fail(LastLogLine(w, before));
+        return StepResult::Ok();
+    }
+    if (a.size() > argAt + 1) return StepResult::Broken("operation '" + op + "' takes at most one argument");
     if (!w.CallOperation(*t.component, op, arg)) return StepResult::Fail(LastLogLine(w, before));
     return StepResult::Ok();
 }
@@ -139,7 +147,7 @@ void RegisterWorldCommands(ScenarioCommands& c) {
         t.object->SetActive(on);
         return StepResult::Ok();
     }));
-    c.Register(Command("call", "OBJECT COMPONENT OPERATION [ARG]", 3, 4,
+    c.Register(Command("call", "OBJECT COMPONENT OPERATION [ARG [ARG2]]", 3, 5,
                        [](ScenarioContext& ctx, const ScenarioArgs& a) { return CallOp(ctx, a, false); }));
     c.Register(Command("send", "OBJECT MESSAGE [ARG]", 2, 3,
                        [](ScenarioContext& ctx, const ScenarioArgs& a) { return CallOp(ctx, a, true); }));

@@ -6,7 +6,9 @@
 #include "gameplay/world/PanelSwitches.h"
 #include "gameplay/world/PlayerStats.h"
 #include "gameplay/world/Props.h"
+#include "gameplay/world/RouteDriver.h"
 #include "gameplay/world/StreetLamps.h"
+#include "gameplay/world/WorldLimits.h"
 #include "gameplay/world/destroyAfter.h"
 #include "platform/engine/World.h"
 
@@ -29,6 +31,8 @@ void RegisterWorldPropComponents(TypeRegistry& registry) {
     registry.Register<ExitDemo>("ExitDemo");
     registry.Register<PauseScript>("PauseScript");
     registry.Register<uads>("uads");
+    registry.Register<WorldLimits>("WorldLimits");
+    registry.Register<RouteDriver>("RouteDriver");
 }
 
 }  // namespace rq

@@ -52,6 +52,18 @@ bool IsOpenableLink(std::string_view url) {
     return rest < url.size() && url[rest] != '/' && url[rest] != '?' && url[rest] != '#';
 }
 
+bool LinkOpener::OpenMail(const std::string& mailto) {
+    bool ok = StartsWithNoCase(mailto, "mailto:");
+    for (unsigned char c : mailto)
+        if (c <= 0x20 || c == 0x7f) ok = false;
+    if (!ok) {
+        LogLine("mail link refused: '" + mailto + "'");
+        return false;
+    }
+    opened_.push_back(mailto);
+    return Launch(mailto);
+}
+
 bool LinkOpener::Open(const std::string& url) {
     if (!IsOpenableLink(url)) {
         LogLine("link refused (only http and https links are opened): '" + url + "'");

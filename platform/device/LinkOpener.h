@@ -19,6 +19,9 @@ public:
     virtual ~LinkOpener() = default;
     // Refused links are logged and return false; nothing is opened for them.
     bool Open(const std::string& url);
+    // A "mailto:" link (feedback mail, the desktop's share sheet), checked like web links: no
+    // spaces or control characters, handed over as one argument.
+    bool OpenMail(const std::string& mailto);
     // Every link that passed the check, in order (headless runs and tests read them back).
     const std::vector<std::string>& opened() const { return opened_; }
     void ClearOpened() { opened_.clear(); }

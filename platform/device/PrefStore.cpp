@@ -76,6 +76,14 @@ void PrefStore::SetInt(const std::string& key, int value) { Set(key, PrefValue(s
 void PrefStore::SetFloat(const std::string& key, float value) { Set(key, PrefValue(std::in_place_index<1>, value)); }
 
 void PrefStore::SetString(const std::string& key, const std::string& value) {
+    {
+        // The same text again is the common case (plates mirrored every frame): answer it
+        // without copying the text.
+        std::lock_guard guard(dataMutex);
+        const auto it = values.find(key);
+        const std::string* stored = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+        if (stored && *stored == value) return;
+    }
     Set(key, PrefValue(std::in_place_index<2>, value));
 }
 

@@ -53,6 +53,10 @@ public:
     virtual void OnCollisionExit(const Collision& collision) {}
     virtual void OnMouseDown() {}
 
+    // What --validate reports about the fields a scene gave this component (arrays that do not
+    // match, say); empty when nothing is wrong. Runs on the built scene before it wakes.
+    virtual std::string ContentProblem() const { return {}; }
+
     static void Reflect(TypeInfo<Component>& t) {}
 
 protected:

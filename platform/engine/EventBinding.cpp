@@ -15,6 +15,21 @@ Component* ReceiverOf(Object& target, const std::string& component, const std::s
     }
     return nullptr;
 }
+
+void SaveArgument(FieldValue& b, const char* key, const Value& value, SaveContext& c) {
+    if (auto* x = std::get_if<bool>(&value))
+        b.Set(key, *x);
+    else if (auto* i = std::get_if<int>(&value))
+        b.Set(key, *i);
+    else if (auto* f = std::get_if<float>(&value))
+        b.Set(key, *f);
+    else if (auto* s = std::get_if<std::string>(&value))
+        b.Set(key, *s);
+    else if (auto* o = std::get_if<Ref<Object>>(&value))
+        b.Set(key, detail::SaveObjectRef(o->get(), c));
+    else if (auto* k = std::get_if<Ref<Component>>(&value))
+        b.Set(key, detail::SaveComponentRef(k->get(), c));
+}
 }  // namespace
 
 void EventBinding::Invoke(World& world, const Value& eventValue) {
@@ -29,7 +44,11 @@ void EventBinding::Invoke(World& world, const Value& eventValue) {
                               call.operation + "'");
             continue;
         }
-        world.CallOperation(*receiver, call.operation, call.hasArgument ? call.argument : eventValue);
+        if (call.hasArgument2) {
+            world.CallOperation(*receiver, call.operation, call.argument, call.argument2);
+        } else {
+            world.CallOperation(*receiver, call.operation, call.hasArgument ? call.argument : eventValue);
+        }
     }
     listeners.Raise(eventValue);
 }
@@ -43,7 +62,7 @@ bool FieldCodec<EventBinding>::Load(EventBinding& v, const FieldValue& j, LoadCo
         if (!b.IsMap()) return e = where + "expected {\"target\", \"operation\", ...}", false;
         for (const FieldValue::Entry& entry : b.AsMap()) {
             if (entry.key != "target" && entry.key != "component" && entry.key != "operation" &&
-                entry.key != "argument")
+                entry.key != "argument" && entry.key != "argument2")
                 return e = where + "unknown key '" + entry.key + "'", false;
         }
         const FieldValue* targetId = b.Find("target");
@@ -77,6 +96,19 @@ bool FieldCodec<EventBinding>::Load(EventBinding& v, const FieldValue& j, LoadCo
                 return e = where + "argument: " + argError, false;
             call.hasArgument = true;
         }
+        const FieldValue* argument2 = b.Find("argument2");
+        if (op->arg2 != ArgKind::None) {
+            if (!call.hasArgument || !argument2)
+                return e = where + "operation '" + call.operation +
+                           "' takes two arguments: \"argument\" and \"argument2\"",
+                       false;
+            std::string argError;
+            if (!FieldToArg(*argument2, op->arg2, op->arg2Component, c, call.argument2, argError))
+                return e = where + "argument2: " + argError, false;
+            call.hasArgument2 = true;
+        } else if (argument2) {
+            return e = where + "operation '" + call.operation + "' takes no second argument", false;
+        }
         v.calls.push_back(std::move(call));
     }
     return true;
@@ -89,20 +121,8 @@ FieldValue FieldCodec<EventBinding>::Save(const EventBinding& v, SaveContext& c)
         b.Set("target", call.target ? FieldValue(c.IdOf(call.target.get())) : FieldValue());
         if (!call.component.empty()) b.Set("component", call.component);
         b.Set("operation", call.operation);
-        if (call.hasArgument) {
-            if (auto* x = std::get_if<bool>(&call.argument))
-                b.Set("argument", *x);
-            else if (auto* i = std::get_if<int>(&call.argument))
-                b.Set("argument", *i);
-            else if (auto* f = std::get_if<float>(&call.argument))
-                b.Set("argument", *f);
-            else if (auto* s = std::get_if<std::string>(&call.argument))
-                b.Set("argument", *s);
-            else if (auto* o = std::get_if<Ref<Object>>(&call.argument))
-                b.Set("argument", detail::SaveObjectRef(o->get(), c));
-            else if (auto* k = std::get_if<Ref<Component>>(&call.argument))
-                b.Set("argument", detail::SaveComponentRef(k->get(), c));
-        }
+        if (call.hasArgument) SaveArgument(b, "argument", call.argument, c);
+        if (call.hasArgument2) SaveArgument(b, "argument2", call.argument2, c);
         a.push_back(std::move(b));
     }
     return a;

@@ -18,6 +18,8 @@ struct PersistentCall {
     std::string operation;
     Value argument;
     bool hasArgument = false;
+    Value argument2;  // the second argument of an operation that takes two
+    bool hasArgument2 = false;
 };
 
 class EventBinding {

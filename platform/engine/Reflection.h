@@ -67,6 +67,12 @@ struct OpDesc {
     ArgKind arg = ArgKind::None;
     std::string argComponent;  // for ArgKind::Component: the component type's name
     std::function<bool(void* self, const Value& arg, std::string& error)> call;
+    // Operations with two arguments (a subject and a text, a switch and an address): the second's
+    // kind, and the call that takes both. `call` of such an operation refuses to run with one.
+    ArgKind arg2 = ArgKind::None;
+    std::string arg2Component;
+    std::function<bool(void* self, const Value& arg, const Value& arg2, std::string& error)> call2;
+    int ArgCount() const { return arg2 != ArgKind::None ? 2 : arg != ArgKind::None ? 1 : 0; }
 };
 
 struct TypeDesc {
@@ -500,6 +506,30 @@ public:
             D arg{};
             if (!ConvertArg(v, arg, e)) return false;
             (SelfCast<T>(self)->*fn)(arg);
+            return true;
+        };
+        this->desc_.ops.push_back(std::move(op));
+        return *this;
+    }
+
+    template <class Owner, class A, class B>
+    TypeInfo& Operation(const char* name, void (Owner::*fn)(A, B)) {
+        using DA = std::decay_t<A>;
+        using DB = std::decay_t<B>;
+        OpDesc op;
+        op.name = name;
+        op.arg = ArgTraits<DA>::kind;
+        op.arg2 = ArgTraits<DB>::kind;
+        std::string opName = name;
+        op.call = [opName](void*, const Value&, std::string& e) {
+            e = "operation '" + opName + "' takes two arguments";
+            return false;
+        };
+        op.call2 = [fn](void* self, const Value& v, const Value& w, std::string& e) {
+            DA a{};
+            DB b{};
+            if (!ConvertArg(v, a, e) || !ConvertArg(w, b, e)) return false;
+            (SelfCast<T>(self)->*fn)(a, b);
             return true;
         };
         this->desc_.ops.push_back(std::move(op));

@@ -460,7 +460,14 @@ std::vector<std::string> ValidateSceneFile(World& world, const std::string& file
     if (!ReadJsonFile(file, doc, error)) return {error};
     world.SuspendActivation();
     DocumentBuilder builder(world);
-    if (!builder.Build(doc, file, nullptr, std::nullopt, nullptr, error)) errors.push_back(error);
+    if (!builder.Build(doc, file, nullptr, std::nullopt, nullptr, error)) {
+        errors.push_back(error);
+    } else {
+        for (const Object* o : builder.created())
+            for (const auto& c : o->components())
+                if (std::string problem = c->ContentProblem(); !problem.empty())
+                    errors.push_back(file + ": object '" + o->fileId() + "': " + problem);
+    }
     RollBack(world, builder.created());
     world.ResumeActivation();
     return errors;

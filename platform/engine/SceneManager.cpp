@@ -43,7 +43,7 @@ const BuildEntry* SceneManager::FindEntry(int index) const {
     return &build_[static_cast<size_t>(index)];
 }
 
-bool SceneManager::Resolve(std::string_view what, std::string& path, std::string& name, int& index,
+bool SceneManager::Resolve(std::string_view what, bool filesToo, std::string& path, std::string& name, int& index,
                            std::string& error) const {
     int asIndex = -1;
     auto [ptr, ec] = std::from_chars(what.data(), what.data() + what.size(), asIndex);
@@ -57,6 +57,7 @@ bool SceneManager::Resolve(std::string_view what, std::string& path, std::string
         }
     } else {
         e = FindEntry(what);
+        if (e && !filesToo && e->name != what) e = nullptr;  // game code names scenes, not files
     }
     if (e) {
         std::string err;
@@ -68,7 +69,7 @@ bool SceneManager::Resolve(std::string_view what, std::string& path, std::string
     }
     // A scene file from anywhere (the scenario runner, tools): allowed only as a path that exists.
     std::error_code fsError;  // a name too long for the file system is simply not there
-    if (what.find(".json") != std::string_view::npos && fs::exists(fs::path(what), fsError)) {
+    if (filesToo && what.find(".json") != std::string_view::npos && fs::exists(fs::path(what), fsError)) {
         path = std::string(what);
         name = fs::path(what).stem().string();
         index = -1;
@@ -78,10 +79,11 @@ bool SceneManager::Resolve(std::string_view what, std::string& path, std::string
     return false;
 }
 
-bool SceneManager::Request(std::string_view what, std::shared_ptr<SceneLoadHandle> handle, int framesToWait) {
+bool SceneManager::Request(std::string_view what, bool filesToo, std::shared_ptr<SceneLoadHandle> handle,
+                           int framesToWait) {
     std::string path, name, error;
     int index = -1;
-    if (!Resolve(what, path, name, index, error)) {
+    if (!Resolve(what, filesToo, path, name, index, error)) {
         world_.log().Error("LoadScene: " + error);
         if (handle) {
             handle->failed = true;
@@ -94,30 +96,40 @@ bool SceneManager::Request(std::string_view what, std::shared_ptr<SceneLoadHandl
     return true;
 }
 
-bool SceneManager::LoadScene(int index) { return Request(std::to_string(index), nullptr, 0); }
-bool SceneManager::LoadScene(std::string_view nameOrPath) { return Request(nameOrPath, nullptr, 0); }
+bool SceneManager::LoadScene(int index) { return Request(std::to_string(index), false, nullptr, 0); }
+bool SceneManager::LoadScene(std::string_view name) { return Request(name, false, nullptr, 0); }
+
+bool SceneManager::ReloadActiveScene() {
+    if (activeIndex_ >= 0) return LoadScene(activeIndex_);
+    if (activePath_.empty()) {
+        world_.log().Error("LoadScene: no scene is loaded to load again");
+        return false;
+    }
+    return Request(activePath_, true, nullptr, 0);
+}
 
 std::shared_ptr<SceneLoadHandle> SceneManager::LoadSceneAsync(int index) {
     return LoadSceneAsync(std::to_string(index));
 }
 
-std::shared_ptr<SceneLoadHandle> SceneManager::LoadSceneAsync(std::string_view nameOrPath) {
+std::shared_ptr<SceneLoadHandle> SceneManager::LoadSceneAsync(std::string_view name) {
     auto h = std::make_shared<SceneLoadHandle>();
     // A background load takes a frame before it is applied, so progress can be shown.
-    Request(nameOrPath, h, 1);
+    Request(name, false, h, 1);
     return h;
 }
 
 bool SceneManager::LoadNow(std::string_view what, std::string& error) {
     std::string path, name;
     int index = -1;
-    if (!Resolve(what, path, name, index, error)) return false;
+    if (!Resolve(what, true, path, name, index, error)) return false;
     return LoadFile(path, name, index, error);
 }
 
 bool SceneManager::LoadFile(const std::string& path, const std::string& name, int index, std::string& error) {
     if (!LoadSceneFile(world_, path, error)) return false;
     activeName_ = name;
+    activePath_ = path;
     activeIndex_ = index;
     return true;
 }

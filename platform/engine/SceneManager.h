@@ -36,15 +36,20 @@ public:
     const BuildEntry* FindEntry(std::string_view nameOrPath) const;
     const BuildEntry* FindEntry(int index) const;
 
-    // Applied at the end of the frame. Unknown scenes are logged and change nothing.
+    // Applied at the end of the frame. Unknown scenes are logged and change nothing. Game code
+    // names scenes of the build list only: a name that is not on it (a file path, a value read
+    // from saved progress) is refused, never read from disk.
     bool LoadScene(int index);
-    bool LoadScene(std::string_view nameOrPath);
+    bool LoadScene(std::string_view name);
     std::shared_ptr<SceneLoadHandle> LoadSceneAsync(int index);
-    std::shared_ptr<SceneLoadHandle> LoadSceneAsync(std::string_view nameOrPath);
-    // Loads at once (start-up, tests, the scenario runner's "scene" command).
+    std::shared_ptr<SceneLoadHandle> LoadSceneAsync(std::string_view name);
+    // Loads the active scene again, also one loaded from a file.
+    bool ReloadActiveScene();
+    // Loads at once (start-up, tests, the scenario runner's "scene" command); also takes a scene file.
     bool LoadNow(std::string_view indexNameOrPath, std::string& error);
 
     const std::string& activeSceneName() const { return activeName_; }
+    const std::string& activeScenePath() const { return activePath_; }
     int activeSceneIndex() const { return activeIndex_; }
     bool loadPending() const { return pending_.has; }
 
@@ -60,13 +65,15 @@ private:
         std::shared_ptr<SceneLoadHandle> handle;
         int framesToWait = 0;
     };
-    bool Resolve(std::string_view what, std::string& path, std::string& name, int& index, std::string& error) const;
-    bool Request(std::string_view what, std::shared_ptr<SceneLoadHandle> handle, int framesToWait);
+    bool Resolve(std::string_view what, bool filesToo, std::string& path, std::string& name, int& index,
+                 std::string& error) const;
+    bool Request(std::string_view what, bool filesToo, std::shared_ptr<SceneLoadHandle> handle, int framesToWait);
     bool LoadFile(const std::string& path, const std::string& name, int index, std::string& error);
 
     World& world_;
     std::vector<BuildEntry> build_;
     std::string activeName_;
+    std::string activePath_;
     int activeIndex_ = -1;
     Pending pending_;
 };

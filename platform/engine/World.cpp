@@ -697,6 +697,18 @@ bool World::CallOperation(Component& component, std::string_view operation, cons
     return true;
 }
 
+bool World::CallOperation(Component& component, std::string_view operation, const Value& argument,
+                          const Value& argument2) {
+    const OpDesc* op = component.type().FindOperation(operation);
+    if (!op || !op->call2) return CallOperation(component, operation, argument);
+    std::string error;
+    if (!op->call2(&component, argument, argument2, error)) {
+        log_.Error("'" + component.object().name() + "': " + component.type().name + "." + op->name + ": " + error);
+        return false;
+    }
+    return true;
+}
+
 bool World::SendMessage(Object& target, std::string_view operation, const Value& argument, bool requireReceiver) {
     bool received = false;
     Ref<Object> keep(&target);

@@ -132,6 +132,8 @@ public:
                      bool requireReceiver = true);
     // Calls one operation of one component; logs what went wrong.
     bool CallOperation(Component& component, std::string_view operation, const Value& argument = {});
+    // The same for an operation of two arguments.
+    bool CallOperation(Component& component, std::string_view operation, const Value& argument, const Value& argument2);
 
     // ---- routines and timed calls (used through Behaviour)
     RoutineId StartRoutine(Behaviour& owner, Routine routine);

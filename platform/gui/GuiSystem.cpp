@@ -1,5 +1,8 @@
 #include "platform/gui/GuiSystem.h"
 
+#include <algorithm>
+
+#include "platform/device/Toasts.h"
 #include "platform/engine/World.h"
 
 namespace rq {
@@ -33,7 +36,23 @@ void GuiSystem::Render() {
         b.OnGUI();
         gui.EndOwner();
     });
+    DrawToast(gui);
     gui.EndFrame();
+}
+
+// The current toast, over everything, in a dark box near the bottom of the screen.
+void GuiSystem::DrawToast(Gui& gui) {
+    const std::string* text = world_.Shared<Toasts>().Current(world_.time().unscaledTime);
+    if (!text) return;
+    Vector2 screen = world_.input().screenSize();
+    float width = std::min(screen.x * 0.8f, 14.f * static_cast<float>(text->size()) + 48.f);
+    Rect box(0.5f * (screen.x - width), screen.y * 0.85f - 24.f, width, 48.f);
+    gui.BeginOwner(0, "Toast");
+    Color keep = gui.color;
+    gui.color = Color(1.f, 1.f, 1.f, 0.9f);
+    gui.Box(box, GUIContent(*text));
+    gui.color = keep;
+    gui.EndOwner();
 }
 
 GuiSystem& InstallGui(World& world) {

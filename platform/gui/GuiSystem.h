@@ -21,6 +21,7 @@ public:
     static GuiPointer ReadPointer(const Input& input);
 
 private:
+    void DrawToast(Gui& gui);
     World& world_;
 };
 

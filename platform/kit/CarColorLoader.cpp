@@ -2,6 +2,7 @@
 
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/kit/KitKeys.h"
@@ -15,7 +16,19 @@ std::shared_ptr<Material> CarColorLoader::PaintMaterial() {
         r = object().GetComponentInChildren<Renderer>(true);
         paintRenderer = Ref<Renderer>(r);
     }
-    return OwnPaintMaterial(r, materialSlot);
+    if (!r || materialSlot < 0 || static_cast<size_t>(materialSlot) >= r->sharedMaterials.size()) return nullptr;
+    const std::shared_ptr<Material> asset = r->sharedMaterials[static_cast<size_t>(materialSlot)];
+    std::shared_ptr<Material> own = OwnPaintMaterial(r, materialSlot);
+    if (asset && own && asset != own) {
+        // The car's other painted panels (hood, roof, spoiler) share the car's copy; other cars
+        // keep the asset.
+        Transform* root = &transform();
+        while (root->parent()) root = root->parent();
+        for (Renderer* other : root->object().GetComponentsInChildren<Renderer>(true))
+            for (std::shared_ptr<Material>& m : other->sharedMaterials)
+                if (m == asset) m = own;
+    }
+    return own;
 }
 
 void CarColorLoader::SetPaintColor(Color c) {

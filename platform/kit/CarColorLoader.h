@@ -21,7 +21,8 @@ public:
     std::vector<Color> colors;
     std::vector<std::shared_ptr<Texture>> textures;
 
-    // The car's own paint material; null when the car has no renderer with that slot.
+    // The car's own paint material, shared by every panel of this car painted with the same
+    // material asset; null when the car has no renderer with that slot.
     std::shared_ptr<Material> PaintMaterial();
     void SetPaintColor(Color c);
     void SetPaintTexture(std::shared_ptr<Texture> t);

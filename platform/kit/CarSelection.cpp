@@ -23,6 +23,11 @@ void CarSelector::Select(int index) {
     if (!reloadScene.empty()) world().scenes().LoadScene(reloadScene);
 }
 
+void CarSelector::Start() {
+    if (MainMenuHandler* shop = MainMenuHandler::Find(world()))
+        shop->SelectVehicle(std::clamp(selected(), 0, carCount - 1));
+}
+
 void CarSelector::Next() {
     if (carCount > 0) Select((std::clamp(selected(), 0, carCount - 1) + 1) % carCount);
 }

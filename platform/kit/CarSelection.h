@@ -20,6 +20,10 @@ public:
     int selected() const;
 
     static void Reflect(TypeInfo<CarSelector>& t);
+
+protected:
+    // The template's car shop shows the car the showroom places, owned or not.
+    void Start() override;
 };
 
 class VehicleSelection : public Behaviour {

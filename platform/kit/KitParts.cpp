@@ -84,7 +84,9 @@ void KitPartPicker::Select(int id) {
     }
     PrefStore& prefs = world().Prefs();
     const int car = holder->carID;
-    holder->SetPart(id);
+    // A part may sit in several places (a rim on each wheel, a mirror on each side).
+    for (KitPartHolder* h : world().FindObjectsOfType<KitPartHolder>())
+        if (h->item() == item() && h->carID == car) h->SetPart(id);
     KitShop* shop = Shop();
     if (prefs.GetInt(kit::CarItemKey(car, KitItemWord(item()), id), 0) == keys::kPartBoughtMark) {
         prefs.SetInt(FittedKey(car, item()), id);

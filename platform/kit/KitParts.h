@@ -26,7 +26,8 @@ public:
     virtual void RefreshLocks(int itemType, int carID) = 0;
 };
 
-// On the car: the alternatives of one kit part, one shown at a time.
+// On the car: the alternatives of one kit part, one shown at a time. A part that sits in several
+// places (rims, mirrors) has a holder in each, with the same car id.
 class KitPartHolder : public Behaviour {
 public:
     int carID = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/AssetBridge.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/render/GltfLoader.h"
@@ -18,7 +19,8 @@ struct TextureSlot {
 struct MeshSlot {
     MeshData data;
     std::unique_ptr<GpuMesh> gpu;
-    std::string primitive;  // set when the data is a built-in shape, which has cheaper versions
+    std::string primitive;           // set when the data is a built-in shape, which has cheaper versions
+    std::vector<PrimitiveLod> lods;  // a model's own stand-ins, most detailed first
 };
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -61,9 +63,11 @@ Texture* TextureOf(rq::Texture& asset) {
     return &slot->texture;
 }
 
-void AttachMeshData(rq::Mesh& asset, MeshData data) {
+void AttachMeshData(rq::Mesh& asset, MeshData data, std::vector<PrimitiveLod> lods) {
     data.Complete();
     auto slot = std::make_shared<MeshSlot>();
+    for (PrimitiveLod& lod : lods) lod.data.Complete();
+    slot->lods = std::move(lods);
     asset.bounds = data.bounds;
     asset.subMeshCount = data.SubMeshCount();
     slot->data = std::move(data);
@@ -95,7 +99,7 @@ const GpuMesh* GpuMeshOf(rq::Mesh& asset) {
     if (!slot->gpu) {
         slot->gpu = std::make_unique<GpuMesh>(slot->data);
         // Chained from the cheapest up, so each stand-in owns the next cheaper one.
-        std::vector<PrimitiveLod> lods = MakePrimitiveLods(slot->primitive);
+        const std::vector<PrimitiveLod> lods = slot->lods.empty() ? MakePrimitiveLods(slot->primitive) : slot->lods;
         std::unique_ptr<GpuMesh> chain;
         for (size_t i = lods.size(); i-- > 0;) {
             auto lod = std::make_unique<GpuMesh>(lods[i].data);
@@ -126,8 +130,32 @@ std::shared_ptr<rq::Mesh> LoadMeshAsset(const std::string& fullPath, std::string
         error = "model '" + fullPath + "' has no meshes";
         return nullptr;
     }
+    // Later meshes named "lod:N" stand in for the first below N pixels of radius on screen,
+    // most detailed first; they must carry the first mesh's sub-meshes.
+    std::vector<PrimitiveLod> lods;
+    for (size_t i = 1; i < model.meshes.size(); ++i) {
+        const std::string& name = model.meshes[i].name;
+        if (name.rfind("lod:", 0) != 0) continue;
+        char* end = nullptr;
+        const float below = std::strtof(name.c_str() + 4, &end);
+        if (end == name.c_str() + 4 || *end != '\0' || !(below > 0.f)) {
+            error = "model '" + fullPath + "': stand-in '" + name + "' needs a pixel radius, as in \"lod:40\"";
+            return nullptr;
+        }
+        if (model.meshes[i].SubMeshCount() != model.meshes[0].SubMeshCount()) {
+            error = "model '" + fullPath + "': stand-in '" + name + "' has " +
+                    std::to_string(model.meshes[i].SubMeshCount()) + " sub-meshes, the model " +
+                    std::to_string(model.meshes[0].SubMeshCount());
+            return nullptr;
+        }
+        if (!lods.empty() && below >= lods.back().belowPixels) {
+            error = "model '" + fullPath + "': stand-ins must come from the most detailed down ('" + name + "')";
+            return nullptr;
+        }
+        lods.push_back({std::move(model.meshes[i]), below});
+    }
     auto m = std::make_shared<rq::Mesh>();
-    AttachMeshData(*m, std::move(model.meshes[0]));
+    AttachMeshData(*m, std::move(model.meshes[0]), std::move(lods));
     return m;
 }
 
@@ -164,6 +192,14 @@ void ToMaterial(const rq::Material& asset, Material* out) {
     m.glossiness = asset.floats.count("_Glossiness") ? asset.GetFloat("_Glossiness") : 0.5f;
     if (asset.colors.count("_EmissionColor")) m.emission = asset.GetColor("_EmissionColor");
     if (asset.floats.count("_Cutoff")) m.cutoff = asset.GetFloat("_Cutoff");
+    if (Contains(shader, "Splat")) {
+        // The terrain's ground: "_Control" weighs "_Splat0".."_Splat3" by its r, g, b and a.
+        if (auto t = asset.GetTexture("_Control")) m.splatControl = TextureOf(*t);
+        static const char* const kLayers[4] = {"_Splat0", "_Splat1", "_Splat2", "_Splat3"};
+        for (int i = 0; i < 4; ++i)
+            if (auto t = asset.GetTexture(kLayers[i])) m.splatLayers[i] = TextureOf(*t);
+        if (asset.floats.count("_SplatTiling")) m.splatTiling = asset.GetFloat("_SplatTiling");
+    }
     // The asset's default queue is the opaque one; only a deliberate change overrides the mode's own.
     if (asset.renderQueue != 2000) m.renderQueue = asset.renderQueue;
     *out = m;

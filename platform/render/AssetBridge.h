@@ -11,6 +11,7 @@
 #include "platform/engine/Object.h"  // Assets.h needs the full Object for its Ref fields
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshPrimitives.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Texture.h"
 
@@ -27,12 +28,14 @@ const GpuMesh* GpuMeshOf(rq::Mesh& asset);
 // Needs no GL context: painting tools and headless runs read the same triangles the renderer draws.
 const MeshData* MeshDataOf(rq::Mesh& asset);
 // Gives a mesh asset its geometry (for models loaded from files) and sets its bounds.
-void AttachMeshData(rq::Mesh& asset, MeshData data);
+// `lods` are cheaper stand-ins, most detailed first (see GpuMesh::SetLod).
+void AttachMeshData(rq::Mesh& asset, MeshData data, std::vector<PrimitiveLod> lods = {});
 
 // Decodes a PNG or JPEG into a texture asset (rows from the top, as the asset keeps them).
 // Matches the engine's asset loader signature once bound to a World.
 std::shared_ptr<rq::Texture> LoadTextureAsset(const std::string& fullPath, std::string& error);
-// Loads the first mesh of a glTF model (all its primitives as sub-meshes).
+// Loads the first mesh of a glTF model (all its primitives as sub-meshes), with the model's
+// later meshes named "lod:N" as its stand-ins below N pixels of radius on screen.
 std::shared_ptr<rq::Mesh> LoadMeshAsset(const std::string& fullPath, std::string& error);
 
 // Reads the conventional shader properties ("_Color", "_MainTex", "_BumpMap", "_BumpScale",

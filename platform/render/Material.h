@@ -39,6 +39,12 @@ struct Material {
     float cutoff = 0.5f;
     bool receiveShadows = true;
     bool receiveFog = true;
+    // Terrain ground: four layers blended by the control picture's channels (r, g, b, a) over
+    // the mesh's uv; the layers repeat every 1 / splatTiling metres of world X and Z.
+    Texture* splatControl = nullptr;
+    Texture* splatLayers[4] = {nullptr, nullptr, nullptr, nullptr};
+    float splatTiling = 0.25f;
+    bool IsSplat() const { return splatControl != nullptr; }
     // Draw order among materials; lower first. 0 picks the usual value for the blend mode
     // (2000 opaque, 2450 cut-out, 3000 transparent).
     int renderQueue = 0;

@@ -58,7 +58,8 @@ public:
 
     // Meshes of up to this many vertices keep their positions and indices on the CPU too, so
     // that they can hide what stands behind them (see OcclusionBuffer); bigger ones keep none.
-    static constexpr size_t kOccluderMaxVertices = 1024;
+    // A terrain tile of 32 x 32 cells (33 x 33 vertices) still counts: hills hide whole woods.
+    static constexpr size_t kOccluderMaxVertices = 1089;
     bool CanOcclude() const { return !occluderPositions_.empty(); }
     const std::vector<Vector3>& OccluderPositions() const { return occluderPositions_; }
     const std::vector<std::uint32_t>& OccluderIndices() const { return occluderIndices_; }

@@ -53,8 +53,10 @@ struct SkyDesc {
     Color top{0.25f, 0.45f, 0.8f, 1.f};
     Color horizon{0.7f, 0.8f, 0.9f, 1.f};
     Color ground{0.35f, 0.33f, 0.3f, 1.f};
-    float exponent = 0.6f;  // how fast the sky turns from horizon to top colour
-    bool sun = true;        // a bright disc where the sun is
+    float exponent = 0.6f;          // how fast the sky turns from horizon to top colour
+    bool sun = true;                // a bright disc where the sun is
+    Texture* clouds = nullptr;      // cover in alpha, on a layer overhead; none for a clear sky
+    Vector2 cloudOffset{0.f, 0.f};  // drifts the layer
 };
 
 struct LightingDesc {

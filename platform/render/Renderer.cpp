@@ -27,6 +27,7 @@ enum Variant : unsigned {
     kMainTexture = 128,  // without one the colour alone is the albedo: a texture fetch less per pixel
     kFogLinear = 256,    // with kFog; neither of these two means exponential squared
     kFogExponential = 512,
+    kSplat = 1024,  // terrain ground: four layers blended by a control picture
 };
 
 std::string VariantDefines(unsigned v) {
@@ -41,6 +42,7 @@ std::string VariantDefines(unsigned v) {
     if (v & kMainTexture) d += "#define MAIN_TEX\n";
     if (v & kFogLinear) d += "#define FOG_LINEAR\n";
     if (v & kFogExponential) d += "#define FOG_EXP\n";
+    if (v & kSplat) d += "#define SPLAT\n";
     return d;
 }
 
@@ -106,6 +108,10 @@ bool Renderer::Init(bool gles, std::string* error) {
             if (error) *error = std::string("the ") + f.name + " shader does not compile: " + why;
             return false;
         }
+    }
+    if (!cloudySkyShader_.Build(gles, "#define CLOUDS\n", shaders::kSkyVertex, shaders::kSkyFragment, &why)) {
+        if (error) *error = "the cloudy sky shader does not compile: " + why;
+        return false;
     }
 
     // Compile the common surface variants now so a broken driver shows up at start, not mid-drive.
@@ -186,6 +192,10 @@ GlShader* Renderer::SurfaceShader(unsigned variant) {
     shader->Set("uMainTex", 0);
     shader->Set("uNormalMap", 1);
     shader->Set("uShadowMap", 2);
+    if (variant & kSplat) {
+        shader->Set("uControl", 3);
+        for (int i = 0; i < 4; ++i) shader->Set(("uSplat" + std::to_string(i)).c_str(), 4 + i);
+    }
     GlShader* raw = shader.get();
     surfaceShaders_[variant] = std::move(shader);
     return raw;
@@ -213,7 +223,11 @@ unsigned Renderer::SurfaceVariant(const Material& m, const PassUniforms& pass) c
         if (pass.shadows && m.receiveShadows) v |= kShadows;
         if (pass.lighting && HighlightIsInvisible(m, *pass.lighting)) v |= kNoHighlight;
     }
-    if (m.mainTexture) v |= kMainTexture;
+    if (m.IsSplat()) {
+        v |= kSplat;
+    } else if (m.mainTexture) {
+        v |= kMainTexture;
+    }
     if (m.blend == BlendMode::Cutout) v |= kCutout;
     if (m.blend == BlendMode::Additive) v |= kAdditive;
     if (m.receiveFog && pass.lighting && pass.lighting->fog.mode != FogMode::Off) {
@@ -332,6 +346,11 @@ void Renderer::DrawSurfaceBatches(const std::vector<Batch>& batches, const PassU
             shader->Set("uNormalScale", m.normalScale);
             (m.mainTexture ? *m.mainTexture : white_).Bind(0);
             (m.normalMap ? *m.normalMap : flatNormal_).Bind(1);
+            if (m.IsSplat()) {
+                shader->Set("uSplatTiling", m.splatTiling);
+                m.splatControl->Bind(3);
+                for (int i = 0; i < 4; ++i) (m.splatLayers[i] ? *m.splatLayers[i] : white_).Bind(4 + i);
+            }
             SetCull(m.cull);
             SetBlend(m.blend);
         }
@@ -519,15 +538,21 @@ void Renderer::DrawSky(const LightingDesc& l, const Matrix4& viewProj) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    skyShader_.Use();
-    skyShader_.Set("uInvViewProj", glm::inverse(viewProj));
-    skyShader_.Set("uTop", Rgb(l.sky.top));
-    skyShader_.Set("uHorizon", Rgb(l.sky.horizon));
-    skyShader_.Set("uGround", Rgb(l.sky.ground));
-    skyShader_.Set("uExponent", std::max(l.sky.exponent, 0.01f));
-    skyShader_.Set("uSunDir", glm::normalize(l.sunDirection));
-    skyShader_.Set("uSunColor", Rgb(l.sunColor) * l.sunIntensity);
-    skyShader_.Set("uSun", l.sky.sun ? 1.f : 0.f);
+    GlShader& sky = l.sky.clouds ? cloudySkyShader_ : skyShader_;
+    sky.Use();
+    sky.Set("uInvViewProj", glm::inverse(viewProj));
+    sky.Set("uTop", Rgb(l.sky.top));
+    sky.Set("uHorizon", Rgb(l.sky.horizon));
+    sky.Set("uGround", Rgb(l.sky.ground));
+    sky.Set("uExponent", std::max(l.sky.exponent, 0.01f));
+    sky.Set("uSunDir", glm::normalize(l.sunDirection));
+    sky.Set("uSunColor", Rgb(l.sunColor) * l.sunIntensity);
+    sky.Set("uSun", l.sky.sun ? 1.f : 0.f);
+    if (l.sky.clouds) {
+        sky.Set("uClouds", 0);
+        sky.Set("uCloudOffset", l.sky.cloudOffset);
+        l.sky.clouds->Bind(0);
+    }
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;

@@ -111,7 +111,8 @@ private:
     RenderStats stats_;
     std::map<unsigned, std::unique_ptr<GlShader>> surfaceShaders_;
     std::unique_ptr<GlShader> depthShaders_[2];
-    GlShader skyShader_, projectorShader_, particleShader_, brightShader_, blurShader_, compositeShader_, screenShader_;
+    GlShader skyShader_, cloudySkyShader_, projectorShader_, particleShader_, brightShader_, blurShader_,
+        compositeShader_, screenShader_;
 
     Texture white_;
     Texture flatNormal_;

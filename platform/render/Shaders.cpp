@@ -60,6 +60,14 @@ uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 #endif
 uniform sampler2D uMainTex;
+#ifdef SPLAT
+uniform sampler2D uControl;
+uniform sampler2D uSplat0;
+uniform sampler2D uSplat1;
+uniform sampler2D uSplat2;
+uniform sampler2D uSplat3;
+uniform float uSplatTiling;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uMetallic;
@@ -91,7 +99,13 @@ float ShadowFactor() {
 #endif
 
 void main() {
-#ifdef MAIN_TEX
+#if defined(SPLAT)
+    vec4 w = texture(uControl, vUv);
+    vec2 tuv = vWorldPos.xz * uSplatTiling;
+    vec3 ground = texture(uSplat0, tuv).rgb * w.r + texture(uSplat1, tuv).rgb * w.g +
+                  texture(uSplat2, tuv).rgb * w.b + texture(uSplat3, tuv).rgb * w.a;
+    vec4 albedo = vec4(ground, 1.0) * uColor;
+#elif defined(MAIN_TEX)
     vec4 albedo = texture(uMainTex, vUv) * uColor;
 #else
     vec4 albedo = uColor;
@@ -217,12 +231,23 @@ uniform float uExponent;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uSun;
+#ifdef CLOUDS
+// Clouds on a flat layer overhead: the view ray's crossing with it, thinning toward the horizon.
+uniform sampler2D uClouds;
+uniform vec2 uCloudOffset;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vDir);
     vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, uExponent)) : mix(uHorizon, uGround, pow(-dir.y, uExponent));
     float sun = max(dot(dir, -uSunDir), 0.0);
     c += uSunColor * uSun * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.15);
+#ifdef CLOUDS
+    if (dir.y > 0.01) {
+        vec4 cloud = texture(uClouds, dir.xz / dir.y * 0.35 + uCloudOffset);
+        c = mix(c, cloud.rgb * (0.75 + 0.25 * uSunColor), cloud.a * smoothstep(0.01, 0.25, dir.y));
+    }
+#endif
     fragColor = vec4(c, 1.0);
 }
 )";

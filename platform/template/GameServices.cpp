@@ -1,5 +1,7 @@
 #include "platform/template/GameServices.h"
 
+#include <unistd.h>
+
 #include "platform/ads/RewardedAds.h"
 #include "platform/engine/World.h"
 
@@ -25,6 +27,31 @@ LinkOpener& Links(World& world) {
 NetworkStatus& Network(World& world) {
     if (auto* n = world.Service<NetworkStatus>()) return *n;
     return world.SetService<NetworkStatus>(std::make_unique<NetworkStatus>());
+}
+
+Toasts& GameToasts(World& world) { return world.Shared<Toasts>(); }
+
+NativeBridge& Native(World& world) {
+    if (auto* n = world.Service<NativeBridge>()) return *n;
+    World* w = &world;
+    NativeBridge::Desktop d;
+    d.log = WorldLog(world);
+    d.toast = [w](const std::string& text) { GameToasts(*w).Show(text, w->time().unscaledTime); };
+    d.openLink = [w](const std::string& link) { return Links(*w).Open(link); };
+    d.openMail = [w](const std::string& link) { return Links(*w).OpenMail(link); };
+    d.setting = [w](const std::string& key) { return GameSettings(*w).GetString(key); };
+    return world.SetService<NativeBridge>(std::make_unique<NativeBridge>(std::move(d)));
+}
+
+DisplayMode& Display(World& world) {
+    if (auto* d = world.Service<DisplayMode>()) return *d;
+    return world.SetService<DisplayMode>(std::make_unique<DisplayMode>());
+}
+
+ExternalStorage& Storage(World& world) {
+    if (auto* s = world.Service<ExternalStorage>()) return *s;
+    auto root = std::filesystem::temp_directory_path() / ("roadquesta-external-" + std::to_string(::getpid()));
+    return world.SetService<ExternalStorage>(std::make_unique<ExternalStorage>(root));
 }
 
 void InstallGameServices(World& world, Settings settings, bool headless) {

@@ -4,9 +4,13 @@
 // opener that only records, the network reachable), so tests and headless runs never launch a
 // browser.
 
+#include "platform/device/DisplayMode.h"
+#include "platform/device/ExternalStorage.h"
 #include "platform/device/LinkOpener.h"
+#include "platform/device/NativeBridge.h"
 #include "platform/device/NetworkStatus.h"
 #include "platform/device/Settings.h"
+#include "platform/device/Toasts.h"
 
 namespace rq {
 
@@ -15,6 +19,14 @@ class World;
 Settings& GameSettings(World& world);
 LinkOpener& Links(World& world);
 NetworkStatus& Network(World& world);
+// The native side's static methods (desktop backend), recorded; toasts go to `GameToasts`.
+NativeBridge& Native(World& world);
+Toasts& GameToasts(World& world);
+// The full-screen switch; the window backend applies it.
+DisplayMode& Display(World& world);
+// The game's folder on external storage; a world without one gets a folder of its own under the
+// system's temporary folder.
+ExternalStorage& Storage(World& world);
 
 // Wires a run: keeps `settings`, opens links for real unless `headless`, takes network
 // reachability and the advert ready switch from the settings.

@@ -7,6 +7,7 @@
 #include "platform/template/PlayerHandler.h"
 #include "platform/template/TemplateEvents.h"
 #include "platform/template/TemplateKeys.h"
+#include "platform/template/TemplateProperties.h"
 
 namespace rq {
 
@@ -44,8 +45,9 @@ Object* GameplayHandler::SpawnPlayerCar() {
 
 void GameplayHandler::Start() {
     // A new drive runs as on a fresh start, clock and sound going, even when the last one ended
-    // frozen (its end-of-drive panel stops the clock and pauses the audio, and a restart keeps both).
-    world().time().timeScale = 1.f;
+    // frozen (its end-of-drive panel stops the clock and pauses the audio, and a restart keeps both),
+    // and at the template's normal pace from its first frame, as after a pause.
+    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
     AudioListener::SetPause(world(), false);
     Object* car = SpawnPlayerCar();
     if (!car) return;

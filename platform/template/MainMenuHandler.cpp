@@ -3,6 +3,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Saturating.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/TemplateKeys.h"
@@ -51,6 +52,7 @@ void MainMenuHandler::SpawnShowroomCar() {
 void MainMenuHandler::ShowShopButtons() {
     if (showroomIndex < 0 || showroomIndex >= static_cast<int>(vehicles.size())) return;
     const bool owned = IsOwned(showroomIndex);
+    if (Text* t = nameText.get()) t->text = vehicles[static_cast<size_t>(showroomIndex)].name;
     if (Object* o = selectButton.get()) o->SetActive(owned);
     if (Object* o = buyButton.get()) o->SetActive(!owned);
     if (Text* t = priceText.get())
@@ -99,7 +101,21 @@ void MainMenuHandler::RefreshCoins() {
     if (Text* t = coinsText.get()) t->text = std::to_string(world().Prefs().GetInt(keys::kPlayerCoins, 0));
 }
 
+void MainMenuHandler::StartGame() {
+    std::string scene = world().Prefs().GetString(keys::kSceneIndex);
+    if (scene.empty()) {
+        world().log().Warning("main menu: no scene chosen to start the game in");
+        return;
+    }
+    // Only a scene of the build list: a saved value never names a file to read.
+    world().scenes().LoadScene(scene);
+}
+
 void MainMenuHandler::Start() {
+    // The menu always runs, also when the drive that led here ended frozen (an end-of-drive
+    // screen or the pause stop the clock and the sound).
+    world().time().timeScale = 1.f;
+    AudioListener::SetPause(world(), false);
     PrefStore& prefs = world().Prefs();
     if (!prefs.HasKey(keys::kPlayerCoins)) prefs.SetInt(keys::kPlayerCoins, 0);
     if (!prefs.HasKey(keys::kPlayerVolume)) prefs.SetInt(keys::kPlayerVolume, 0);
@@ -123,6 +139,7 @@ void MainMenuHandler::Reflect(TypeInfo<MainMenuHandler>& t) {
         .Field("selectButton", &MainMenuHandler::selectButton)
         .Field("buyButton", &MainMenuHandler::buyButton)
         .Field("priceText", &MainMenuHandler::priceText)
+        .Field("nameText", &MainMenuHandler::nameText)
         .Operation("SpawnShowroomCar", &MainMenuHandler::SpawnShowroomCar)
         .Operation("plaerCoins", &MainMenuHandler::plaerCoins)
         .Operation("plaerCoinsFree", &MainMenuHandler::plaerCoinsFree)
@@ -131,6 +148,7 @@ void MainMenuHandler::Reflect(TypeInfo<MainMenuHandler>& t) {
         .Operation("BuyVehicle", &MainMenuHandler::BuyVehicle)
         .Operation("SelectVehicle", &MainMenuHandler::SelectVehicle)
         .Operation("SelectScene", &MainMenuHandler::SelectScene)
+        .Operation("StartGame", &MainMenuHandler::StartGame)
         .Operation("Sound", &MainMenuHandler::Sound);
 }
 

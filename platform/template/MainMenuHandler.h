@@ -46,6 +46,7 @@ public:
     Ref<Object> selectButton;
     Ref<Object> buyButton;
     Ref<Text> priceText;
+    Ref<Text> nameText;  // the name of the car on show
 
     // Credits to "PlayerCoins" (read with default 0, added, written back).
     void plaerCoins();        // +135000
@@ -64,6 +65,8 @@ public:
     bool IsOwned(int index) const;
     // Keeps the name of a driving scene under "SceneIndex".
     void SelectScene(std::string sceneName);
+    // Starts the game: loads the scene kept under "SceneIndex" (build-list names only).
+    void StartGame();
     // The menu's own sound button: toggles "PlayerVolume".
     void Sound();
     void RefreshCoins();

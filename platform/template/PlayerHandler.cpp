@@ -67,7 +67,19 @@ void PlayerHandler::CollectOverSpeedCoins() {
     overSpeedCoinsFloat = 0.f;
 }
 
+void PlayerHandler::ForfeitOverSpeed() {
+    overSpeedCoins = 0;
+    overSpeedCoinsFloat = 0.f;
+}
+
+bool PlayerHandler::OnGround() const {
+    auto* car = GetComponent<VehicleController>();
+    return !car || !car->vehicle() || car->state().wheelsOnGround > 0;
+}
+
 void PlayerHandler::OverSpeedCounting(float dt) {
+    // Falling off the world is fast too; only driving pays.
+    if (!OnGround()) return;
     if (speed >= TemplateProperties::Get(world()).minimumSpeedForOverSpeed) {
         overSpeedCoinsFloat += dt * 10.f;
         overSpeedCoins = static_cast<int>(std::ceil(overSpeedCoinsFloat));

@@ -37,7 +37,12 @@ public:
 
     // Over-speed coins (rounded up) join totalCoins; both counters return to 0.
     void CollectOverSpeedCoins();
+    // Drops the over-speed counted so far without paying it (a car put back after a fall).
+    void ForfeitOverSpeed();
+    // Counts while the car is on its wheels; a car in the air neither earns nor settles.
     void OverSpeedCounting(float dt);
+    // Some wheel touches the ground; a body without wheels always counts as on the ground.
+    bool OnGround() const;
     void NearMissCheck();
     // "+n" or "-n" rising and fading over the car.
     void ShowFloatingPoints(int amount);

@@ -127,6 +127,12 @@ Quaternion RaycastCar::WheelRotation(int wheel) const {
     return ToRq(vehicle_->getWheelTransformWS(wheel).getRotation());
 }
 
+float RaycastCar::WheelSkid(int wheel) const {
+    if (!WheelOnGround(wheel)) return 0.f;
+    const btWheelInfo& w = vehicle_->getWheelInfo(wheel);
+    return 1.f - Clamp(static_cast<float>(w.m_skidInfo), 0.f, 1.f);
+}
+
 bool RaycastCar::WheelOnGround(int wheel) const {
     return wheel >= 0 && wheel < kWheels && vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }

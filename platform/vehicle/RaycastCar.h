@@ -132,6 +132,8 @@ public:
     Vector3 WheelPosition(int wheel) const;
     Quaternion WheelRotation(int wheel) const;
     bool WheelOnGround(int wheel) const;
+    // How much a wheel slides, 0 (gripping) to 1 (sliding freely); 0 in the air.
+    float WheelSkid(int wheel) const;
     // Removes the car from the world (and the action from the step) or puts it back.
     void SetEnabled(bool enabled);
 

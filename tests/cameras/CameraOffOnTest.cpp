@@ -166,4 +166,23 @@ TEST(CameraOffOn, Options) {
     EXPECT_TRUE(light2.activeSelf());
 }
 
+TEST(CarViewParts, TheLightBarOfEachNewCarIsTheOnePoliceLightsSwitch) {
+    World w;
+    RegisterCameraViewComponents(w.types());
+    Object& panelObject = w.CreateObject("Panel");
+    auto* panel = panelObject.AddComponent<CameraOffOn>();
+    panelObject.AddComponent<CarViewParts>()->views = Ref<CameraOffOn>(panel);
+    Object& car = w.CreateObject("PlayerCar");
+    car.SetTag("Player");
+    Object& bar = w.CreateObject("PoliceLights", &car.transform());
+    bar.SetTag("policeHorn");
+    Object& off = w.CreateObject("PoliceLightsOff", &bar.transform());
+    Object& on = w.CreateObject("PoliceLightsOn", &bar.transform());
+    on.SetActive(false);
+    w.Step();
+    panel->policeHorn();
+    EXPECT_FALSE(off.activeSelf());
+    EXPECT_TRUE(on.activeSelf());
+}
+
 }  // namespace

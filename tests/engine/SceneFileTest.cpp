@@ -39,6 +39,10 @@ public:
     void Hit() { ++hits; }
     void Add(int n) { count += n; }
     void Say(std::string s) { said = std::move(s); }
+    void SayTimes(std::string s, int n) {
+        said.clear();
+        for (int i = 0; i < n; ++i) said += s;
+    }
     void Fire() { onHit.Invoke(world()); }
 
     static void Reflect(TypeInfo<Probe>& t) {
@@ -56,7 +60,8 @@ public:
             .Field("onHit", &Probe::onHit)
             .Operation("Hit", &Probe::Hit)
             .Operation("Add", &Probe::Add)
-            .Operation("Say", &Probe::Say);
+            .Operation("Say", &Probe::Say)
+            .Operation("SayTimes", &Probe::SayTimes);
     }
 
 protected:
@@ -97,7 +102,8 @@ const char* kGoodScene = R"({
         "parts": [{"title": "Kapot", "price": 100}, {"title": "Nakley", "price": 25}],
         "onHit": [{"target": "b", "component": "Probe", "operation": "Add", "argument": 5},
                   {"target": "b", "operation": "Say", "argument": "boom"},
-                  {"target": "b", "operation": "Hit"}]}}]},
+                  {"target": "b", "operation": "Hit"},
+                  {"target": "a", "operation": "SayTimes", "argument": "ab", "argument2": 3}]}}]},
     {"id": "b", "name": "Beta", "parent": "a", "active": true,
      "components": [{"type": "Probe", "enabled": false}]},
     {"id": "c", "prefab": "prefabs/crate.json", "position": [5, 0, 0],
@@ -128,6 +134,10 @@ TEST_F(SceneFiles, LoadsEveryKindOfField) {
 
     p->Fire();
     EXPECT_EQ(p->peer->count, 5);
+    EXPECT_EQ(p->said, "ababab");  // both arguments of a two-argument operation, in order
+    EXPECT_FALSE(world->CallOperation(*p, "SayTimes", std::string("x")));
+    EXPECT_TRUE(world->CallOperation(*p, "SayTimes", std::string("x"), 2));
+    EXPECT_EQ(p->said, "xx");
     EXPECT_EQ(p->peer->said, "boom");
     EXPECT_EQ(p->peer->hits, 1);
 
@@ -166,6 +176,12 @@ TEST_F(SceneFiles, StrictLoadingNamesFileObjectAndField) {
         {"bad argument",
          R"([{"id": "x", "components": [{"type": "Probe", "fields": {"onHit": [{"target": "x", "operation": "Add", "argument": "five"}]}}]}])",
          "binding 0: argument: expected an integer"},
+        {"one argument for two",
+         R"([{"id": "x", "components": [{"type": "Probe", "fields": {"onHit": [{"target": "x", "operation": "SayTimes", "argument": "a"}]}}]}])",
+         "binding 0: operation 'SayTimes' takes two arguments"},
+        {"second argument for one",
+         R"([{"id": "x", "components": [{"type": "Probe", "fields": {"onHit": [{"target": "x", "operation": "Add", "argument": 1, "argument2": 2}]}}]}])",
+         "binding 0: operation 'Add' takes no second argument"},
         {"duplicate id", R"([{"id": "x"}, {"id": "x"}])", "object 'x': duplicate id"},
         {"missing prefab", R"([{"id": "x", "prefab": "prefabs/none.json"}])",
          "object 'x' field 'prefab': missing prefab"},
@@ -235,6 +251,29 @@ TEST_F(SceneFiles, SceneLoadsApplyAtEndOfFrameAndKeepSurvivors) {
 
     EXPECT_FALSE(w.scenes().LoadScene(9));
     EXPECT_TRUE(w.log().Contains("no scene with build index 9"));
+}
+
+// A name from game code (a button, saved progress) reaches build-list scenes only, never a file.
+TEST_F(SceneFiles, GameCodeLoadsBuildListNamesOnly) {
+    std::string build = Write("build.json", R"({"scenes": [{"name": "One", "path": "one.json"}]})");
+    WorldOptions o;
+    o.contentDir = dir.string();
+    World w(std::move(o));
+    std::string one = Write("one.json", R"({"name": "One", "objects": [{"id": "o", "name": "OnlyInOne"}]})");
+    std::string stray = Write("stray.json", R"({"name": "Stray", "objects": [{"id": "s", "name": "Stray"}]})");
+    std::string error;
+    ASSERT_TRUE(w.scenes().LoadBuildList(build, error)) << error;
+    for (const std::string& name : {stray, one, std::string("one.json"), std::string("../one.json")}) {
+        EXPECT_FALSE(w.scenes().LoadScene(name)) << name;
+        EXPECT_TRUE(w.scenes().LoadSceneAsync(name)->failed) << name;
+    }
+    w.Step();
+    EXPECT_EQ(w.Find("Stray"), nullptr);
+    // The runner and start-up still take a scene file, and a restart loads that file again.
+    ASSERT_TRUE(w.scenes().LoadNow(stray, error)) << error;
+    EXPECT_TRUE(w.scenes().ReloadActiveScene());
+    w.Step();
+    EXPECT_NE(w.Find("Stray"), nullptr);
 }
 
 TEST_F(SceneFiles, InstantiateCopiesAndPrefabs) {

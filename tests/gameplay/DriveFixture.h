@@ -16,6 +16,7 @@
 #include "platform/template/ArenaHandler.h"
 #include "platform/template/GameplayHandler.h"
 #include "platform/template/TemplateComponents.h"
+#include "platform/template/TemplateProperties.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq::test {
@@ -155,6 +156,11 @@ inline bool Alive(const Object* refuelButton) {
 }
 inline bool Dead(const Object* refuelButton) {
     return !refuelButton->GetComponent<Image>()->enabled() && !refuelButton->GetComponent<Button>()->enabled();
+}
+
+// A drive starts at the template's normal pace; timing tests make that real time, so frames count seconds.
+inline void RealTimePace(DriveScene& s) {
+    s.w().CreateObject("TemplateProperties").AddComponent<TemplateProperties>()->timeScale = 1.f;
 }
 
 }  // namespace rq::test

@@ -29,7 +29,7 @@ TEST(Fuel, DrainFollowsSpeedUpToTheFullRate) {
     for (const Case& c : cases) {
         DriveOptions o;
         o.mode = c.mode;
-        DriveScene d(o);
+        DriveScene d(o, RealTimePace);
         d.player->totalEnergy = 100.f;
         d.player->speed = c.speed;
         d.w().RunFrames(60);  // one second
@@ -166,7 +166,7 @@ TEST(Fuel, RefuelOperations) {
 TEST(Fuel, RunningDryEndsTheDriveAndTheCoinsOfTheDriveReachPlayerCoins) {
     DriveOptions o;
     o.vehicleController = true;
-    DriveScene d(o);
+    DriveScene d(o, RealTimePace);
     World& w = d.w();
     w.Prefs().SetInt(keys::kPlayerCoins, 500);
     d.player->totalCoins = 40;

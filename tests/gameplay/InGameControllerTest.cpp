@@ -74,7 +74,7 @@ TEST(InGameController, OptionsTwiceReturnsToTheTemplatesNormalTimeScale) {
 }
 
 TEST(InGameController, TheResetButtonComesBackByItselfAndResetPutsTheCarOnTheSpawnPoint) {
-    DriveScene d;
+    DriveScene d({}, RealTimePace);
     World& w = d.w();
     w.RunFrames(170);  // 2.85 s after the start
     EXPECT_FALSE(d.resetfalse->activeSelf());

@@ -4,6 +4,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/kit/CarSelection.h"
 #include "platform/kit/PartBrowser.h"
+#include "platform/template/MainMenuHandler.h"
 #include "tests/garage/GarageWorld.h"
 
 namespace rq::test {
@@ -54,18 +55,19 @@ protected:
 
 TEST_F(Screen, EachPanelButtonClosesTheOtherSevenAndTheShopWindow) {
     struct Case {
-        void (garage_skript::*op)();
+        const char* op;
         int kept;  // in the order colour, decal, balon, rul, lapalapa, lampa, mirror, whellls
-    } cases[] = {{&garage_skript::rangoff, 2},  {&garage_skript::rangoff1, 3},   {&garage_skript::rangoff2, 4},
-                 {&garage_skript::rangoff3, 5}, {&garage_skript::rangoff4, 6},   {&garage_skript::rangoff5, 7},
-                 {&garage_skript::digaroff, 0}, {&garage_skript::digaroffDec, 1}};
+    } cases[] = {{"rangoff", 2},  {"rangoff1", 3}, {"rangoff2", 4}, {"rangoff3", 5},
+                 {"rangoff4", 6}, {"rangoff5", 7}, {"digaroff", 0}, {"digaroffDec", 1}};
     for (const Case& c : cases) {
         for (auto f :
              {&garage_skript::colour, &garage_skript::decal, &garage_skript::balon, &garage_skript::rul,
               &garage_skript::lapalapa, &garage_skript::lampa, &garage_skript::mirror, &garage_skript::whellls})
             (g->*f)->SetActive(true);
         shop->ShowWindow(true);
-        (g->*c.op)();
+        // The buttons reach the screen by operation name, as the scene binds them.
+        std::string error;
+        ASSERT_TRUE(g->type().FindOperation(c.op)->call(g, Value{}, error)) << error;
         std::vector<bool> expected(8, false);
         expected[static_cast<size_t>(c.kept)] = true;
         EXPECT_EQ(Panels(), expected) << c.kept;
@@ -186,6 +188,42 @@ TEST_F(Showroom, ThePartBrowserStoresOnlyVariantsItOffers) {
     browser->SelectRoof(0);  // no roofs at all
     EXPECT_EQ(w.Prefs().GetInt("1HoodSelected"), 1);
     EXPECT_FALSE(w.Prefs().HasKey("1RoofSelected"));
+}
+
+TEST_F(Showroom, TheCarShopShowsTheCarOnShowWithItsSelectOrBuyButton) {
+    w.Prefs().SetInt("PlayerCoins", 30000);
+    w.SuspendActivation();
+    Object& point = w.CreateObject("Point");
+    point.transform().SetPosition(Vector3(0, 1, 0));
+    Object& select = w.CreateObject("Select");
+    Object& buy = w.CreateObject("Buy");
+    auto* shop = w.CreateObject("Showroom").AddComponent<MainMenuHandler>();
+    shop->vehicles = {{"Ranger", 0, "prefabs/showcar0.json"}, {"Nomad", 25000, "prefabs/showcar1.json"}};
+    shop->showroomPoint = Ref<Transform>(&point.transform());
+    shop->selectButton = Ref<Object>(&select);
+    shop->buyButton = Ref<Object>(&buy);
+    w.ResumeActivation();
+    w.Step();
+    shop->SpawnShowroomCar();
+    ASSERT_NE(shop->showroomCar(), nullptr);
+    EXPECT_EQ(shop->showroomCar()->name(), "ShowCar0");
+    EXPECT_TRUE(select.activeSelf());
+    EXPECT_FALSE(buy.activeSelf());
+
+    shop->SelectVehicle(1);
+    shop->SpawnShowroomCar();
+    w.Step();
+    EXPECT_EQ(shop->showroomCar()->name(), "ShowCar1");
+    EXPECT_EQ(w.Find("ShowCar0"), nullptr);  // the car shown before is gone
+    EXPECT_FALSE(select.activeSelf());
+    EXPECT_TRUE(buy.activeSelf());
+    EXPECT_EQ(w.Prefs().GetInt("SelectedVehicle"), 0);  // not owned: the drive keeps the owned car
+
+    shop->BuyVehicle();
+    EXPECT_EQ(w.Prefs().GetInt("PlayerCoins"), 5000);
+    EXPECT_EQ(w.Prefs().GetInt("SelectedVehicle"), 1);
+    EXPECT_TRUE(select.activeSelf());
+    EXPECT_FALSE(buy.activeSelf());
 }
 
 }  // namespace

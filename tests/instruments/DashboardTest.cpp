@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "instruments/CarDashboardParts.h"
 #include "instruments/DashboardInputs.h"
 #include "instruments/InstrumentComponents.h"
 #include "instruments/NeedleAngles.h"
@@ -240,6 +241,60 @@ TEST(Dashboard, EachVariantHasItsOwnInstance) {
     EXPECT_EQ(DashboardInputs1::Instance(w), a);
     EXPECT_EQ(DashboardInputs2::Instance(w), b);
     EXPECT_EQ(DashboardInputs4::Instance(w), c);
+}
+
+// Cars are spawned at run time: the dashboard finds its needles and plates on whichever car drives.
+TEST(CarDashboardParts, HangsTheDashboardOnEachNewPlayerCarsParts) {
+    World w;
+    RegisterPhysicsComponents(w.types());
+    RegisterVehicleComponents(w.types());
+    RegisterInstrumentComponents(w.types());
+    Object& d = w.CreateObject("CarDashboard");
+    auto* dash = d.AddComponent<DashboardInputs1>();
+    d.AddComponent<CarDashboardParts>()->dashboard = Ref<Object>(&d);
+    w.Step();
+
+    struct Car {
+        VehicleController* controller;
+        Object *kmh, *nosGauge;
+        Text *front, *rear;
+    };
+    auto makeCar = [&](const char* name) {
+        Object& c = w.CreateObject(name);
+        c.AddComponent<BoxCollider>();
+        Car car{};
+        car.controller = c.AddComponent<VehicleController>();
+        Object& panel = w.CreateObject("Dashboard", &w.CreateObject("Interior", &c.transform()).transform());
+        car.kmh = &w.CreateObject("KMHNeedle", &panel.transform());
+        car.nosGauge = &w.CreateObject("NOSGauge", &panel.transform());
+        for (Text** plate : {&car.front, &car.rear}) {
+            Object& p = w.CreateObject("Plate", &c.transform());
+            p.SetTag("number01");
+            *plate = w.CreateObject("PlateText", &p.transform()).AddComponent<Text>();
+        }
+        return car;
+    };
+    Car first = makeCar("Car1");
+    w.Step();
+    w.Step();
+    EXPECT_EQ(dash->carController.get(), first.controller);
+    EXPECT_EQ(dash->KMHNeedle.get(), first.kmh);
+    EXPECT_EQ(dash->NOSGauge.get(), first.nosGauge);
+    EXPECT_FALSE(dash->RPMNeedle) << "a part the car lacks stays empty";
+    EXPECT_EQ(dash->txtN.get(), first.front);
+    EXPECT_EQ(dash->txtN1.get(), first.rear);
+    VehicleState s;
+    s.speed = 40;
+    first.controller->PinState(s);
+    w.Step();
+    EXPECT_NEAR(Wrapped(first.kmh->transform().localEulerAngles().z), -40.f, 0.05f);
+
+    first.controller->object().SetActive(false);
+    Car second = makeCar("Car2");
+    w.Step();
+    w.Step();
+    EXPECT_EQ(dash->KMHNeedle.get(), second.kmh);
+    EXPECT_EQ(dash->txtN.get(), second.front);
 }
 
 }  // namespace

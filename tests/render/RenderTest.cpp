@@ -268,6 +268,26 @@ TEST_F(RenderTest, SmallOnScreenMeansFewerTrianglesOrNone) {
     }
 }
 
+// The terrain's ground: the control picture's channels pick among four layers.
+TEST_F(RenderTest, SplatGroundShowsTheLayerItsControlPictureWeighs) {
+    Texture red(Image(4, 4, Color(0.9f, 0.1f, 0.1f, 1.f))), blue(Image(4, 4, Color(0.1f, 0.1f, 0.9f, 1.f)));
+    Texture onlyFirst(Image(4, 4, Color(1.f, 0.f, 0.f, 0.f))), onlySecond(Image(4, 4, Color(0.f, 1.f, 0.f, 0.f)));
+    Material ground = scene_->ground;
+    ground.color = Color::White();
+    ground.splatLayers[0] = &red;
+    ground.splatLayers[1] = &blue;
+    scene_->scene.items.clear();
+    scene_->Add(scene_->plane, ground, Matrix4(1.f));
+    scene_->scene.lighting.shadows = false;
+    const Vector3 middle{0.f, 0.f, 2.f};
+    ground.splatControl = &onlyFirst;
+    const Color first = PixelAt(Render(), middle);
+    ground.splatControl = &onlySecond;
+    const Color second = PixelAt(Render(), middle);
+    EXPECT_GT(first.r, first.b * 2.f);
+    EXPECT_GT(second.b, second.r * 2.f);
+}
+
 TEST_F(RenderTest, PropsBehindAWallAreSkippedWithoutChangingThePicture) {
     // A wall across the view, a row of boxes before it and a crowd behind it (casting no
     // shadows, so only being seen could show them): enough things for occlusion to be tried.

@@ -1,5 +1,6 @@
 #include "tests/render_scene/ShowcaseSupport.h"
 
+#include "platform/audio/AudioComponents.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/components/WidgetEvents.h"
 #include "platform/gui/GuiSystem.h"
@@ -19,6 +20,7 @@ RenderedWorld MakeRenderedWorld(const std::string& contentDir, int width, int he
     auto world = std::make_unique<World>(std::move(options));
     RegisterPhysicsComponents(world->types());
     RegisterVehicleComponents(world->types());
+    RegisterAudioComponents(world->types());
     AddWidgetEvents(*world);
     InstallGui(*world);  // before the renderer, so a frame draws its own OnGUI pass
     RenderSetup setup;

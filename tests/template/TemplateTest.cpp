@@ -51,6 +51,8 @@ struct Drive {
         panel->SetActive(false);
         reason = w.CreateObject("Reason", &panel->transform()).AddComponent<Text>();
         coins = w.CreateObject("Coins", &panel->transform()).AddComponent<Text>();
+        // Real time as the template's normal pace, so frames count seconds.
+        w.CreateObject("TemplateProperties").AddComponent<TemplateProperties>()->timeScale = 1.f;
         gameplay = w.CreateObject("Gameplay").AddComponent<GameplayHandler>();
         gameplay->mode = static_cast<int>(mode);
         gameplay->endOfDrivePanel = Ref<Object>(panel);

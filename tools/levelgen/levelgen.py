@@ -695,6 +695,9 @@ def scenario(row, course, total):
         lines.append("expect field RaceJudge RaceJudge won == true")
     if row.get("coins"):
         lines.append("expect field LevelGoal LevelGoal collected >= %d" % row["coins"])
+    # The finish panel leads on: the first and the last level are tried by its button.
+    if n == 1 or n == total:
+        lines += ["click NextLevel", "frames 2", "expect scene %s" % ("Level2" if n == 1 else "Levels3")]
     return "\n".join(lines) + "\n"
 
 

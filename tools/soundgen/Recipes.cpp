@@ -87,6 +87,17 @@ Buffer EngineLoop() {
     return b;
 }
 
+// Tyres squealing on tarmac: a wavering high tone with a rough overtone; one second holds whole
+// periods of both, so it loops while the car slides.
+Buffer SkidLoop() {
+    Buffer b(1.f);
+    b.AddPeriodic(880.f, {1.f, 0.35f, 0.2f, 0.1f}, 0.5f, 6.f, 0.3f);
+    b.AddPeriodic(1320.f, {1.f, 0.4f}, 0.22f, 9.f, 0.45f);
+    b.AddPeriodic(440.f, {1.f}, 0.08f, 4.f, 0.5f);
+    b.Normalize(0.5f);
+    return b;
+}
+
 // A heavy low thump with a burst of dull and then crunchy noise.
 Buffer Crash() {
     Buffer b(0.7f);
@@ -208,12 +219,13 @@ Buffer MenuMusic() {
     return b;
 }
 
-constexpr std::array<SoundRecipe, 9> kRecipes{{
+constexpr std::array<SoundRecipe, 10> kRecipes{{
     {"button_click", false, &ButtonClick},
     {"coin", false, &Coin},
     {"energy", false, &Energy},
     {"engine_loop", true, &EngineLoop},
     {"crash", false, &Crash},
+    {"skid_loop", true, &SkidLoop},
     {"horn", true, &Horn},
     {"buy", false, &Buy},
     {"error", false, &Error},

@@ -4,11 +4,17 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "ui/menu/LoadingScreen.h"
 
 namespace rq {
 
 void MainMenu::LoadLevel(std::string name) {
     Object* loading = Loading.get();
+    // A loading screen loads without blocking and keeps moving meanwhile.
+    if (LoadingScreen* screen = loading ? loading->GetComponent<LoadingScreen>() : nullptr) {
+        screen->Load(name);
+        return;
+    }
     if (loading) loading->SetActive(true);
     SceneManager& scenes = world().scenes();
     bool known = scenes.FindEntry(name) != nullptr && scenes.FindEntry(name)->name == name;

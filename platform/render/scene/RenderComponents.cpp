@@ -18,6 +18,7 @@ void RenderSettings::Reflect(TypeInfo<RenderSettings>& t) {
         .Field("skyHorizonColor", &RenderSettings::skyHorizonColor)
         .Field("skyGroundColor", &RenderSettings::skyGroundColor)
         .Field("sunDisc", &RenderSettings::sunDisc)
+        .Field("skyClouds", &RenderSettings::skyClouds)
         .Field("shadowDistance", &RenderSettings::shadowDistance)
         .Field("shadowStrength", &RenderSettings::shadowStrength)
         .Field("shadowResolution", &RenderSettings::shadowResolution);

@@ -2,6 +2,9 @@
 // Scene-side settings the renderer reads each frame: the look of the sky, ambient light and fog
 // of a scene (one RenderSettings object per scene), and the bloom image effect of a camera.
 
+#include <memory>
+
+#include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -26,6 +29,7 @@ public:
     Color skyHorizonColor{0.7f, 0.8f, 0.9f, 1.f};
     Color skyGroundColor{0.35f, 0.33f, 0.3f, 1.f};
     bool sunDisc = true;
+    std::shared_ptr<Texture> skyClouds;  // cloud cover in alpha, drifting overhead; none: a clear sky
     float shadowDistance = 80.f;
     float shadowStrength = 0.8f;
     int shadowResolution = 2048;  // pixels of the sun's shadow map side; software GL likes 1024

@@ -208,6 +208,12 @@ void SceneGather::ApplySettings(const RenderSettings& s) {
     l.sky.horizon = s.skyHorizonColor;
     l.sky.ground = s.skyGroundColor;
     l.sky.sun = s.sunDisc;
+    if (s.skyClouds) {
+        l.sky.clouds = decoder_.TextureOf(*s.skyClouds);
+        // A slow drift on unscaled time, so the clouds move on in a paused game too.
+        const float t = static_cast<float>(world_.time().unscaledTime);
+        l.sky.cloudOffset = {t * 0.0015f, t * 0.0006f};
+    }
     l.shadowDistance = s.shadowDistance;
     l.shadowStrength = s.shadowStrength;
     l.shadowMapSize = std::clamp(s.shadowResolution, 256, 4096);

@@ -3,6 +3,8 @@
 #include "platform/engine/World.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
+#include "platform/vehicle/components/CarFeedback.h"
+#include "platform/vehicle/components/CarLights.h"
 #include "platform/vehicle/components/VehicleTouchButton.h"
 #include "platform/vehicle/components/WaypointDriver.h"
 
@@ -42,6 +44,10 @@ void VehicleController::Reflect(TypeInfo<VehicleController>& t) {
     t.Base<Behaviour>()
         .Field("mass", &VehicleController::mass)
         .Field("maxSpeedKmh", &VehicleController::maxSpeedKmh)
+        .Field("wheelRadius", &VehicleController::wheelRadius)
+        .Field("halfTrack", &VehicleController::halfTrack)
+        .Field("frontAxleZ", &VehicleController::frontAxleZ)
+        .Field("rearAxleZ", &VehicleController::rearAxleZ)
         .Field("aiControlled", &VehicleController::aiControlled)
         .Field("canControl", &VehicleController::canControl)
         .Field("hasNitro", &VehicleController::hasNitro)
@@ -79,6 +85,11 @@ void VehicleController::Awake() {
     VehicleTuning tuning;
     tuning.mass = mass;
     tuning.maxSpeedKmh = maxSpeedKmh;
+    tuning.wheelRadius = wheelRadius;
+    tuning.halfTrack = halfTrack;
+    tuning.frontAxleZ = frontAxleZ;
+    tuning.rearAxleZ = rearAxleZ;
+    if (chassisCollider) tuning.chassisSize = chassisCollider->size;
     tuning.usesNitro = hasNitro;
     tuning.usesTurbo = hasTurbo;
     PhysicsWorld& physics = Physics(world());
@@ -224,6 +235,8 @@ void VehicleController::SetAiTarget(Vector3 target, float speedKmh) {
 void RegisterVehicleComponents(TypeRegistry& registry) {
     registry.Register<VehicleSettingsHolder>("VehicleSettings");
     registry.Register<VehicleController>("VehicleController");
+    registry.Register<CarLights>("CarLights");
+    registry.Register<CarFeedback>("CarFeedback");
     registry.Register<VehicleTouchButton>("VehicleTouchButton");
     registry.Register<VehicleTouchPanel>("VehicleTouchPanel");
     registry.Register<WaypointDriver>("WaypointDriver");

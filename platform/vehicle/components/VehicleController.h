@@ -53,6 +53,11 @@ public:
     // Tuning from the scene file; the rest of the SUV's tuning keeps its defaults.
     float mass = 2000.f;
     float maxSpeedKmh = 190.f;
+    // Where the wheels sit (centre of mass frame) and how big they are; the SUV's by default.
+    float wheelRadius = 0.4f;
+    float halfTrack = 0.82f;
+    float frontAxleZ = 1.42f;
+    float rearAxleZ = -1.38f;
     bool aiControlled = false;
     bool canControl = true;
     // Whether this car has a nitro bottle and a turbo at all (the dashboards show their gauges by it).

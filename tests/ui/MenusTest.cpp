@@ -1,0 +1,250 @@
+// The menus' rules that scenes only touch in passing: which level object "LevelID" shows, which
+// locks come off, the first-start language, the language file's path and size, the playlist order,
+// the focus moves, and tables with every key in every language.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "app/Game.h"
+#include "core/PrefKeys.h"
+#include "platform/audio/AudioComponents.h"
+#include "platform/device/PrefStore.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/engine/World.h"
+#include "platform/engine/components/Graphics.h"
+#include "platform/localisation/Localisation.h"
+#include "ui/language/LangSystem.h"
+#include "ui/menu/LevelSelect.h"
+#include "ui/menu/MenuNavigator.h"
+#include "ui/menu/MenuPanels.h"
+#include "ui/music/MusicPlayer.h"
+
+using namespace rq;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unique_ptr<World> MenuWorld(const std::string& contentDir = RQ_CONTENT_DIR) {
+    WorldOptions o;
+    o.clock = std::make_unique<FixedClock>(1.0 / 60.0);
+    o.contentDir = contentDir;
+    auto w = std::make_unique<World>(std::move(o));
+    RegisterGameComponents(w->types());
+    InstallAudio(*w, true);
+    return w;
+}
+
+struct TempFolder {
+    fs::path path = fs::temp_directory_path() / ("rq_menus_" + std::to_string(getpid()));
+    TempFolder() {
+        fs::remove_all(path);
+        fs::create_directories(path / "Languages");
+    }
+    ~TempFolder() { fs::remove_all(path); }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
+};
+
+}  // namespace
+
+TEST(LevelLists, LevelIdPicksOneObject) {
+    struct Case {
+        int levelId, count, shown;
+    } cases[] = {{0, 3, 0}, {2, 3, 2}, {3, 3, 2}, {40, 3, 2}, {-1, 3, 0}, {-50, 3, 0}, {0, 0, -1}, {4, 0, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelLoader::Selected(c.levelId, c.count), c.shown) << c.levelId << " of " << c.count;
+
+    // In a scene: "LevelID" equal to the number of objects shows the last one and only it.
+    auto w = MenuWorld();
+    w->Prefs().SetInt(keys::kLevelID, 3);
+    auto* loader = w->CreateObject("Levels").AddComponent<LevelLoader>();
+    std::vector<Object*> levels;
+    for (int i = 0; i < 3; ++i) {
+        levels.push_back(&w->CreateObject("Level" + std::to_string(i)));
+        loader->Levels.push_back(Ref<Object>(levels.back()));
+    }
+    w->Step();
+    EXPECT_FALSE(levels[0]->activeSelf());
+    EXPECT_FALSE(levels[1]->activeSelf());
+    EXPECT_TRUE(levels[2]->activeSelf());
+}
+
+TEST(LevelLists, UnlockedLevelsLoseTheirLocks) {
+    struct Case {
+        const char* what;
+        std::vector<int> saved;  // per tag: absent (-1) or the value stored
+        size_t locks;
+        std::vector<bool> unlocked, lockShown;
+        bool problem;
+    } cases[] = {
+        {"nothing saved", {-1, -1, -1}, 3, {false, false, false}, {true, true, true}, false},
+        {"any non-zero value unlocks", {1, 0, 7}, 3, {true, false, true}, {false, true, false}, false},
+        {"fewer locks than tags", {1, 1, 1}, 2, {true, true, true}, {false, false}, true},
+    };
+    for (const Case& c : cases) {
+        auto w = MenuWorld();
+        auto* manager = w->CreateObject("List").AddComponent<LevelSelectManager>();
+        std::vector<Object*> locks;
+        for (size_t i = 0; i < c.saved.size(); ++i) {
+            std::string tag = "Level" + std::to_string(i + 2);
+            manager->levelTags.push_back(tag);
+            if (c.saved[i] >= 0) w->Prefs().SetInt(tag, c.saved[i]);
+        }
+        for (size_t i = 0; i < c.locks; ++i) {
+            locks.push_back(&w->CreateObject("Lock"));
+            manager->locks.push_back(Ref<Object>(locks.back()));
+        }
+        EXPECT_EQ(!manager->ContentProblem().empty(), c.problem) << c.what;
+        w->Step();
+        EXPECT_EQ(manager->levelUnlocked, c.unlocked) << c.what;
+        for (size_t i = 0; i < locks.size(); ++i) EXPECT_EQ(locks[i]->activeSelf(), c.lockShown[i]) << c.what << i;
+        EXPECT_EQ(w->log().Contains("lock(s)"), c.problem) << c.what;
+    }
+}
+
+TEST(Languages, FirstStartChoiceByDeviceLanguage) {
+    struct Case {
+        const char* device;
+        const char* stored;
+    } cases[] = {{"ru", "ru_RU"}, {"uk", "ru_RU"}, {"be", "ru_RU"}, {"en", "en_US"},
+                 {"de", "en_US"}, {"kk", "en_US"}, {"", "en_US"}};
+    for (const Case& c : cases) EXPECT_STREQ(LangSystem::CodeForDeviceLanguage(c.device), c.stored) << c.device;
+}
+
+TEST(Languages, OnlyTheGamesCodesNameAFileAndReadsAreCapped) {
+    TempFolder content;
+    content.Write("Languages/ru_RU.json", R"({"questions": ["", "Русский"]})");
+    content.Write("Languages/en_US.json", std::string(LangSystem::kMaxLanguageFileBytes + 1, ' '));
+    content.Write("secret.json", R"({"questions": ["", "secret"]})");
+    struct Case {
+        const char* stored;
+        std::string json;
+        const char* label;
+    } cases[] = {{"ru_RU", R"({"questions": ["", "Русский"]})", "Русский"},
+                 {"../secret", "", ""},
+                 {"en_US", "", ""}};  // larger than a language file may be: not read
+    for (const Case& c : cases) {
+        auto w = MenuWorld(content.path.string());
+        w->Prefs().SetString(keys::kLanguage, c.stored);
+        Object& o = w->CreateObject("Lang");
+        auto* label = w->CreateObject("Label").AddComponent<Text>();
+        o.SetActive(false);
+        auto* lang = o.AddComponent<LangSystem>();
+        lang->menu = Ref<Text>(label);
+        o.SetActive(true);
+        w->Step();
+        EXPECT_EQ(lang->json, c.json) << c.stored;
+        EXPECT_EQ(label->text, c.label) << c.stored;
+    }
+}
+
+TEST(Languages, TheButtonCyclesEvenWithTooFewFlags) {
+    auto w = MenuWorld();
+    w->Prefs().SetString(keys::kLanguage, "ru_RU");
+    Object& o = w->CreateObject("Lang");
+    auto* image = w->CreateObject("Flag").AddComponent<Image>();
+    o.SetActive(false);
+    auto* lang = o.AddComponent<LangSystem>();
+    auto ru = std::make_shared<Sprite>();
+    lang->flags = {ru};  // the second flag is missing
+    lang->langBttnImg = Ref<Image>(image);
+    o.SetActive(true);
+    w->Step();
+    EXPECT_EQ(lang->langIndex, 1);
+    EXPECT_EQ(image->sprite, ru);
+    lang->switchBttn();
+    EXPECT_EQ(w->Prefs().GetString(keys::kLanguage), "en_US");
+    EXPECT_EQ(image->sprite, ru) << "no second flag: the picture stays";
+    EXPECT_EQ(Localise(*w).CurrentName(), "English");
+    lang->switchBttn();
+    EXPECT_EQ(w->Prefs().GetString(keys::kLanguage), "ru_RU");
+    EXPECT_EQ(Localise(*w).CurrentName(), "Russian");
+}
+
+// Every text key a scene names is in every language, and every language has the same keys.
+TEST(Localisation, EveryKeyInEveryTable) {
+    Localisation loc;
+    std::vector<std::string> errors;
+    loc.LoadFolder(std::string(RQ_CONTENT_DIR) + "/localisation", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const auto* english = loc.Table("English");
+    ASSERT_TRUE(english && !english->empty());
+    for (const std::string& name : Localisation::Names()) {
+        const auto* table = loc.Table(name);
+        ASSERT_TRUE(table) << name;
+        for (const auto& [key, text] : *english) {
+            EXPECT_TRUE(table->count(key)) << name << " lacks '" << key << "'";
+            if (table->count(key)) {
+                EXPECT_FALSE(table->at(key).empty()) << name << " '" << key << "' is empty";
+            }
+        }
+        for (const auto& [key, text] : *table) EXPECT_TRUE(english->count(key)) << name << " has extra '" << key << "'";
+    }
+    std::set<std::string> used;
+    const std::regex keyField(R"re("type": "LocalizedText", "fields": \{"key": "([^"]+)")re");
+    for (const auto& entry : fs::recursive_directory_iterator(RQ_CONTENT_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), keyField), end; it != end; ++it) used.insert((*it)[1]);
+    }
+    EXPECT_GT(used.size(), 40u) << "the menus and the drives' texts are localised";
+    for (const std::string& key : used)
+        for (const std::string& name : Localisation::Names())
+            EXPECT_TRUE(loc.Has(name, key)) << name << " lacks '" << key << "', used by a scene";
+}
+
+TEST(Music, ThePlaylistWrapsAndAnEmptyOnePlaysNothing) {
+    auto w = MenuWorld();
+    Object& o = w->CreateObject("Music");
+    auto* source = o.AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    auto* player = o.AddComponent<MusicPlayer>();
+    EXPECT_TRUE(player->Active);
+    EXPECT_EQ(player->Source.get(), source);
+    player->NextSong();  // empty playlist
+    EXPECT_EQ(source->clip, nullptr);
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (int i = 0; i < 3; ++i) clips.push_back(std::make_shared<AudioClip>());
+    player->music = clips;
+    player->MusicIndex = 0;
+    for (int expected : {1, 2, 0, 1}) {
+        player->NextSong();
+        EXPECT_EQ(source->clip, clips[static_cast<size_t>(expected)]);
+    }
+    // A second player named "Music" while this one plays stays silent.
+    Object& second = w->CreateObject("Music");
+    second.AddComponent<AudioSource>()->playOnAwake = false;
+    EXPECT_FALSE(second.AddComponent<MusicPlayer>()->Active);
+    EXPECT_EQ(MusicPlayer::Playing(*w), player);
+}
+
+TEST(Navigation, TheNearestWidgetAheadTakesTheFocus) {
+    // A column of three buttons with one to the right of the middle one.
+    const std::vector<Vector2> centres = {{640, 500}, {640, 400}, {640, 300}, {900, 400}};
+    struct Case {
+        Vector2 from, direction;
+        int next;
+    } cases[] = {{{640, 400}, {0, -1}, 2},  {{640, 400}, {0, 1}, 0},  {{640, 400}, {1, 0}, 3},
+                 {{640, 400}, {-1, 0}, -1}, {{640, 500}, {0, 1}, -1}, {{900, 400}, {-1, 0}, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MenuNavigator::Nearest(centres, c.from, c.direction), c.next)
+            << c.from.x << "," << c.from.y << " towards " << c.direction.x << "," << c.direction.y;
+}
+
+TEST(MenuPanels, DisplayTotalWritesOnlyChangesAndNeedsAText) {
+    auto w = MenuWorld();
+    auto* bare = w->CreateObject("Bare").AddComponent<DisplayTotal>();
+    bare->Display(120);  // no text widget: nothing happens
+    Object& o = w->CreateObject("Total");
+    auto* text = o.AddComponent<Text>();
+    auto* total = o.AddComponent<DisplayTotal>();
+    total->Display(120);
+    EXPECT_EQ(text->text, "120");
+    text->text = "changed elsewhere";
+    total->Display(7);
+    EXPECT_EQ(text->text, "7");
+}

@@ -1,0 +1,430 @@
+"""The garage scene: the showroom around the turntable and the customisation screen over it."""
+import math
+
+import cars
+
+GEN = "gen/garage/"
+WALLET_KEY = "Money"  # the wallet's key; the money cheat code credits the same one
+
+# Prices of every alternative, in money of the wallet; part 0 is the stock part and costs nothing.
+PRICES = {
+    "FrontBumper": [0, 1200, 2200], "RearBumper": [0, 900, 1600], "SideSkirts": [0, 800, 1400],
+    "Headlights": [0, 700, 1500], "Taillights": [0, 600, 1300], "Hood": [0, 1500, 2500],
+    "Roof": [0, 2000, 1800, 2600], "Stickers": [0, 400, 600, 900],
+    "Spoiler": [0, 1100, 2100], "Mirror": [0, 500, 650], "Rims": [0, 1600, 3200],
+}
+SHOP_FIELD = {  # family stem -> the shop's list prefix
+    "FrontBumper": "BuferPesh", "RearBumper": "BuferPush", "SideSkirts": "BuferBok", "Headlights": "FarPesh",
+    "Taillights": "FarPush", "Hood": "Kapot", "Roof": "Krishka", "Stickers": "Nakley",
+    "Spoiler": "spoiler", "Mirror": "mirror", "Rims": "ring",
+}
+SELECTION = {h[2]: h[1] for h in cars.FAMILIES}
+SELECTION.update({"Spoiler": "SpoilerPicker", "Mirror": "MirrorPicker", "Rims": "RimPicker"})
+OPERATION = {stem: "SelectSpoiler" for stem in SELECTION}
+OPERATION.update({"Spoiler": "Select", "Mirror": "Select", "Rims": "Select"})
+LABEL = {h[2]: h[3] for h in cars.FAMILIES}
+LABEL.update({"Spoiler": "Spoiler", "Mirror": "Mirrors", "Rims": "Rims"})
+
+# The eight panels of the screen: (field of garage_skript, exclusion operation, button text, rows).
+PANELS = [
+    ("colour", "digaroff", "PAINT", []),
+    ("decal", "digaroffDec", "DECALS & PLATES", []),
+    ("balon", "rangoff", "BUMPERS", ["FrontBumper", "RearBumper", "SideSkirts"]),
+    ("rul", "rangoff1", "HOOD & ROOF", ["Hood", "Roof"]),
+    ("lapalapa", "rangoff2", "STICKERS", ["Stickers"]),
+    ("lampa", "rangoff3", "LIGHTS & NEON", ["Headlights", "Taillights"]),
+    ("mirror", "rangoff4", "MIRRORS & SPOILER", ["Mirror", "Spoiler"]),
+    ("whellls", "rangoff5", "RIMS", ["Rims"]),
+]
+OPEN_PANEL = "rul"
+
+WHITE = [1, 1, 1, 1]
+DARK = [0.06, 0.07, 0.09, 0.86]
+PANEL = [0.09, 0.1, 0.13, 0.9]
+ACCENT = [1.0, 0.55, 0.08, 1]
+BUTTON = [0.17, 0.19, 0.24, 0.95]
+GREEN = [0.16, 0.62, 0.3, 1]
+RED = [0.72, 0.16, 0.12, 1]
+
+
+class Scene:
+    def __init__(self, name):
+        self.name = name
+        self.objects = []
+        self.ids = set()
+
+    def add(self, oid, name=None, parent=None, pos=None, rot=None, scale=None, comps=None, tag=None, active=True):
+        assert oid not in self.ids, oid
+        self.ids.add(oid)
+        o = {"id": oid, "name": name or oid}
+        if tag:
+            o["tag"] = tag
+        if parent:
+            o["parent"] = parent
+        if not active:
+            o["active"] = False
+        if pos and any(pos):
+            o["position"] = [round(v, 4) for v in pos]
+        if rot and any(rot):
+            o["rotation"] = [round(v, 4) for v in rot]
+        if scale:
+            o["scale"] = [round(v, 4) for v in scale]
+        o["components"] = comps or []
+        self.objects.append(o)
+        return oid
+
+    def shape(self, oid, parent, primitive, mat, pos, scale, rot=None, comps=None, name=None, active=True):
+        return self.add(oid, name=name, parent=parent, pos=pos, rot=rot, scale=scale, active=active, comps=[
+            {"type": "MeshFilter", "fields": {"mesh": {"asset": "primitive:" + primitive}}},
+            {"type": "MeshRenderer", "fields": {"materials": [{"asset": GEN + "materials/" + mat + ".json"}]}}] +
+            (comps or []))
+
+    # ---- interface
+    def rect(self, oid, parent, anchor, pos, size, pivot=None, comps=None, name=None, active=True, stretch=None):
+        rt = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
+        if stretch:
+            rt["anchorMin"], rt["anchorMax"] = stretch
+        else:
+            rt["anchorMin"] = rt["anchorMax"] = list(anchor)
+        rt["pivot"] = list(pivot if pivot else anchor if anchor else [0.5, 0.5])
+        return self.add(oid, name=name, parent=parent, active=active,
+                        comps=[{"type": "RectTransform", "fields": rt}] + (comps or []))
+
+    def image(self, oid, parent, anchor, pos, size, color, pivot=None, name=None, active=True, raycast=True,
+              sprite=None, stretch=None, extra=None):
+        f = {"color": color}
+        if not raycast:
+            f["raycastTarget"] = False
+        if sprite:
+            f["sprite"] = {"asset": sprite}
+            if sprite.endswith("ui_panel.json"):
+                f["type"] = 1
+        return self.rect(oid, parent, anchor, pos, size, pivot, [{"type": "Image", "fields": f}] + (extra or []),
+                         name, active, stretch)
+
+    def text(self, oid, parent, anchor, pos, size, text, font=20, color=WHITE, align=4, pivot=None, name=None,
+             stretch=None, active=True):
+        return self.rect(oid, parent, anchor, pos, size, pivot, [{"type": "Text", "fields": {
+            "text": text, "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}}],
+            name, active, stretch)
+
+    def button(self, oid, parent, anchor, pos, size, label, calls, color=BUTTON, font=18, pivot=None, name=None,
+               active=True):
+        self.image(oid, parent, anchor, pos, size, color, pivot, name, active, sprite="sprites/ui_panel.json",
+                   extra=[{"type": "Button", "fields": {"onClick": calls}}])
+        if label is not None:
+            self.text(oid + "Label", oid, None, (0, 0), (0, 0), label, font, name="Label",
+                      stretch=([0, 0], [1, 1]))
+        return oid
+
+    def doc(self):
+        return {"name": self.name, "objects": self.objects}
+
+
+def call(target, component, operation, argument=None):
+    c = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def ref(oid, component=None):
+    r = {"ref": oid}
+    if component:
+        r["component"] = component
+    return r
+
+
+def look_rotation(eye, target):
+    dx, dy, dz = (target[i] - eye[i] for i in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return (pitch, yaw, 0)
+
+
+def build_showroom(s):
+    s.add("settings", name="RenderSettings", comps=[{"type": "RenderSettings", "fields": {
+        "ambientLight": [0.38, 0.4, 0.46, 1], "fog": False, "skyTopColor": [0.1, 0.11, 0.14, 1],
+        "skyHorizonColor": [0.2, 0.21, 0.25, 1], "skyGroundColor": [0.1, 0.1, 0.1, 1], "sunDisc": False,
+        "shadowDistance": 30, "shadowStrength": 0.7, "shadowResolution": 1024}}])
+    s.add("sun", name="Sun", rot=(62, -28, 0), comps=[{"type": "Light", "fields": {
+        "type": 0, "color": [1, 0.97, 0.92, 1], "intensity": 0.9, "shadows": 2}}])
+    for i, (x, z, colour) in enumerate(((-3.5, 3, [1, 0.9, 0.8, 1]), (3.5, 3, [0.8, 0.9, 1, 1]), (0, -3.5, [1, 1, 1, 1]))):
+        s.add("spot%d" % i, name="ShowLight%d" % i, pos=(x, 4.2, z), comps=[{"type": "Light", "fields": {
+            "type": 1, "color": colour, "intensity": 1.3, "range": 9}}])
+    eye, target = (5.2, 2.5, 7.0), (0.6, 0.55, 0.2)
+    s.add("camera", name="Main Camera", tag="MainCamera", pos=eye, rot=look_rotation(eye, target), comps=[
+        {"type": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.2, "farClipPlane": 120, "clearFlags": 1}},
+        {"type": "AudioListener"},
+        {"type": "Bloom", "fields": {"intensity": 0.6, "threshold": 0.9, "iterations": 1}}])
+
+    s.shape("floor", None, "box", "floor", (0, -0.1, 0), (36, 0.2, 36), name="Floor")
+    s.shape("turntable", None, "cylinder", "turntable", (0, 0.06, 0), (6.2, 0.06, 6.2), name="Turntable",
+            comps=[{"type": "CarContainerAnimation", "fields": {"RotationIntensity": 0.25}}])
+    s.shape("turntableRing", None, "cylinder", "turntable_ring", (0, 0.03, 0), (6.5, 0.03, 6.5), name="TurntableRing")
+    s.add("spawner", name="CarSpawner", pos=(0, 0.12, 0), comps=[{"type": "CarSpawner", "fields": {
+        "ObjSelected": [{"asset": GEN + "cars/suv%d_show.json" % c["id"]} for c in cars.CARS]}}])
+
+    # Neon under the car: one glow per colour, switched by the lights panel.
+    for colour in ("cyan", "magenta", "green"):
+        nid = "neon_" + colour
+        s.add(nid, name="Neon" + colour.capitalize(), pos=(0, 1.5, 0), rot=(90, 0, 0), active=(colour == "cyan"),
+              comps=[{"type": "Projector", "fields": {
+                  "material": {"asset": GEN + "materials/neon_%s_light.json" % colour}, "orthographic": True,
+                  "orthographicSize": 3.4, "aspectRatio": 0.7, "nearClipPlane": 0.05, "farClipPlane": 2.0}},
+                  {"type": "Neon", "fields": {"neon": ref(nid + "Glow")}}])
+        s.add(nid + "Glow", name="Glow", parent=nid)
+
+    # Three surroundings the environment buttons switch between.
+    env = []
+    env.append(s.add("envWorkshop", name="Workshop"))
+    s.shape("wsBack", "envWorkshop", "box", "wall_workshop", (0, 3, -9), (24, 6, 0.3))
+    s.shape("wsLeft", "envWorkshop", "box", "wall_workshop", (-9, 3, 0), (0.3, 6, 24))
+    s.shape("wsRight", "envWorkshop", "box", "wall_workshop", (9, 3, 0), (0.3, 6, 24))
+    s.shape("wsFront", "envWorkshop", "box", "wall_workshop", (0, 3, 11), (24, 6, 0.3))
+    for i in range(5):
+        s.shape("wsPanel%d" % i, "envWorkshop", "box", "wall_panel", (-8 + i * 4, 1.0, -8.8), (3.6, 2.0, 0.1))
+    s.shape("wsToolboard", "envWorkshop", "box", "toolboard", (-8.8, 2.2, -3), (0.1, 1.6, 3.2))
+    s.shape("wsShelf", "envWorkshop", "box", "shelf", (-8.4, 1.2, 3.5), (0.8, 0.1, 4))
+    for i in range(4):
+        s.shape("wsTyre%d" % i, "envWorkshop", "cylinder", "tyre", (-8.3, 0.4 + (i % 2) * 0.32, 2.2 + (i // 2) * 1.0),
+                (0.8, 0.14, 0.8))
+    for i in range(3):
+        s.shape("wsCeiling%d" % i, "envWorkshop", "box", "ceiling_light", (-4 + i * 4, 5.9, 0), (0.4, 0.06, 6))
+    s.shape("wsSign", "envWorkshop", "quad", "sign", (-2.6, 2.9, -7.0), (3.2, 0.96, 1),
+            comps=[{"type": "BilboardRender"}], name="SignBillboard")
+
+    env.append(s.add("envStudio", name="Studio", active=False))
+    s.shape("stBack", "envStudio", "box", "wall_studio", (0, 4, -9), (30, 8, 0.3))
+    s.shape("stLeft", "envStudio", "box", "wall_studio", (-10, 4, 0), (0.3, 8, 30))
+    s.shape("stRight", "envStudio", "box", "wall_studio", (10, 4, 0), (0.3, 8, 30))
+    for i in range(4):
+        s.shape("stLight%d" % i, "envStudio", "box", "ceiling_light", (-6 + i * 4, 7.8, -1), (1.5, 0.06, 1.5))
+
+    env.append(s.add("envNight", name="Night", active=False))
+    s.shape("ntBack", "envNight", "box", "wall_night", (0, 3, -9), (24, 6, 0.3))
+    s.shape("ntLeft", "envNight", "box", "wall_night", (-9, 3, 0), (0.3, 6, 24))
+    s.shape("ntRight", "envNight", "box", "wall_night", (9, 3, 0), (0.3, 6, 24))
+    for i in range(6):
+        s.shape("ntStrip%d" % i, "envNight", "box", "neon_magenta" if i % 2 else "neon_cyan",
+                (-7.5 + i * 3, 2.5 + (i % 2), -8.8), (2.2, 0.08, 0.05))
+    s.shape("ntFloorStrip", "envNight", "box", "neon_cyan", (0, 0.01, 5), (12, 0.02, 0.1))
+    s.add("environments", name="Environments", comps=[{"type": "ChangeEnvironment", "fields": {
+        "environment": [ref(e) for e in env]}}])
+
+
+def part_row(s, parent, stem, y, names, shop_lists):
+    """One row of part buttons: a label, then one button per alternative with its price and lock."""
+    s.text(parent + stem + "Title", parent, [0, 1], (16, y), (130, 56), LABEL[stem].upper(), 16,
+           ACCENT, align=3, pivot=[0, 0.5])
+    locks, texts = [], []
+    selection = "sel" + stem
+    for i, alt in enumerate(names[stem]):
+        bid = "part%s%d" % (stem, i)
+        s.button(bid, parent, [0, 1], (150 + i * 152, y), (144, 58), None,
+                 [call(selection, SELECTION[stem], OPERATION[stem], i)], pivot=[0, 0.5], name="%s%d" % (stem, i))
+        s.text(bid + "Name", bid, [0.5, 1], (0, -5), (136, 26), alt_label(alt), 17, name="Name")
+        price = PRICES[stem][i]
+        s.text(bid + "Price", bid, [0.5, 0], (0, 5), (136, 22), str(price), 16, [1, 0.85, 0.35, 1], name="Price")
+        s.image(bid + "Lock", bid, [1, 1], (-4, -4), (22, 22), WHITE, pivot=[1, 1], raycast=False,
+                sprite=GEN + "sprites/lock.json", name="Lock")
+        locks.append(ref(bid + "Lock"))
+        texts.append(ref(bid + "Price", "Text"))
+    prefix = SHOP_FIELD[stem]
+    shop_lists[prefix + "Price"] = PRICES[stem][:len(names[stem])]
+    shop_lists[prefix + "Locks"] = locks
+    shop_lists[prefix + "PriceTexts"] = texts
+
+
+def alt_label(name):
+    out = ""
+    for ch in name:
+        if ch.isupper() and out:
+            out += " "
+        out += ch
+    return out
+
+
+def build_interface(s, names, shop_lists):
+    s.add("canvas", name="Canvas", comps=[
+        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}])
+
+    # Top bar: title, the car on show with its arrows and shop buttons, money and coins.
+    s.image("topBar", "canvas", None, (0, 0), (0, 64), DARK, pivot=[0.5, 1], stretch=([0, 1], [1, 1]),
+            name="TopBar")
+    s.text("title", "topBar", [0, 0.5], (24, 0), (260, 50), "GARAGE", 30, ACCENT, align=3, pivot=[0, 0.5])
+    s.button("prevCar", "topBar", [0.5, 0.5], (-190, 0), (46, 46), "<", [call("carSelector", "CarSelector", "Previous")],
+             font=26, name="PreviousCar")
+    s.text("carName", "topBar", [0.5, 0.5], (0, 0), (320, 46), "", 24, name="CarName")
+    s.button("nextCar", "topBar", [0.5, 0.5], (190, 0), (46, 46), ">", [call("carSelector", "CarSelector", "Next")],
+             font=26, name="NextCar")
+    s.button("buyCar", "topBar", [0.5, 0], (0, -30), (200, 44), "BUY CAR",
+             [call("showroom", "MainMenuHandler", "BuyVehicle")], color=GREEN, name="BuyCarButton", active=False)
+    s.text("carPrice", "buyCar", [0.5, 0], (0, -14), (200, 22), "", 17, [1, 0.85, 0.35, 1], name="CarPrice")
+    s.text("selectCar", "topBar", [0.5, 0], (0, -20), (300, 24), "YOUR CAR", 16, [0.6, 1, 0.6, 1],
+           name="SelectCarLabel")
+    s.image("moneyBox", "topBar", [1, 0.5], (-170, 0), (190, 44), [0, 0, 0, 0.5], pivot=[1, 0.5], name="MoneyBox")
+    s.text("moneyCaption", "moneyBox", [0, 0.5], (10, 0), (70, 40), "MONEY", 14, ACCENT, align=3, pivot=[0, 0.5])
+    s.text("moneyText", "moneyBox", [1, 0.5], (-10, 0), (120, 40), "0", 24, align=5, pivot=[1, 0.5], name="MoneyText")
+    s.image("coinBox", "topBar", [1, 0.5], (-12, 0), (150, 44), [0, 0, 0, 0.5], pivot=[1, 0.5], name="CoinBox")
+    s.text("coinCaption", "coinBox", [0, 0.5], (10, 0), (60, 40), "COINS", 14, ACCENT, align=3, pivot=[0, 0.5])
+    s.text("coinsText", "coinBox", [1, 0.5], (-10, 0), (90, 40), "0", 22, align=5, pivot=[1, 0.5], name="CoinsText")
+
+    # Left: the customisation menu, one button per panel.
+    s.image("customerMenu", "canvas", [0, 1], (12, -78), (240, 8 * 54 + 12), DARK, pivot=[0, 1], name="CustomerMenu")
+    for i, (field, exclusion, label, _) in enumerate(PANELS):
+        calls = [call("garage", "garage_skript", exclusion), call("garage", "garage_skript", "SaveOpen", ref(field))]
+        # The plate fields are a canvas of their own, shown with the decals panel.
+        calls.append(call("garage", "garage_skript", "SaveOpen" if field == "decal" else "SaveCancel", ref("plates")))
+        if field == "decal":
+            calls.append(call("garage", "garage_skript", "hayminest"))
+        s.button("menu_" + field, "customerMenu", [0, 1], (8, -8 - i * 54), (224, 48), label, calls, pivot=[0, 1],
+                 name="Menu" + field.capitalize())
+
+    # Bottom: the panels, one open at a time.
+    s.add("customer", name="Customer", parent="canvas", comps=[{"type": "RectTransform", "fields": {
+        "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}])
+    extra_rows = {"colour": 2, "decal": 3, "lampa": 1}
+    for field, _, label, rows in PANELS:
+        height = (len(rows) + extra_rows.get(field, 0)) * 70 + 46
+        pid = field
+        s.image(pid, "customer", [0, 0], (264, 12), (790, height), PANEL, pivot=[0, 0],
+                name="Panel" + field.capitalize(), active=(field == OPEN_PANEL))
+        s.text(pid + "Heading", pid, [0, 1], (16, -18), (500, 30), label, 20, WHITE, align=3, pivot=[0, 0.5])
+        for r, stem in enumerate(rows):
+            part_row(s, pid, stem, -66 - r * 70, names, shop_lists)
+    # The paint panel: colours, then liveries.
+    for i, (cname, c) in enumerate(cars.PAINT_COLOURS):
+        s.button("paint%d" % i, "colour", [0, 1], (20 + i * 92, -76), (80, 60), None,
+                 [call("picker", "ColorPicker", "SetColor", i)], color=list(c) + [1], pivot=[0, 0.5],
+                 name="Colour" + cname)
+    for i, kind in enumerate(cars.LIVERIES):
+        s.button("livery%d" % i, "colour", [0, 1], (20 + i * 150, -140), (140, 56), kind.upper(),
+                 [call("picker", "ColorPicker", "SetTexture", i)], pivot=[0, 0.5], name="Livery" + kind.capitalize())
+    # The decals panel: the way to the brush painting screen and the decal sets of the tags.
+    s.button("brushPaint", "decal", [0, 1], (20, -76), (220, 56), "BRUSH PAINT",
+             [call("spawner", "CarSpawner", "Back", "BrushPaint")], color=ACCENT, pivot=[0, 0.5], name="BrushPaintButton")
+    for i in range(1, 4):
+        s.text("decalpilice%d" % i, "decal", [0, 1], (260, -60 - (i - 1) * 22), (300, 20), "Decal set %d" % i, 15,
+               align=3, pivot=[0, 0.5], name="DecalSet%d" % i)
+        s.text("numpilice%d" % i, "decal", [0, 1], (260, -140 - (i - 1) * 22), (260, 20), "Number set %d" % i, 15,
+               align=3, pivot=[0, 0.5], name="NumberSet%d" % i)
+    s.add("plates", name="Plates", active=(OPEN_PANEL == "decal"), comps=None)
+    s.objects[-1].update({"prefab": "prefabs/instruments/plate_fields.json", "overrides": [
+        {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}}]})
+    del s.objects[-1]["components"]
+    # Neon colours under the lights panel's rows.
+    neon_ids = ["neon_cyan", "neon_magenta", "neon_green"]
+    for i, (label, shown) in enumerate((("NEON OFF", None), ("CYAN", "neon_cyan"), ("MAGENTA", "neon_magenta"),
+                                        ("GREEN", "neon_green"))):
+        calls = [call("garage", "garage_skript", "SaveCancel", ref(n)) for n in neon_ids]
+        if shown:
+            calls.append(call("garage", "garage_skript", "SaveOpen", ref(shown)))
+        s.button("neonButton%d" % i, "lampa", [0, 1], (150 + i * 152, -206), (144, 50), label, calls,
+                 pivot=[0, 0.5], name="Neon%d" % i)
+    s.text("lampaNeonTitle", "lampa", [0, 1], (16, -206), (170, 50), "NEON", 17, ACCENT, align=3, pivot=[0, 0.5])
+
+    # Right: surroundings and the maps.
+    s.image("rightColumn", "canvas", [1, 1], (-12, -78), (210, 430), DARK, pivot=[1, 1], name="RightColumn")
+    s.text("sceneTitle", "rightColumn", [0.5, 1], (0, -20), (200, 26), "SHOWROOM", 16, ACCENT)
+    for i, label in enumerate(("WORKSHOP", "STUDIO", "NIGHT")):
+        s.button("env%d" % i, "rightColumn", [0.5, 1], (0, -56 - i * 46), (186, 40), label,
+                 [call("environments", "ChangeEnvironment", "ChangeEnvironmentVoid", i)], font=16,
+                 name="Environment" + label.capitalize())
+    s.text("mapsTitle", "rightColumn", [0.5, 1], (0, -210), (200, 26), "DRIVE TO", 16, ACCENT)
+    for i, (label, op) in enumerate((("CITY", "lvlCity"), ("FOREST", "lvlForest"), ("DESERT", "lvlDesert"),
+                                     ("COUNTRYSIDE", "lvlcountryside"))):
+        s.button("map%d" % i, "rightColumn", [0.5, 1], (0, -246 - i * 46), (186, 40), label,
+                 [call("garage", "garage_skript", op)], color=[0.14, 0.36, 0.62, 0.95], font=16,
+                 name="Map" + label.capitalize())
+
+    # The shop window, the offer window and the exit question.
+    s.image("shopWindow", "canvas", [0.5, 0.5], (120, 60), (420, 190), [0.05, 0.06, 0.08, 0.96],
+            name="ShopWindow", active=False, sprite="sprites/ui_panel.json")
+    s.text("shopTitle", "shopWindow", [0.5, 1], (0, -34), (400, 36), "BUY THIS PART?", 26, ACCENT)
+    s.text("shopHint", "shopWindow", [0.5, 1], (0, -72), (400, 28), "Fitted as a preview until you buy it", 16)
+    s.button("buyButton", "shopWindow", [0.5, 0], (-100, 44), (170, 52), "BUY", [call("shop", "T_Shop", "BuyItem")],
+             color=GREEN, font=22, name="BuyButton")
+    s.button("cancelButton", "shopWindow", [0.5, 0], (100, 44), (170, 52), "CANCEL",
+             [call("garage", "garage_skript", "cancelShop")], color=RED, font=22, name="CancelButton")
+    s.image("offerWindow", "canvas", [0.5, 0.5], (120, 60), (460, 210), [0.05, 0.06, 0.08, 0.97],
+            name="OfferWindow", active=False, sprite="sprites/ui_panel.json")
+    s.text("offerTitle", "offerWindow", [0.5, 1], (0, -34), (440, 36), "NOT ENOUGH MONEY", 26, [1, 0.4, 0.3, 1])
+    s.text("offerHint", "offerWindow", [0.5, 1], (0, -74), (440, 28), "Watch a video to earn more", 17)
+    s.button("offerWatch", "offerWindow", [0.5, 0], (-105, 46), (190, 52), "WATCH VIDEO",
+             [call("money", "T_Money", "PulchaGarage")], color=GREEN, font=18, name="WatchVideoButton")
+    s.button("offerClose", "offerWindow", [0.5, 0], (105, 46), (190, 52), "CLOSE",
+             [call("garage", "garage_skript", "SaveCancel", ref("offerWindow"))], font=18, name="CloseOfferButton")
+    s.button("exitButton", "topBar", [0, 0.5], (200, 0), (90, 40), "EXIT",
+             [call("garage", "garage_skript", "exitfalsetrue")], color=[0.3, 0.1, 0.1, 0.9], font=16, pivot=[0, 0.5],
+             name="ExitButton")
+    s.image("exitfalseo", "canvas", [0.5, 0.5], (0, 40), (420, 180), [0.05, 0.06, 0.08, 0.97], name="ExitWindow",
+            active=False, sprite="sprites/ui_panel.json")
+    s.text("exitTitle", "exitfalseo", [0.5, 1], (0, -40), (400, 36), "LEAVE THE GAME?", 26, ACCENT)
+    s.button("exitYes", "exitfalseo", [0.5, 0], (-100, 44), (170, 52), "YES", [call("garage", "garage_skript", "Exit")],
+             color=RED, font=22, name="ExitYes")
+    s.button("exitNo", "exitfalseo", [0.5, 0], (100, 44), (170, 52), "NO",
+             [call("garage", "garage_skript", "exitfalsefalse")], font=22, name="ExitNo")
+
+
+def build_garage():
+    s = Scene("Garage")
+    names = cars.alternative_names(cars.CARS[0])
+    build_showroom(s)
+    shop_lists = {}
+    build_interface(s, names, shop_lists)
+
+    s.add("money", name="Wallet", comps=[
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+        {"type": "T_Money", "fields": {"totalMoneyKey": WALLET_KEY, "totalMoneyText": ref("moneyText", "Text"),
+                                       "showOfferWindow": ref("offerWindow"),
+                                       "buyClip": {"asset": "audio/buy.wav"}, "errorClip": {"asset": "audio/error.wav"}}}])
+    s.add("boxSound", name="BoxSound", comps=[{"type": "AudioSource", "fields": {
+        "playOnAwake": False, "clip": {"asset": "audio/coin.wav"}}}])
+    fields = {"shopWindow": ref("shopWindow"), "boxSound": ref("boxSound", "AudioSource")}
+    fields.update(shop_lists)
+    s.add("shop", name="Shop", comps=[{"type": "T_Shop", "fields": fields}])
+    for stem, selection in SELECTION.items():
+        s.add("sel" + stem, name=selection, comps=[{"type": selection}])
+    s.add("picker", name="ColorPicker", comps=[{"type": "ColorPicker", "fields": {
+        "Colors": [list(c) + [1] for _, c in cars.PAINT_COLOURS],
+        "textures": [{"asset": GEN + "textures/livery_%s.png" % k} for k in cars.LIVERIES]}}])
+    s.add("showroom", name="Showroom", comps=[{"type": "MainMenuHandler", "fields": {
+        "vehicles": [{"name": c["name"], "price": c["price"], "prefab": GEN + "cars/suv%d.json" % c["id"]}
+                     for c in cars.CARS],
+        "coinsText": ref("coinsText", "Text"), "selectButton": ref("selectCar"), "buyButton": ref("buyCar"),
+        "priceText": ref("carPrice", "Text"), "nameText": ref("carName", "Text")}}])
+    s.add("carSelector", name="CarSelector", comps=[{"type": "CarSelector", "fields": {
+        "carCount": len(cars.CARS), "reloadScene": "Garage"}}])
+    garage = {f: ref(f) for f, _, _, _ in PANELS}
+    garage.update({"customer": ref("customer"), "customerMenu": ref("customerMenu"), "exitfalseo": ref("exitfalseo")})
+    for i in range(1, 4):
+        garage["decalpilice%d" % i] = ref("decalpilice%d" % i)
+        garage["numpilice%d" % i] = ref("numpilice%d" % i)
+    s.add("garage", name="GarageScreen", comps=[{"type": "garage_skript", "fields": garage}])
+    return s.doc()
+
+
+def build_test_drive():
+    """A small yard to drive the garage's cars in, with parked cars of random looks."""
+    s = Scene("GarageTestDrive")
+    s.add("sun", name="Sun", rot=(50, -30, 0), comps=[{"type": "Light", "fields": {"shadows": 2}}])
+    s.add("ground", name="Ground", pos=(0, -0.5, 0), scale=(120, 1, 120), comps=[
+        {"type": "MeshFilter", "fields": {"mesh": {"asset": "primitive:box"}}},
+        {"type": "MeshRenderer", "fields": {"materials": [{"asset": GEN + "materials/floor.json"}]}},
+        {"type": "BoxCollider"}])
+    s.add("spawn", name="SpawnPoint", pos=(0, 1.2, 0))
+    eye = (7, 4, -9)
+    s.add("camera", name="Main Camera", tag="MainCamera", pos=eye, rot=look_rotation(eye, (0, 0.8, 2)), comps=[
+        {"type": "Camera", "fields": {"farClipPlane": 400}}, {"type": "AudioListener"}])
+    s.add("gameplay", name="GameplayHandler", comps=[{"type": "GameplayHandler", "fields": {
+        "mode": 0, "spawnPoint": ref("spawn", "Transform"),
+        "playerCars": [GEN + "cars/suv%d.json" % c["id"] for c in cars.CARS]}}])
+    for i in range(6):
+        c = cars.CARS[i % len(cars.CARS)]
+        s.add("parked%d" % i, name="Parked%d" % i, pos=(-6 + (i % 3) * 6, 0, 10 + (i // 3) * 7),
+              rot=(0, 90 if i % 2 else -90, 0), comps=[])
+        s.objects[-1]["prefab"] = GEN + "cars/parked_suv%d.json" % c["id"]
+        del s.objects[-1]["components"]
+    return s.doc()

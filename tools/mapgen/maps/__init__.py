@@ -1,0 +1,1 @@
+"""One recipe per free-roam map; each exposes build(builder)."""

@@ -1,0 +1,494 @@
+#!/usr/bin/env python3
+"""Writes the menu scenes of the game (main menu, the three level lists, the loading screen
+prefab, the pause panel prefab) and their pictures into one folder, content/gen/menus/.
+
+    menuscenes.py OUTPUT_FOLDER
+
+Every screen is laid out on a 1280x720 canvas that scales with the screen's height, so it keeps
+its proportions from 4:3 to 21:9: the middle column stays centred and the corner groups stay in
+their corners. Player-visible words are localisation keys (content/localisation/*.json).
+Only the standard library; the same inputs always write the same bytes."""
+
+import json
+import math
+import os
+import shutil
+import struct
+import sys
+import zlib
+
+GEN = "gen/menus/"
+LEVELS_PER_LIST = [13, 13, 12]
+LIST_NAMES = ["Levels1", "Levels2", "Levels3"]
+LEVEL_HANDLERS = [
+    "First", "Second", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Tan", "Eleven", "Twelve",
+    "Thirteen", "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", "Twenty", "Twentyone",
+    "Twentytwo", "Twentythree", "Twentyfour", "Twentyfive", "Twentysix", "Twentyseven", "Twentyeight",
+    "Thirty1", "Thirty2", "Thirty3", "Thirty4", "Thirty5", "Thirty6", "Thirty7", "Thirty8", "Thirty9",
+    "Thirty10"]
+MAPS = [("City", "map.city"), ("Forest", "map.forest"), ("Desert", "map.desert"), ("Countryside", "map.countryside")]
+DEV_SCENES = [("testmap", "dev.testmap"), ("missionmap", "dev.missionmap"), ("Showcase", "dev.showcase")]
+
+# Colours of the menus.
+DARK = [0.07, 0.09, 0.12, 1]
+PANEL = [0.1, 0.12, 0.16, 0.92]
+BUTTON = [0.16, 0.19, 0.25, 0.95]
+ACCENT = [0.96, 0.55, 0.12, 1]
+WHITE = [1, 1, 1, 1]
+MUTED = [0.75, 0.8, 0.88, 1]
+
+
+def unlock_key(level):
+    """The saved key a level's finish writes for the next level, and the list reads."""
+    return "Level%d" % level
+
+
+# ---- pictures -----------------------------------------------------------------------------
+
+def png(path, w, h, fn):
+    raw = bytearray()
+    for y in range(h):
+        raw.append(0)
+        for x in range(w):
+            raw.extend(max(0, min(255, int(round(v * 255)))) for v in fn(x, y))
+    def chunk(t, d):
+        c = struct.pack(">I", len(d)) + t + d
+        return c + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def flag_ru(x, y):
+    band = y * 3 // 48
+    return [(1, 1, 1), (0.0, 0.22, 0.65), (0.84, 0.17, 0.12)][band] + (1,)
+
+
+def flag_en(x, y):
+    if x < 32 and y < 26:
+        star = (x % 6 == 3) and (y % 5 == 2)
+        return (1, 1, 1, 1) if star else (0.16, 0.2, 0.45, 1)
+    return (0.75, 0.1, 0.17, 1) if (y * 13 // 48) % 2 == 0 else (1, 1, 1, 1)
+
+
+def rounded(n, r):
+    def fn(x, y):
+        cx = min(max(x + 0.5, r), n - r)
+        cy = min(max(y + 0.5, r), n - r)
+        d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+        a = max(0.0, min(1.0, r - d))
+        return (1, 1, 1, a)
+    return fn
+
+
+def disc(n):
+    def fn(x, y):
+        d = math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2)
+        return (1, 1, 1, max(0.0, min(1.0, n / 2 - d)))
+    return fn
+
+
+def sky(x, y):
+    t = y / 255.0
+    top, bottom = (0.09, 0.16, 0.27), (0.85, 0.47, 0.22)
+    return tuple(top[i] + (bottom[i] - top[i]) * t ** 1.6 for i in range(3)) + (1,)
+
+
+def hills(x, y):
+    """Two ridges of hills in silhouette, darker in front."""
+    u = x / 256.0
+    far = 0.35 + 0.12 * math.sin(u * 9.0 + 1.0) + 0.06 * math.sin(u * 23.0)
+    near = 0.6 + 0.1 * math.sin(u * 6.0 + 2.5) + 0.05 * math.sin(u * 17.0 + 0.4)
+    v = y / 128.0
+    if y >= 124:
+        return (0, 0, 0, 0)  # under the road; kept clear so the picture's edge never wraps round
+    if v > near:
+        return (0.05, 0.07, 0.08, 1)
+    if v > far:
+        return (0.12, 0.14, 0.17, 1)
+    return (0, 0, 0, 0)
+
+
+def pictures(out):
+    png(os.path.join(out, "flag_ru.png"), 72, 48, flag_ru)
+    png(os.path.join(out, "flag_en.png"), 72, 48, flag_en)
+    png(os.path.join(out, "button.png"), 32, 32, rounded(32, 10))
+    png(os.path.join(out, "round.png"), 64, 64, disc(64))
+    png(os.path.join(out, "sky.png"), 4, 256, sky)
+    png(os.path.join(out, "hills.png"), 256, 128, hills)
+    with open(os.path.join(out, "button.json"), "w") as f:
+        f.write('{"texture": "%sbutton.png", "border": [10, 10, 10, 10]}\n' % GEN)
+
+
+# ---- scene building -------------------------------------------------------------------------
+
+class Scene:
+    def __init__(self, name):
+        self.name = name
+        self.objects = []
+
+    def add(self, oid, name, components, parent=None, active=True, tag=None, **extra):
+        o = {"id": oid, "name": name}
+        if tag:
+            o["tag"] = tag
+        if parent:
+            o["parent"] = parent
+        if not active:
+            o["active"] = False
+        o.update(extra)
+        o["components"] = components
+        self.objects.append(o)
+        return oid
+
+    def write(self, path, prefab=False):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("{\n")
+            if not prefab:
+                f.write('  "name": %s,\n' % json.dumps(self.name))
+            f.write('  "objects": [\n')
+            f.write(",\n".join("    " + json.dumps(o, ensure_ascii=False) for o in self.objects))
+            f.write("\n  ]\n}\n")
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
+    f = {"anchoredPosition": list(pos), "sizeDelta": list(size), "anchorMin": list(anchor),
+         "anchorMax": list(anchor_max or anchor)}
+    if pivot:
+        f["pivot"] = list(pivot)
+    return {"type": "RectTransform", "fields": f}
+
+
+def fill():
+    return rect((0, 0), (0, 0), (0, 0), (1, 1))
+
+
+def image(color, sprite=None, sliced=False, raycast=True, **more):
+    f = {"color": color}
+    if sprite:
+        f["sprite"] = {"asset": sprite}
+    if sliced:
+        f["type"] = 1
+    if not raycast:
+        f["raycastTarget"] = False
+    f.update(more)
+    return {"type": "Image", "fields": f}
+
+
+def text(key=None, literal="", size=26, color=WHITE, align=4):
+    f = {"text": literal, "fontSize": size, "alignment": align, "raycastTarget": False, "color": color}
+    comps = [{"type": "Text", "fields": f}]
+    if key:
+        comps.append({"type": "LocalizedText", "fields": {"key": key}})
+    return comps
+
+
+def call(target, component, operation, argument=None):
+    c = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def canvas(scene, oid, name, order=0, active=True):
+    return scene.add(oid, name, [fill(), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "sortingOrder": order}}],
+                     active=active)
+
+
+def button(scene, oid, parent, label_key, calls, pos, size=(360, 64), anchor=(0.5, 0.5), color=BUTTON,
+           font=28, label_literal="", sprite=GEN + "button.json", sound=True, name=None, label_color=WHITE):
+    comps = [rect(pos, size, anchor), image(color, sprite, sliced=sprite.endswith(".json")),
+             {"type": "Button", "fields": {"onClick": calls}}]
+    if sound:
+        comps.append({"type": "ButtonSound"})
+    scene.add(oid, name or oid[0].upper() + oid[1:], comps, parent=parent)
+    scene.add(oid + "Label", "Label", [fill()] + text(label_key, label_literal, font, label_color), parent=oid)
+    return oid
+
+
+def backdrop(scene, parent):
+    scene.add("sky", "Sky", [fill(), image(WHITE, GEN + "sky.png", raycast=False)], parent=parent)
+    scene.add("hills", "Hills", [rect((0, 0), (0, 300), (0, 0), (1, 0), pivot=(0.5, 0)),
+                                 image(WHITE, GEN + "hills.png", raycast=False)], parent=parent)
+    scene.add("road", "Road", [rect((0, 0), (0, 70), (0, 0), (1, 0), pivot=(0.5, 0)),
+                               image([0.09, 0.09, 0.1, 1], raycast=False)], parent=parent)
+    for i in range(2, 12):
+        scene.add("roadMark%d" % i, "RoadMark", [rect((60 + i * 160, 34), (90, 8), (0, 0)),
+                                                 image([0.95, 0.8, 0.3, 0.9], raycast=False)], parent=parent)
+
+
+def common_objects(scene, click_clip=True):
+    """Camera with the listener, the template's properties with the click, the music player."""
+    scene.add("camera", "Main Camera", [{"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": DARK}},
+                                        {"type": "AudioListener"}], tag="MainCamera")
+    scene.add("props", "TemplateProperties", [{"type": "TemplateProperties", "fields": {
+        "timeScale": 1.2, "buttonClickClip": {"asset": "audio/button_click.wav"}}}])
+    scene.add("music", "Music", [
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "loop": False, "volume": 1.0}},
+        {"type": "MusicPlayer", "fields": {"MusicIndex": 2, "music": [
+            {"asset": "gen/music/open_road.wav"}, {"asset": "gen/music/dust_trail.wav"},
+            {"asset": "gen/music/forest_track.wav"}]}}])
+
+
+def loading_screen(scene, oid="loading", active=False, next_scene="", on_click=False):
+    """The loading screen: a cover, a progress bar, a turning wheel and a tip."""
+    comps = [fill(), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "sortingOrder": 100}},
+             {"type": "LoadingScreen", "fields": {
+                 "nextScene": next_scene,
+                 "progressBar": {"ref": oid + "Bar", "component": "Slider"},
+                 "spinner": {"ref": oid + "Wheel", "component": "Transform"},
+                 "tipText": {"ref": oid + "Tip", "component": "Text"},
+                 "tips": ["tip.fuel", "tip.garage", "tip.coins", "tip.reset", "tip.pause"]}}]
+    if on_click:
+        comps.append({"type": "LoadLevelOnClick"})
+    scene.add(oid, "Loading", comps, active=active)
+    scene.add(oid + "Cover", "Cover", [fill(), image(DARK)], parent=oid)
+    scene.add(oid + "Title", "LoadingTitle", [rect((0, 90), (800, 60))] + text("loading.title", "", 44), parent=oid)
+    scene.add(oid + "Wheel", "Wheel", [rect((0, 0), (90, 90)), image(ACCENT, GEN + "round.png", raycast=False)],
+              parent=oid)
+    scene.add(oid + "Hub", "Hub", [rect((0, 0), (36, 36)), image(DARK, GEN + "round.png", raycast=False)],
+              parent=oid + "Wheel")
+    scene.add(oid + "Spoke", "Spoke", [rect((0, 0), (10, 90)), image(DARK, raycast=False)], parent=oid + "Wheel")
+    scene.add(oid + "Bar", "ProgressBar", [rect((0, -90), (600, 22)), image([0.2, 0.22, 0.27, 1], raycast=False),
+                                           {"type": "Slider", "fields": {
+                                               "value": 0, "interactable": False,
+                                               "fillRect": {"ref": oid + "Fill", "component": "RectTransform"}}}],
+              parent=oid)
+    scene.add(oid + "Fill", "Fill", [fill(), image(ACCENT, raycast=False)], parent=oid + "Bar")
+    scene.add(oid + "Tip", "Tip", [rect((0, -150), (1000, 40))] + text(None, "", 24, MUTED), parent=oid)
+
+
+def navigator(scene, back_calls, first, cancel_panels=()):
+    scene.add("navigator", "MenuNavigator", [{"type": "MenuNavigator", "fields": {
+        "highlight": {"ref": "focusFrame", "component": "RectTransform"}, "onBack": back_calls,
+        "panels": [{"ref": p} for p in cancel_panels], "first": {"ref": first}}}])
+
+
+def focus_frame(scene, parent):
+    scene.add("focusFrame", "FocusFrame", [rect((0, 0), (10, 10)),
+                                           image([1, 0.8, 0.3, 0.55], GEN + "button.json", sliced=True,
+                                                 raycast=False)], parent=parent, active=False)
+
+
+# ---- the main menu -------------------------------------------------------------------------
+
+def main_menu(out):
+    s = Scene("MainMenu")
+    common_objects(s)
+    s.add("menu", "Menu", [{"type": "Glavnoe"}, {"type": "klas"}, {"type": "cocial"},
+                           {"type": "MainMenu", "fields": {"Loading": {"ref": "loading"}}},
+                           {"type": "MainMenuHandler", "fields": {
+                               "coinsText": {"ref": "coins", "component": "Text"},
+                               "soundImage": {"ref": "soundButton", "component": "Image"}}},
+                           {"type": "MusicPlayerChangeVolume", "fields": {
+                               "VolumeSlider": {"ref": "musicSlider", "component": "Slider"}}},
+                           {"type": "LangSystem", "fields": {
+                               "langBttnImg": {"ref": "langFlag", "component": "Image"},
+                               "flags": [{"asset": GEN + "flag_ru.png"}, {"asset": GEN + "flag_en.png"}],
+                               "menu": {"ref": "langName", "component": "Text"}}},
+                           {"type": "ScreenSettings"}, {"type": "MenuPanelSwitch"}])
+    c = canvas(s, "canvas", "MenuCanvas")
+    backdrop(s, c)
+    s.add("title", "Title", [rect((0, -120), (1000, 110), (0.5, 1))] + text(None, "ROAD QUESTA", 76, ACCENT), parent=c)
+    s.add("subtitle", "Subtitle", [rect((0, -190), (1000, 40), (0.5, 1))] + text("menu.subtitle", "", 28, MUTED),
+          parent=c)
+    # The middle column.
+    button(s, "play", c, "menu.play", [call("menu", "Glavnoe", "Levels")], (0, 90), (400, 76), color=ACCENT,
+           font=36, name="PlayButton")
+    button(s, "freeRide", c, "menu.freeride", [call("menu", "MenuPanelSwitch", "Show", {"ref": "freeRidePanel"})],
+           (0, 0), name="FreeRideButton")
+    button(s, "garage", c, "menu.garage", [call("menu", "MainMenu", "LoadLevel", "Garage")], (0, -80),
+           name="GarageButton")
+    button(s, "options", c, "menu.options", [call("menu", "MenuPanelSwitch", "Show", {"ref": "optionsPanel"})],
+           (0, -160), name="OptionsButton")
+    # Corners: coins and the flag on top, quit, more games and the social pages below.
+    s.add("coinsBox", "CoinsBox", [rect((24, -24), (220, 54), (0, 1), pivot=(0, 1)),
+                                   image(PANEL, GEN + "button.json", sliced=True, raycast=False)], parent=c)
+    s.add("coins", "Coins", [fill()] + text(None, "0", 28, [1, 0.85, 0.3, 1]), parent="coinsBox")
+    s.add("langButton", "LanguageButton", [rect((-24, -24), (150, 100), (1, 1), pivot=(1, 1)),
+                                           image(PANEL, GEN + "button.json", sliced=True),
+                                           {"type": "Button", "fields": {"onClick": [
+                                               call("menu", "LangSystem", "switchBttn")]}},
+                                           {"type": "ButtonSound"}], parent=c)
+    s.add("langFlag", "Flag", [rect((0, 12), (72, 48)), image(WHITE, GEN + "flag_en.png", raycast=False)],
+          parent="langButton")
+    s.add("langName", "LanguageName", [rect((0, -32), (150, 30))] + text(None, "", 20, MUTED), parent="langButton")
+    button(s, "quit", c, "menu.quit", [call("menu", "Glavnoe", "Quit")], (24, 24), (180, 56), (0, 0), font=24,
+           name="QuitButton")
+    s.objects[-2]["components"][0]["fields"]["pivot"] = [0, 0]
+    button(s, "more", c, "menu.moregames", [call("menu", "Glavnoe", "More")], (-24, 100), (252, 56), (1, 0), font=24,
+           name="MoreGamesButton")
+    s.objects[-2]["components"][0]["fields"]["pivot"] = [1, 0]
+    for i, (oid, label, op, colour) in enumerate([("vk", "VK", "Vk", [0.27, 0.46, 0.7, 1]),
+                                                  ("fb", "f", "Fb", [0.23, 0.35, 0.6, 1]),
+                                                  ("youtube", "▶", "Youtube", [0.8, 0.12, 0.12, 1])]):
+        button(s, oid, c, None, [call("menu", "klas", op)], (-24 - (2 - i) * 96, 24), (72, 72), (1, 0), color=colour,
+               font=28, label_literal=label, sprite=GEN + "round.png", name=oid.capitalize() + "Button")
+        s.objects[-2]["components"][0]["fields"]["pivot"] = [1, 0]
+    s.add("version", "Version", [rect((0, 8), (400, 24), (0.5, 0), pivot=(0.5, 0))] +
+          text(None, "v1.0", 16, [0.6, 0.6, 0.65, 1]), parent=c)
+
+    # Free ride: the four maps, and a developer row for the test scenes.
+    p = panel(s, "freeRidePanel", "FreeRidePanel", "freeride.title", (760, 520))
+    for i, (scene, key) in enumerate(MAPS):
+        button(s, "map" + scene, p, key, [call("menu", "MainMenu", "LoadLevel", scene)],
+               (-170 + (i % 2) * 340, 110 - (i // 2) * 90), (300, 70), name=scene + "Button")
+    s.add("devLabel", "DeveloperLabel", [rect((0, -90), (600, 30))] + text("dev.title", "", 20, MUTED), parent=p)
+    for i, (scene, key) in enumerate(DEV_SCENES):
+        button(s, "dev" + scene, p, key, [call("menu", "MainMenu", "LoadLevel", scene)],
+               (-230 + i * 230, -140), (210, 50), font=20, name="Dev" + scene + "Button")
+    button(s, "freeRideBack", p, "common.back", [call("menu", "MenuPanelSwitch", "Hide", {"ref": p})], (0, -215),
+           (240, 56), name="BackButton")
+
+    # Options: music and sound, language, steering, screen, and the controls.
+    o = panel(s, "optionsPanel", "OptionsPanel", "options.title", (860, 600))
+    row = 170
+    s.add("musicLabel", "MusicLabel", [rect((-250, row), (260, 40))] + text("options.music", "", 26, align=3), parent=o)
+    slider(s, "musicSlider", o, (120, row), [call("menu", "MusicPlayerChangeVolume", "ChangeVolume")])
+    row -= 70
+    s.add("soundLabel", "SoundLabel", [rect((-250, row), (260, 40))] + text("options.sound", "", 26, align=3), parent=o)
+    button(s, "soundButton", o, "options.soundtoggle", [call("menu", "MainMenuHandler", "Sound")], (120, row),
+           (300, 56), name="SoundButton")
+    row -= 70
+    s.add("languageLabel", "LanguageLabel", [rect((-250, row), (260, 40))] + text("options.language", "", 26, align=3),
+          parent=o)
+    button(s, "languageOption", o, "options.languagename", [call("menu", "LangSystem", "switchBttn")], (120, row),
+           (300, 56), name="LanguageOption")
+    row -= 70
+    s.add("steeringLabel", "SteeringLabel", [rect((-250, row), (260, 40))] + text("options.steering", "", 26, align=3),
+          parent=o)
+    for i, (mode, key) in enumerate([("Wheel", "steer.wheel"), ("Buttons", "steer.buttons"), ("Tilt", "steer.tilt")]):
+        button(s, "steer" + mode, o, key, [call("menu", "ScreenSettings", "Steering", i)],
+               (20 + i * 100 + 0, row), (94, 56), font=18, name="Steer" + mode + "Button")
+    row -= 70
+    s.add("screenLabel", "ScreenLabel", [rect((-250, row), (260, 40))] + text("options.screen", "", 26, align=3),
+          parent=o)
+    button(s, "fullScreen", o, "options.fullscreen", [call("menu", "ScreenSettings", "ToggleFullScreen")],
+           (120, row), (300, 56), name="FullScreenButton")
+    row -= 60
+    s.add("controls", "Controls", [rect((0, row), (800, 60))] + text("options.controls", "", 18, MUTED), parent=o)
+    button(s, "optionsBack", o, "common.back", [call("menu", "MenuPanelSwitch", "Hide", {"ref": o})], (0, -255),
+           (240, 56), name="BackButton")
+
+    focus_frame(s, c)
+    loading_screen(s)
+    navigator(s, [call("menu", "Glavnoe", "Quit")], "play", [p, o])
+    s.write(os.path.join(out, "mainmenu.json"))
+
+
+def panel(s, oid, name, title_key, size):
+    s.add(oid, name, [fill(), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "sortingOrder": 10}}],
+          active=False)
+    s.add(oid + "Shade", "Shade", [fill(), image([0, 0, 0, 0.6])], parent=oid)
+    s.add(oid + "Box", "Box", [rect((0, 0), size), image(PANEL, GEN + "button.json", sliced=True)], parent=oid)
+    s.add(oid + "Title", "Title", [rect((0, size[1] / 2 - 45), (size[0], 50))] + text(title_key, "", 36, ACCENT),
+          parent=oid)
+    return oid
+
+
+def slider(s, oid, parent, pos, calls):
+    s.add(oid, "MusicSlider", [rect(pos, (300, 28)), image([0.2, 0.22, 0.27, 1], GEN + "button.json", sliced=True),
+                               {"type": "Slider", "fields": {
+                                   "value": 1, "onValueChanged": calls,
+                                   "fillRect": {"ref": oid + "Fill", "component": "RectTransform"},
+                                   "handleRect": {"ref": oid + "Handle", "component": "RectTransform"}}}],
+          parent=parent)
+    s.add(oid + "Fill", "Fill", [fill(), image(ACCENT, GEN + "button.json", sliced=True, raycast=False)], parent=oid)
+    s.add(oid + "Handle", "Handle", [rect((0, 0), (36, 36)), image(WHITE, GEN + "round.png", raycast=False)],
+          parent=oid)
+
+
+# ---- the level lists -----------------------------------------------------------------------
+
+def level_list(out, list_index):
+    name = LIST_NAMES[list_index]
+    first = sum(LEVELS_PER_LIST[:list_index]) + 1
+    count = LEVELS_PER_LIST[list_index]
+    s = Scene(name)
+    common_objects(s)
+    tags, locks = [], []
+    c = canvas(s, "canvas", "LevelsCanvas")
+    backdrop(s, c)
+    s.add("title", "Title", [rect((0, -70), (900, 70), (0.5, 1))] + text("levels.title", "", 52, ACCENT), parent=c)
+    s.add("page", "Page", [rect((0, -120), (900, 30), (0.5, 1))] +
+          text(None, "%d / %d" % (list_index + 1, len(LIST_NAMES)), 24, MUTED), parent=c)
+    for k in range(count):
+        level = first + k
+        col, row = k % 5, k // 5
+        oid = "level%d" % level
+        button(s, oid, c, None, [call("menu", "Glavnoe", LEVEL_HANDLERS[level - 1])],
+               (-340 + col * 170, 150 - row * 150), (150, 120), font=48, label_literal=str(level),
+               name="Level%dButton" % level)
+        s.add(oid + "Caption", "Caption", [rect((0, -40), (150, 30))] + text("levels.level", "", 18, MUTED),
+              parent=oid)
+        # Level 1 is always open; every other level has a lock until the one before is finished.
+        tags.append(unlock_key(level))
+        if level == 1:
+            locks.append(None)
+            continue
+        lock = oid + "Lock"
+        # The lock takes the clicks meant for the level under it and does nothing with them.
+        s.add(lock, "Lock", [fill(), image([0.03, 0.04, 0.06, 0.82], GEN + "button.json", sliced=True),
+                             {"type": "Button", "fields": {"interactable": False}}], parent=oid)
+        s.add(lock + "Text", "LockText", [fill()] + text("levels.locked", "", 20, MUTED), parent=lock)
+        locks.append({"ref": lock})
+    y = -300
+    if list_index > 0:
+        button(s, "prev", c, "levels.prev", [call("menu", "Glavnoe", ["Levels", "Levels2"][list_index - 1])],
+               (-300, y), (240, 60), name="PrevButton")
+    if list_index < len(LIST_NAMES) - 1:
+        button(s, "next", c, "levels.next", [call("menu", "Glavnoe", ["Levels2", "Levels3"][list_index])],
+               (300, y), (240, 60), name="NextButton")
+    button(s, "back", c, "common.menu", [call("menu", "Glavnoe", "Menu1")], (0, y), (240, 60), name="BackButton")
+    s.add("menu", "Menu", [{"type": "Glavnoe"}, {"type": "LevelSelectManager", "fields": {
+        "levelTags": tags, "locks": locks}}])
+    focus_frame(s, c)
+    navigator(s, [call("menu", "Glavnoe", "Menu1")], "level%d" % first)
+    s.write(os.path.join(out, name.lower() + ".json"))
+
+
+# ---- the pause panel of a drive --------------------------------------------------------------
+
+def pause_prefab(out):
+    s = Scene("PauseMenu")
+    s.add("pause", "PauseMenu", [fill(), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "sortingOrder": 40}},
+                                 {"type": "PauseMenu", "fields": {"panel": {"ref": "panel"}}}])
+    s.add("panel", "PausePanel", [fill()], parent="pause", active=False)
+    s.add("shade", "Shade", [fill(), image([0, 0, 0, 0.6])], parent="panel")
+    s.add("box", "Box", [rect((0, 0), (520, 460)), image(PANEL, GEN + "button.json", sliced=True)], parent="panel")
+    s.add("title", "Title", [rect((0, 170), (500, 60))] + text("pause.title", "", 44, ACCENT), parent="panel")
+    button(s, "resume", "panel", "pause.resume", [call("pause", "PauseMenu", "Resume")], (0, 80), name="ResumeButton")
+    button(s, "restart", "panel", "pause.restart", [call("pause", "PauseMenu", "Restart")], (0, 0),
+           name="RestartButton")
+    button(s, "menu", "panel", "common.menu", [call("pause", "PauseMenu", "ToMenu")], (0, -80), name="MenuButton")
+    s.add("hint", "Hint", [rect((0, -170), (500, 30))] + text("pause.hint", "", 18, MUTED), parent="panel")
+    s.add("focusFrame", "FocusFrame", [rect((0, 0), (10, 10)),
+                                       image([1, 0.8, 0.3, 0.55], GEN + "button.json", sliced=True, raycast=False)],
+          parent="panel", active=False)
+    s.write(os.path.join(out, "pause.json"), prefab=True)
+
+
+def loading_prefab(out):
+    s = Scene("Loading")
+    loading_screen(s, "loading", active=True)
+    s.write(os.path.join(out, "loading.json"), prefab=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.stderr.write("usage: menuscenes.py OUTPUT_FOLDER\n")
+        return 2
+    out = sys.argv[1]
+    shutil.rmtree(out, ignore_errors=True)
+    os.makedirs(out)
+    pictures(out)
+    main_menu(out)
+    for i in range(len(LIST_NAMES)):
+        level_list(out, i)
+    pause_prefab(out)
+    loading_prefab(out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
