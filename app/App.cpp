@@ -157,7 +157,10 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
         }
         // Played for real: frames last as long as they take. Scenarios and --frames runs keep
         // the fixed step so they repeat exactly.
-        if (options.scenario.empty() && options.frames < 0) world.SetClock(std::make_unique<WallClock>());
+        if (options.scenario.empty() && options.frames < 0) {
+            world.SetClock(std::make_unique<WallClock>());
+            world.scenes().SetWaitForReads(false);
+        }
     }
     CatchStopSignals(world);
 

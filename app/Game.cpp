@@ -30,7 +30,9 @@
 #include "platform/render/scene/RenderComponents.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/TemplateComponents.h"
+#include "platform/traffic/Traffic.h"
 #include "platform/vehicle/components/VehicleController.h"
+#include "services/GameConfigs.h"
 #include "ui/UiComponents.h"
 #include "ui/language/LangSystem.h"
 #include "ui/layout/LayoutComponents.h"
@@ -52,12 +54,14 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
     RegisterCameraComponents(types);
+    RegisterServicesComponents(types);
     RegisterGarageComponents(types);
     RegisterCameraViewComponents(types);
     RegisterInstrumentComponents(types);
     RegisterAiComponents(types);
     RegisterLevelComponents(types);
     RegisterLocalisationComponents(types);
+    RegisterTrafficComponents(types);
     RegisterUiComponents(types);
     RegisterLayoutComponents(types);
     RegisterPaintingComponents(types);

@@ -88,6 +88,8 @@ const std::vector<Valued>& ValuedOptions() {
          [](Options& o, const std::string& v) {
              if (v != "ready" && v != "none") return false;
              o.settings.push_back("ads.ready=" + v);
+             // Ready means ready every time: no pause after an advert, as tests expect.
+             if (v == "ready") o.settings.push_back("ads.paced=false");
              return true;
          }},
         {"--set", "KEY=VALUE, e.g. links.store=https://example.org",

@@ -64,8 +64,9 @@ void RandomColor::EnsureDrawn() {
 }
 
 void RandomColor::Start() {
-    CarRender = Ref<Renderer>(GetComponent<Renderer>());
-    CarMaterial = OwnPaintMaterial(CarRender.get(), MatIndex);
+    // The renderer of this object; a car model the scene cannot add to names its body instead.
+    if (Renderer* own = GetComponent<Renderer>()) CarRender = Ref<Renderer>(own);
+    CarMaterial = CarPaintMaterial(CarRender.get(), MatIndex);
     EnsureDrawn();
     if (!CarMaterial) {
         world().log().Warning("random colour on '" + object().name() + "': no material in slot " +

@@ -1,5 +1,7 @@
 #include "instruments/CarDashboardParts.h"
 
+#include <cmath>
+
 #include "instruments/DashboardInputs.h"
 #include "platform/engine/World.h"
 
@@ -30,6 +32,25 @@ void FindPlates(Transform& t, const std::string& tag, Text*& first, Text*& secon
     }
 }
 
+// A car's needle that rests turned about z marks its dial's zero that way, while the dashboard
+// writes the needle's whole z angle. Mount it on a pivot that keeps the resting pose, so the
+// dashboard's angles count from the dial's zero.
+Object* MountOnZero(World& world, Object* needle) {
+    if (!needle) return nullptr;
+    Transform& t = needle->transform();
+    const std::string zeroName = needle->name() + "Zero";
+    if (t.parent() && t.parent()->object().name() == zeroName) return needle;  // mounted on an earlier drive
+    const Quaternion rest = t.localRotation();
+    if (std::fabs(Quat::ToEuler(rest).z) < 1e-3f) return needle;
+    Object& zero = world.CreateObject(zeroName, t.parent());
+    zero.transform().SetLocalPosition(t.localPosition());
+    zero.transform().SetLocalRotation(rest);
+    t.SetParent(&zero.transform(), false);
+    t.SetLocalPosition(Vector3(0.f));
+    t.SetLocalRotation(Quat::Identity());
+    return needle;
+}
+
 }  // namespace
 
 void CarDashboardParts::Reflect(TypeInfo<CarDashboardParts>& t) {
@@ -56,10 +77,13 @@ void CarDashboardParts::Hang(VehicleController& car) {
     if (!d) return;
     Transform& root = car.transform();
     auto part = [&](const std::string& name) { return Ref<Object>(name.empty() ? nullptr : FindByName(root, name)); };
-    d->RPMNeedle = part(rpmNeedle);
-    d->KMHNeedle = part(kmhNeedle);
-    d->BoostNeedle = part(boostNeedle);
-    d->NoSNeedle = part(nosNeedle);
+    auto needle = [&](const std::string& name) {
+        return Ref<Object>(MountOnZero(world(), name.empty() ? nullptr : FindByName(root, name)));
+    };
+    d->RPMNeedle = needle(rpmNeedle);
+    d->KMHNeedle = needle(kmhNeedle);
+    d->BoostNeedle = needle(boostNeedle);
+    d->NoSNeedle = needle(nosNeedle);
     d->turboGauge = part(turboGauge);
     d->NOSGauge = part(nosGauge);
     Text* first = nullptr;

@@ -218,6 +218,7 @@ void BrushPaint::OnGUI() {
     }
     gui.SetSkin(&skin);
 
+    gui.color = Color::White();  // the bar's scroll bar is not tinted like the palette overlay
     const float unit = W / 1200.f;
     const Rect B = BrushBar(W, H);
     scrollPosition =
@@ -235,6 +236,7 @@ void BrushPaint::OnGUI() {
         gui.color = Color(c.r, c.g, c.b, a);
         if (gui.Button(R, GUIContent(brush[i]), style) && btn) BrushInt = static_cast<int>(i);
     }
+    gui.color = Color::White();  // the bar's scroll bar, not tinted like the last cell
     gui.EndScrollView();
 
     gui.color = Color::White();

@@ -1,6 +1,7 @@
 #include "painting/PaintingComponents.h"
 
 #include "painting/BrushPaint.h"
+#include "painting/PaintedBody.h"
 #include "painting/Painter.h"
 #include "painting/PointerAim.h"
 #include "platform/engine/Reflection.h"
@@ -13,6 +14,7 @@ void RegisterPaintingComponents(TypeRegistry& registry) {
     registry.Register<BrushPaint>("BrushPaint");
     registry.Register<Painter>("Painter");
     registry.Register<PointerAim>("PointerAim");
+    registry.Register<PaintedBody>("PaintedBody");
 }
 
 }  // namespace rq

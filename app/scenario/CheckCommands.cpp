@@ -13,6 +13,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Lights.h"
+#include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/render/scene/AssetDecode.h"
 
@@ -182,6 +183,24 @@ StepResult ExpectPixel(ScenarioContext& ctx, const ScenarioArgs& a) {
     return StepResult::Ok();
 }
 
+// A widget wholly on the screen: its rectangle (after canvas scale and the widget's own scale)
+// inside the screen, half a pixel either way for rounding.
+StepResult ExpectOnScreen(ScenarioContext& ctx, const ScenarioArgs& a) {
+    Target t = FindTarget(ctx, a[0].text);
+    if (!t) return StepResult::Fail("onscreen " + a[0].text + ": " + t.error);
+    auto* rect = t.object->GetComponent<RectTransform>();
+    if (!rect) return StepResult::Fail("onscreen " + a[0].text + ": not a widget (no RectTransform)");
+    const Rect r = rect->ScreenRect();
+    const Vector2 screen = ctx.world().input().screenSize();
+    constexpr float kSlack = 0.5f;
+    if (r.x >= -kSlack && r.y >= -kSlack && r.xMax() <= screen.x + kSlack && r.yMax() <= screen.y + kSlack)
+        return StepResult::Ok();
+    return StepResult::Fail("onscreen " + a[0].text + ": the widget spans x " + std::to_string(r.x) + ".." +
+                            std::to_string(r.xMax()) + ", y " + std::to_string(r.y) + ".." + std::to_string(r.yMax()) +
+                            " on a " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                            std::to_string(static_cast<int>(screen.y)) + " screen");
+}
+
 float MasterVolume(ScenarioContext& ctx) { return Audio(ctx.world()).MasterVolume(); }
 
 // print WHAT ...: the value, or why there is none, on the scenario's output.
@@ -218,6 +237,7 @@ void RegisterCheckCommands(ScenarioCommands& c) {
                                ctx.StepFrames(1);
                            }
                        }));
+    c.Register(Command("expect onscreen", "OBJECT", 1, 1, ExpectOnScreen));
     c.Register(Command("expect pixel", "OBJECT PROPERTY U V OP [R,G,B,A]", 6, 6, ExpectPixel));
     c.Register(Command("print pixel", "OBJECT PROPERTY U V", 4, 4, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         return Print(ctx, "pixel " + a[0].text + " " + a[1].text + " " + a[2].text + " " + a[3].text,

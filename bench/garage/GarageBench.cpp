@@ -36,7 +36,7 @@ bool LoadGarage(World& w) {
     }
     w.Step();  // the showroom places the selected car
     // The other car with all its parts, as a car switch would bring it.
-    return w.InstantiatePrefab("gen/garage/cars/suv1_show.json", Vector3(6, 0, 0), Quat::Identity()) != nullptr;
+    return w.InstantiatePrefab("gen/garage/cars/trail_show.json", Vector3(6, 0, 0), Quat::Identity()) != nullptr;
 }
 
 void BM_GarageSceneLoad(benchmark::State& state) {

@@ -33,12 +33,19 @@ void RewardedAds::Initialize(const std::string& gameId, bool testMode) {
 
 bool RewardedAds::showing() const { return static_cast<bool>(panel_); }
 
+bool RewardedAds::IsReady() const {
+    if (!initialized_ || !available_) return false;
+    if (shown_ == 0 || pauseAfterShowSeconds <= 0.f) return true;
+    return world_.time().unscaledTime - lastShownAt_ >= pauseAfterShowSeconds;
+}
+
 void RewardedAds::Show() {
     if (!IsReady()) {
         world_.log().Info("ads: no advert ready");
         return;
     }
     ++shown_;
+    lastShownAt_ = world_.time().unscaledTime;
     world_.log().Info("ads: showing advert " + std::to_string(shown_));
     Object* panel = panel_.get();
     if (!panel) panel = BuildPanel();

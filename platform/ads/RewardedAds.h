@@ -18,8 +18,9 @@ public:
     explicit RewardedAds(World& world) : world_(world) {}
 
     void Initialize(const std::string& gameId, bool testMode);
-    // Ready once initialised, while the ready switch is on.
-    bool IsReady() const { return initialized_ && available_; }
+    // Ready once initialised, while the ready switch is on, and, when paced, once the pause
+    // after the last advert is over.
+    bool IsReady() const;
     // Shows the test advert when one is ready; otherwise logs and does nothing.
     void Show();
 
@@ -37,6 +38,9 @@ public:
 
     // How long the test advert stays up, in real seconds.
     float panelSeconds = 3.f;
+    // A real advert network has no new advert for a while after one was shown; 0 keeps every
+    // advert ready at once (tests, headless runs).
+    float pauseAfterShowSeconds = 0.f;
 
 private:
     Object* BuildPanel();
@@ -47,6 +51,7 @@ private:
     bool testMode_ = false;
     std::string gameId_;
     int shown_ = 0;
+    double lastShownAt_ = 0.0;
     Ref<Object> panel_;
 };
 

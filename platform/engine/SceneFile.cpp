@@ -436,6 +436,10 @@ bool BuildDocument(World& world, const Json& doc, const std::string& label, std:
 bool LoadSceneFile(World& world, const std::string& file, std::string& error) {
     Json doc;
     if (!ReadJsonFile(file, doc, error)) return false;
+    return LoadSceneDocument(world, doc, file, error);
+}
+
+bool LoadSceneDocument(World& world, const Json& doc, const std::string& file, std::string& error) {
     std::vector<Ref<Object>> old;
     for (Object* o : world.RootObjects())
         if (!o->survivesLoads()) old.emplace_back(o);

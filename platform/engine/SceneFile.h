@@ -49,6 +49,8 @@ bool BuildDocument(World& world, const Json& doc, const std::string& label, std:
 // Replaces the scene: loads the file, and only when it loaded, removes the objects of the old
 // scene (those not marked to survive loads) and wakes the new ones.
 bool LoadSceneFile(World& world, const std::string& file, std::string& error);
+// The same for a document already read (a load that read and parsed its file off the frame).
+bool LoadSceneDocument(World& world, const Json& doc, const std::string& label, std::string& error);
 
 // Checks a scene file without keeping anything of it: every error, one line each.
 std::vector<std::string> ValidateSceneFile(World& world, const std::string& file);

@@ -1,6 +1,8 @@
 #include "platform/engine/SceneManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/engine/Assets.h"
@@ -10,6 +12,12 @@
 namespace rq {
 
 namespace fs = std::filesystem;
+
+struct SceneManager::ReadResult {
+    Json doc;
+    std::string error;
+    bool ok = false;
+};
 
 bool SceneManager::LoadBuildList(const std::string& file, std::string& error) {
     Json doc;
@@ -92,7 +100,16 @@ bool SceneManager::Request(std::string_view what, bool filesToo, std::shared_ptr
         return false;
     }
     if (pending_.handle && pending_.handle != handle) pending_.handle->isDone = true;  // superseded
-    pending_ = Pending{true, path, name, index, std::move(handle), framesToWait};
+    std::shared_ptr<std::future<ReadResult>> reading;
+    if (handle) {
+        // Reading and parsing touch nothing of the world: they run beside the frames.
+        reading = std::make_shared<std::future<ReadResult>>(std::async(std::launch::async, [path] {
+            ReadResult r;
+            r.ok = ReadJsonFile(path, r.doc, r.error);
+            return r;
+        }));
+    }
+    pending_ = Pending{true, path, name, index, std::move(handle), framesToWait, std::move(reading)};
     return true;
 }
 
@@ -136,15 +153,31 @@ bool SceneManager::LoadFile(const std::string& path, const std::string& name, in
 
 void SceneManager::ApplyPending() {
     if (!pending_.has) return;
-    if (pending_.framesToWait > 0) {
-        --pending_.framesToWait;
-        if (pending_.handle) pending_.handle->progress = 0.9f;
+    const bool stillReading = !waitForReads_ && pending_.reading &&
+                              pending_.reading->wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    if (pending_.framesToWait > 0 || stillReading) {
+        if (pending_.framesToWait > 0) --pending_.framesToWait;
+        // The file is being read: the bar creeps on towards the part the build takes.
+        if (pending_.handle) pending_.handle->progress = std::min(0.8f, pending_.handle->progress + 0.05f);
         return;
     }
+    if (pending_.handle) pending_.handle->progress = 0.9f;
     Pending p = std::move(pending_);
     pending_ = Pending{};
     std::string error;
-    bool ok = LoadFile(p.path, p.name, p.index, error);
+    bool ok = false;
+    if (p.reading) {
+        ReadResult read = p.reading->get();
+        ok = read.ok && LoadSceneDocument(world_, read.doc, p.path, error);
+        if (!read.ok) error = read.error;
+        if (ok) {
+            activeName_ = p.name;
+            activePath_ = p.path;
+            activeIndex_ = p.index;
+        }
+    } else {
+        ok = LoadFile(p.path, p.name, p.index, error);
+    }
     if (!ok) world_.log().Error("LoadScene: " + error + " (the current scene stays)");
     if (p.handle) {
         p.handle->progress = 1.f;

@@ -3,6 +3,7 @@
 // at the end of the frame; objects marked to survive loads stay. A scene that fails to load
 // leaves the previous one as it was.
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,7 +57,13 @@ public:
     // Step 9 of the frame.
     void ApplyPending();
 
+    // Whether a load without blocking waits for its file's read at the frame it is due (so
+    // fixed-step runs repeat exactly), or lets frames go on until the read is done (the window's
+    // wall-clock runs, where the loading screen keeps moving meanwhile).
+    void SetWaitForReads(bool wait) { waitForReads_ = wait; }
+
 private:
+    struct ReadResult;
     struct Pending {
         bool has = false;
         std::string path;
@@ -64,6 +71,8 @@ private:
         int index = -1;
         std::shared_ptr<SceneLoadHandle> handle;
         int framesToWait = 0;
+        // A load without blocking reads and parses its file on a worker meanwhile.
+        std::shared_ptr<std::future<ReadResult>> reading;
     };
     bool Resolve(std::string_view what, bool filesToo, std::string& path, std::string& name, int& index,
                  std::string& error) const;
@@ -75,6 +84,7 @@ private:
     std::string activeName_;
     std::string activePath_;
     int activeIndex_ = -1;
+    bool waitForReads_ = true;
     Pending pending_;
 };
 

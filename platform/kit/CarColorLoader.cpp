@@ -16,19 +16,7 @@ std::shared_ptr<Material> CarColorLoader::PaintMaterial() {
         r = object().GetComponentInChildren<Renderer>(true);
         paintRenderer = Ref<Renderer>(r);
     }
-    if (!r || materialSlot < 0 || static_cast<size_t>(materialSlot) >= r->sharedMaterials.size()) return nullptr;
-    const std::shared_ptr<Material> asset = r->sharedMaterials[static_cast<size_t>(materialSlot)];
-    std::shared_ptr<Material> own = OwnPaintMaterial(r, materialSlot);
-    if (asset && own && asset != own) {
-        // The car's other painted panels (hood, roof, spoiler) share the car's copy; other cars
-        // keep the asset.
-        Transform* root = &transform();
-        while (root->parent()) root = root->parent();
-        for (Renderer* other : root->object().GetComponentsInChildren<Renderer>(true))
-            for (std::shared_ptr<Material>& m : other->sharedMaterials)
-                if (m == asset) m = own;
-    }
-    return own;
+    return CarPaintMaterial(r, materialSlot);
 }
 
 void CarColorLoader::SetPaintColor(Color c) {

@@ -54,4 +54,11 @@ void VehicleSelection::Reflect(TypeInfo<VehicleSelection>& t) {
     t.Base<Behaviour>().Field("carID", &VehicleSelection::carID).Operation("Select", &VehicleSelection::Select);
 }
 
+void ParkedCar::Start() {
+    for (const Ref<Behaviour>& b : switchOff)
+        if (Behaviour* p = b.get()) p->SetEnabled(false);
+}
+
+void ParkedCar::Reflect(TypeInfo<ParkedCar>& t) { t.Base<Behaviour>().Field("switchOff", &ParkedCar::switchOff); }
+
 }  // namespace rq

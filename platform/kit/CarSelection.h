@@ -4,6 +4,7 @@
 // the car being coloured ("CarID") when it is shown.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 
@@ -35,6 +36,18 @@ public:
 
 protected:
     void Start() override { Select(carID); }
+};
+
+// A car model shown rather than driven (on the showroom's stand, parked by a road): the driving
+// parts the scene names (vehicle controller, engine sounds) are switched off once it wakes, so it
+// neither falls, drives nor counts as the player's car.
+class ParkedCar : public Behaviour {
+public:
+    std::vector<Ref<Behaviour>> switchOff;
+    static void Reflect(TypeInfo<ParkedCar>& t);
+
+protected:
+    void Start() override;
 };
 
 }  // namespace rq

@@ -13,6 +13,7 @@ void RegisterKitComponents(TypeRegistry& types) {
     types.Register<PartBrowser>("PartBrowser");
     types.Register<CarSelector>("CarSelector");
     types.Register<VehicleSelection>("VehicleSelection");
+    types.Register<ParkedCar>("ParkedCar");
     types.Register<KitShop>("KitShop");
     types.Register<KitPartHolder>("KitPartHolder");
     types.Register<KitPartPicker>("KitPartPicker");

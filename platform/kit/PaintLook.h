@@ -31,4 +31,9 @@ void ApplyPaint(Material& material, const PaintLook& look);
 // The renderer's own copy of the material in `slot` (made on first use); null without one.
 std::shared_ptr<Material> OwnPaintMaterial(Renderer* renderer, int slot);
 
+// The car's own copy of the paint in `slot` of `renderer`: every renderer of the same car (the
+// renderer's top-most parent and all below it) that used the same material asset gets the copy
+// too, so the hood and bumpers take the body's colour while other cars keep theirs.
+std::shared_ptr<Material> CarPaintMaterial(Renderer* renderer, int slot);
+
 }  // namespace rq

@@ -39,6 +39,8 @@ struct CurlNetBackend::Transfer {
             t->overCap = true;
             return 0;
         }
+        // One block of the cap at once: doubling would briefly hold one and a half times the cap.
+        if (t->body.capacity() < t->body.size() + n) t->body.reserve(t->cap);
         t->body.append(data, n);
         return n;
     }

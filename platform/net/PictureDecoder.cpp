@@ -65,6 +65,8 @@ bool CheckPng(std::string_view bytes, int maxSide, std::string& error) {
             if (!SizeAllowed(ReadBigEndian(data), ReadBigEndian(data + 4), maxSide, error)) return false;
             sawHeader = true;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            // stb_image copies from a null buffer for an empty first data chunk; encoders never write one.
+            if (length == 0) return error = "the PNG file has an empty picture data chunk", false;
             sawData = true;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             if (!sawData) return error = "the PNG file holds no picture data", false;

@@ -787,11 +787,15 @@ void Renderer::DrawProjectors(const RenderScene& scene, const std::vector<Visibl
         projectorShader_.Set("uAdditive", additive ? 1.f : 0.f);
         (p.shadowTex ? *p.shadowTex : white_).Bind(0);
         (p.falloffTex ? *p.falloffTex : white_).Bind(1);
+        // Only faces turned to the view are shaded: from inside a car, its roof's inner side
+        // would otherwise darken the sky.
+        SetCull(CullMode::Back);
         for (const Batch& b : batches_) {
             DrawBatch(b);
             ++stats_.drawCalls;
         }
     }
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_BLEND);

@@ -57,6 +57,8 @@ ExternalStorage& Storage(World& world) {
 void InstallGameServices(World& world, Settings settings, bool headless) {
     bool reachable = settings.GetBool(setting::kNetworkReachable, true);
     bool adsReady = settings.GetBool(setting::kAdsReady, true);
+    bool paced = settings.GetBool("ads.paced", true);
+    double pauseSeconds = settings.GetNumber("ads.pauseAfterShowSeconds", 60.0);
     world.SetService<Settings>(std::make_unique<Settings>(std::move(settings)));
     if (headless) {
         world.SetService<LinkOpener>(std::make_unique<RecordingLinkOpener>(WorldLog(world)));
@@ -65,6 +67,9 @@ void InstallGameServices(World& world, Settings settings, bool headless) {
     }
     Network(world).reachable = reachable;
     Ads(world).SetAvailable(adsReady);
+    // On the desktop the test advert paces itself like a network's: once shown, the next one
+    // is a minute away, so the options, the missions and the end screen do not each show one.
+    if (!headless && paced) Ads(world).pauseAfterShowSeconds = static_cast<float>(pauseSeconds);
 }
 
 bool OpenLinkSetting(World& world, const char* settingName) {

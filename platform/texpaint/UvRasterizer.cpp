@@ -7,37 +7,84 @@ namespace rq::texpaint {
 
 namespace {
 
-struct Texel {
-    float r, g, b, a;
+// The decal's texels with the bilinear weights in fixed point (8 fractional bits).
+struct DecalSampler {
+    const uint8_t* pixels;
+    int width, height;
+    float fw, fh;
 };
 
-// Bilinear, with the decal's v counted upwards like any texture coordinate.
-Texel SampleDecal(const Texture& decal, float u, float v) {
-    const float fx = u * static_cast<float>(decal.width) - 0.5f;
-    const float fy = (1.f - v) * static_cast<float>(decal.height) - 0.5f;
-    const int x0 = std::clamp(static_cast<int>(std::floor(fx)), 0, decal.width - 1);
-    const int y0 = std::clamp(static_cast<int>(std::floor(fy)), 0, decal.height - 1);
-    const int x1 = std::min(x0 + 1, decal.width - 1);
-    const int y1 = std::min(y0 + 1, decal.height - 1);
-    const float tx = std::clamp(fx - std::floor(fx), 0.f, 1.f);
-    const float ty = std::clamp(fy - std::floor(fy), 0.f, 1.f);
-    const size_t w = static_cast<size_t>(decal.width);
-    const uint8_t* p00 = &decal.pixels[(static_cast<size_t>(y0) * w + x0) * 4];
-    const uint8_t* p10 = &decal.pixels[(static_cast<size_t>(y0) * w + x1) * 4];
-    const uint8_t* p01 = &decal.pixels[(static_cast<size_t>(y1) * w + x0) * 4];
-    const uint8_t* p11 = &decal.pixels[(static_cast<size_t>(y1) * w + x1) * 4];
-    float c[4];
-    for (int i = 0; i < 4; ++i) {
-        const float top = p00[i] + (p10[i] - p00[i]) * tx;
-        const float bottom = p01[i] + (p11[i] - p01[i]) * tx;
-        c[i] = (top + (bottom - top) * ty) * (1.f / 255.f);
+// Texels [begin, end) of a row, narrowed by each linear condition value + step * i >= 0.
+struct Span {
+    int begin, end;
+    void Keep(float value, float step) {
+        if (step == 0.f) {
+            if (value < 0.f) end = begin;
+            return;
+        }
+        // Where the condition crosses zero, kept to a range an int holds.
+        const float at = std::clamp(-value / step, -1e7f, 1e7f);
+        if (step > 0.f) {
+            begin = std::max(begin, static_cast<int>(std::ceil(at)));
+        } else {
+            end = std::min(end, static_cast<int>(std::floor(at)) + 1);
+        }
     }
-    return {c[0], c[1], c[2], c[3]};
-}
+};
 
-uint8_t Mix(uint8_t dst, float src01, float k) {
-    const float d = static_cast<float>(dst);
-    return static_cast<uint8_t>(std::clamp(d + (src01 * 255.f - d) * k + 0.5f, 0.f, 255.f));
+// One run of texels: a stamp (saved == null) tints the decal and blends it in; a restore
+// blends the saved texels back under the decal's shape. The decal position steps in 16.16
+// fixed point along the run. True when anything changed.
+bool BlendRun(uint8_t* row, const uint8_t* saved, const Span& span, float du, float dv, float dudx, float dvdx,
+              const DecalSampler& d, const int tint[4], float strength) {
+    // Opacity in 1/65536ths: decal alpha (0..255) times the strength (0..1) scaled by 257.
+    const int scale = static_cast<int>(strength * 257.f + 0.5f);
+    // Tints in 1/65536ths of a byte's worth (255 * 257 = 65535).
+    const int tr = tint[0] * 257, tg = tint[1] * 257, tb = tint[2] * 257;
+    const float fx0 = du * d.fw - 0.5f, fy0 = (1.f - dv) * d.fh - 0.5f;
+    const float fxd = dudx * d.fw, fyd = -dvdx * d.fh;
+    const float start = static_cast<float>(span.begin);
+    int64_t fx = static_cast<int64_t>((fx0 + fxd * start) * 65536.f);
+    int64_t fy = static_cast<int64_t>((fy0 + fyd * start) * 65536.f);
+    const int64_t sx = static_cast<int64_t>(fxd * 65536.f), sy = static_cast<int64_t>(fyd * 65536.f);
+    const int64_t maxX = static_cast<int64_t>(d.width - 1) << 16, maxY = static_cast<int64_t>(d.height - 1) << 16;
+    const size_t stride = static_cast<size_t>(d.width) * 4;
+    bool touched = false;
+    uint8_t* px = row + static_cast<size_t>(span.begin) * 4;
+    const uint8_t* from = saved ? saved + static_cast<size_t>(span.begin) * 4 : nullptr;
+    for (int i = span.begin; i < span.end; ++i, fx += sx, fy += sy, px += 4) {
+        const int64_t cx = fx < 0 ? 0 : fx > maxX ? maxX : fx;
+        const int64_t cy = fy < 0 ? 0 : fy > maxY ? maxY : fy;
+        const int x0 = static_cast<int>(cx >> 16), y0 = static_cast<int>(cy >> 16);
+        const int tx = static_cast<int>((cx >> 8) & 255), ty = static_cast<int>((cy >> 8) & 255);
+        const size_t right = x0 + 1 < d.width ? 4 : 0;
+        const size_t down = y0 + 1 < d.height ? stride : 0;
+        const uint8_t* p00 = d.pixels + static_cast<size_t>(y0) * stride + static_cast<size_t>(x0) * 4;
+        const uint8_t* p01 = p00 + down;
+        auto channel = [&](int c) {
+            const int top = p00[c] * (256 - tx) + p00[right + c] * tx;
+            const int bottom = p01[c] * (256 - tx) + p01[right + c] * tx;
+            return (top * (256 - ty) + bottom * ty + (1 << 15)) >> 16;  // 0..255
+        };
+        const int k = channel(3) * scale;  // 0..65536
+        if (k <= 0) {
+            if (from) from += 4;
+            continue;
+        }
+        if (from) {
+            for (int c = 0; c < 4; ++c) px[c] = static_cast<uint8_t>(px[c] + (((from[c] - px[c]) * k + 32768) >> 16));
+            from += 4;
+        } else {
+            const int r = (channel(0) * tr + 32768) >> 16, g = (channel(1) * tg + 32768) >> 16,
+                      b = (channel(2) * tb + 32768) >> 16;
+            px[0] = static_cast<uint8_t>(px[0] + (((r - px[0]) * k + 32768) >> 16));
+            px[1] = static_cast<uint8_t>(px[1] + (((g - px[1]) * k + 32768) >> 16));
+            px[2] = static_cast<uint8_t>(px[2] + (((b - px[2]) * k + 32768) >> 16));
+            px[3] = static_cast<uint8_t>(px[3] + (((255 - px[3]) * k + 32768) >> 16));
+        }
+        touched = true;
+    }
+    return touched;
 }
 
 bool HasPixels(const Texture* t) {
@@ -102,6 +149,11 @@ PaintResult PaintUv(const PaintJob& job, PaintScratch& scratch) {
     const float fw = static_cast<float>(width), fh = static_cast<float>(height);
     int ax0 = width, ay0 = height, ax1 = 0, ay1 = 0;
     const Color tint = job.color;
+    const int tintBytes[4] = {static_cast<int>(Clamp01(tint.r) * 255.f + 0.5f),
+                              static_cast<int>(Clamp01(tint.g) * 255.f + 0.5f),
+                              static_cast<int>(Clamp01(tint.b) * 255.f + 0.5f), 255};
+    const DecalSampler sampler{job.decal->pixels.data(), job.decal->width, job.decal->height,
+                               static_cast<float>(job.decal->width), static_cast<float>(job.decal->height)};
 
     for (size_t n = 0; n < scratch.candidates.size(); ++n) {
         // Only the surface nearest the spot: the far side of the body stays clean.
@@ -153,39 +205,38 @@ PaintResult PaintUv(const PaintJob& job, PaintScratch& scratch) {
         const int y1 = std::min(static_cast<int>(std::ceil(fy1)), height);
         if (x1 <= x0 || y1 <= y0) continue;
 
-        // Barycentrics and decal coordinates step linearly along a row.
+        // Barycentrics and decal coordinates step linearly along a row, so each row's run of
+        // texels inside both the triangle and the footprint is found up front.
         const float inv = 1.f / det;
         const float b1dx = te2.y * inv, b1dy = -te2.x * inv;
         const float b2dx = -te1.y * inv, b2dy = te1.x * inv;
+        const float dudx = de1.x * b1dx + de2.x * b2dx, dvdx = de1.y * b1dx + de2.y * b2dx;
+        const float strength = (job.blend == PaintBlend::Stamp ? tint.a : 1.f) * job.alpha * facing;
+        if (!(strength > 0.f)) continue;
         bool touched = false;
         for (int y = y0; y < y1; ++y) {
             const float qy = static_cast<float>(y) + 0.5f - t[0].y;
             const float qx = static_cast<float>(x0) + 0.5f - t[0].x;
-            float b1 = qx * b1dx + qy * b1dy;
-            float b2 = qx * b2dx + qy * b2dy;
+            const float b1 = qx * b1dx + qy * b1dy;
+            const float b2 = qx * b2dx + qy * b2dy;
+            const float du = d[0].x + de1.x * b1 + de2.x * b2;
+            const float dv = d[0].y + de1.y * b1 + de2.y * b2;
+            Span span{0, x1 - x0};
+            span.Keep(b1, b1dx);
+            span.Keep(b2, b2dx);
+            span.Keep(1.f - b1 - b2, -(b1dx + b2dx));
+            span.Keep(du, dudx);
+            span.Keep(1.f - du, -dudx);
+            span.Keep(dv, dvdx);
+            span.Keep(1.f - dv, -dvdx);
+            if (span.end <= span.begin) continue;
             uint8_t* row = target.pixels.data() + (static_cast<size_t>(y) * width + x0) * 4;
             const uint8_t* savedRow =
                 job.saved ? job.saved->pixels.data() + (static_cast<size_t>(y) * width + x0) * 4 : nullptr;
-            for (int x = x0; x < x1; ++x, b1 += b1dx, b2 += b2dx, row += 4) {
-                if (b1 < 0.f || b2 < 0.f || b1 + b2 > 1.f) continue;
-                const float du = d[0].x + de1.x * b1 + de2.x * b2;
-                const float dv = d[0].y + de1.y * b1 + de2.y * b2;
-                if (du < 0.f || du > 1.f || dv < 0.f || dv > 1.f) continue;
-                const Texel s = SampleDecal(*job.decal, du, dv);
-                if (job.blend == PaintBlend::Stamp) {
-                    const float k = s.a * tint.a * job.alpha * facing;
-                    if (k <= 0.f) continue;
-                    row[0] = Mix(row[0], s.r * tint.r, k);
-                    row[1] = Mix(row[1], s.g * tint.g, k);
-                    row[2] = Mix(row[2], s.b * tint.b, k);
-                    row[3] = Mix(row[3], 1.f, k);
-                } else {
-                    const float k = s.a * job.alpha * facing;
-                    if (k <= 0.f) continue;
-                    const uint8_t* from = savedRow + static_cast<size_t>(x - x0) * 4;
-                    for (int c = 0; c < 4; ++c) row[c] = Mix(row[c], from[c] * (1.f / 255.f), k);
-                }
-                touched = true;
+            if (job.blend == PaintBlend::Stamp) {
+                touched |= BlendRun(row, nullptr, span, du, dv, dudx, dvdx, sampler, tintBytes, strength);
+            } else {
+                touched |= BlendRun(row, savedRow, span, du, dv, dudx, dvdx, sampler, tintBytes, strength);
             }
         }
         if (!touched) continue;

@@ -11,6 +11,7 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Camera.h"
+#include "platform/engine/components/Graphics.h"
 #include "platform/render/scene/RenderComponents.h"
 
 using namespace rq;
@@ -145,6 +146,29 @@ TEST(CameraLoadOptions, OnlyZeroAndOneSwitchTheBloom) {
         w.Step();
         EXPECT_EQ(bloom->enabled(), c.after) << c.stored << c.before;
     }
+}
+
+TEST(Spinners, RotatorParallaxAndTheProjectorUnderATurnedCar) {
+    World w;
+    RegisterCameraViewComponents(w.types());
+    Object& car = w.CreateObject("Car");
+    car.transform().SetEulerAngles({10, 70, 5});  // leaning on a slope
+    Object& shadow = w.CreateObject("Shadow", &w.CreateObject("Body", &car.transform()).transform());
+    shadow.AddComponent<ProjectorRotation>();
+    auto* spinner = w.CreateObject("Wheel").AddComponent<Rotator>();
+    spinner->dir = {0, 1, 0};
+    spinner->speed = 60;
+    Object& sky = w.CreateObject("Sky");
+    auto* image = sky.AddComponent<Image>();
+    auto* parallax = sky.AddComponent<Parallax>();
+    parallax->start = 0.25f;
+    w.RunFrames(30);  // half a second
+    const Vector3 e = shadow.transform().eulerAngles();
+    EXPECT_NEAR(e.x, 90.f, 1e-2f);
+    EXPECT_NEAR(e.y, car.transform().eulerAngles().y, 1e-2f);
+    EXPECT_NEAR(glm::dot(shadow.transform().forward(), Vector3(0, -1, 0)), 1.f, 1e-4f) << "straight down";
+    EXPECT_NEAR(spinner->transform().eulerAngles().y, 30.f, 1e-2f);
+    EXPECT_NEAR(image->EnsureMaterial().GetTextureOffset("_MainTex").x, 0.25f + 0.5f * 0.5f, 1e-4f);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(GlbTest, RoundTripsThroughTheGamesLoader) {
     b.Slot(2);  // slot 1 left empty: it must keep its place
     b.Tube({-1, 0, 0}, {-1, 1, 0}, 0.1f, 8);
     const gfx::MeshData built = b.Build();
-    MeshBuilder lod("part.lod1");
+    MeshBuilder lod("lod:40");
     lod.RoundedBox(Vector3(0.f), Vector3(0.5f), 0.f, 0);
     const std::string path = TempFile("roundtrip.glb");
     std::string error;
@@ -101,7 +101,7 @@ TEST(GlbTest, RoundTripsThroughTheGamesLoader) {
     ASSERT_EQ(model.meshes.size(), 2u);
     const gfx::MeshData& loaded = model.meshes[0];
     EXPECT_EQ(loaded.name, "part");
-    EXPECT_EQ(model.meshes[1].name, "part.lod1");
+    EXPECT_EQ(model.meshes[1].name, "lod:40");
     ASSERT_EQ(loaded.SubMeshCount(), 3);
     for (int s : {0, 2}) EXPECT_EQ(loaded.GetSubMesh(s).indexCount, built.GetSubMesh(s).indexCount) << s;
     // Every triangle comes back where it was, wound the same way, with its normals and uvs.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/engine/EventBinding.h"
 #include "platform/engine/SceneFile.h"
@@ -251,6 +253,34 @@ TEST_F(SceneFiles, SceneLoadsApplyAtEndOfFrameAndKeepSurvivors) {
 
     EXPECT_FALSE(w.scenes().LoadScene(9));
     EXPECT_TRUE(w.log().Contains("no scene with build index 9"));
+}
+
+// In play the frames go on while a load without blocking reads its file; the scene comes in
+// once the read is done, all of it, and a file that cannot be read leaves the scene as it was.
+TEST_F(SceneFiles, ALoadWithoutBlockingLetsFramesGoOnWhileItReads) {
+    std::string build = Write("build.json", R"({"scenes": [{"name": "One", "path": "one.json"},
+                                                           {"name": "Broken", "path": "broken.json"}]})");
+    WorldOptions o;
+    o.contentDir = dir.string();
+    World w(std::move(o));
+    Write("one.json", R"({"name": "One", "objects": [{"id": "o", "name": "OnlyInOne"}]})");
+    Write("broken.json", R"({"name": "Broken", "objects": [)");
+    std::string error;
+    ASSERT_TRUE(w.scenes().LoadBuildList(build, error)) << error;
+    w.scenes().SetWaitForReads(false);
+    for (const char* name : {"Broken", "One"}) {
+        auto handle = w.scenes().LoadSceneAsync(name);
+        for (int frame = 0; frame < 5000 && !handle->IsDone(); ++frame) {
+            w.Step();
+            EXPECT_GE(handle->progress, 0.f);
+            if (!handle->IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(handle->IsDone()) << name;
+        EXPECT_EQ(handle->failed, std::string(name) == "Broken") << name;
+    }
+    EXPECT_NE(w.Find("OnlyInOne"), nullptr);
+    EXPECT_EQ(w.scenes().activeSceneName(), "One");
+    EXPECT_TRUE(w.log().Contains("malformed JSON") || w.log().Contains("broken.json"));
 }
 
 // A name from game code (a button, saved progress) reaches build-list scenes only, never a file.

@@ -31,9 +31,9 @@ TEST_F(GarageContent, EveryFamilyOfEveryCarMatchesTheShopsLists) {
     w.Step();
     T_Shop* shop = T_Shop::Find(w);
     ASSERT_NE(shop, nullptr);
-    for (const char* prefab :
-         {"gen/garage/cars/suv0.json", "gen/garage/cars/suv1.json", "gen/garage/cars/suv0_show.json",
-          "gen/garage/cars/suv1_show.json", "gen/garage/cars/parked_suv0.json", "gen/garage/cars/parked_suv1.json"}) {
+    for (const char* prefab : {"gen/garage/cars/ranger.json", "gen/garage/cars/trail.json",
+                               "gen/garage/cars/ranger_show.json", "gen/garage/cars/trail_show.json",
+                               "gen/garage/cars/parked_ranger.json", "gen/garage/cars/parked_trail.json"}) {
         Object* car = w.InstantiatePrefab(prefab, Vector3(0, -50, 0), Quat::Identity());
         ASSERT_NE(car, nullptr) << prefab;
         for (T_PartHolder* h : car->GetComponentsInChildren<T_PartHolder>(true)) {

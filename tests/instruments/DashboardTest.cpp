@@ -266,6 +266,7 @@ TEST(CarDashboardParts, HangsTheDashboardOnEachNewPlayerCarsParts) {
         car.controller = c.AddComponent<VehicleController>();
         Object& panel = w.CreateObject("Dashboard", &w.CreateObject("Interior", &c.transform()).transform());
         car.kmh = &w.CreateObject("KMHNeedle", &panel.transform());
+        car.kmh->transform().SetLocalEulerAngles({0, 0, 120});  // resting on the dial's zero
         car.nosGauge = &w.CreateObject("NOSGauge", &panel.transform());
         for (Text** plate : {&car.front, &car.rear}) {
             Object& p = w.CreateObject("Plate", &c.transform());
@@ -288,6 +289,7 @@ TEST(CarDashboardParts, HangsTheDashboardOnEachNewPlayerCarsParts) {
     first.controller->PinState(s);
     w.Step();
     EXPECT_NEAR(Wrapped(first.kmh->transform().localEulerAngles().z), -40.f, 0.05f);
+    EXPECT_NEAR(Wrapped(first.kmh->transform().eulerAngles().z), 80.f, 0.05f) << "40 km/h counted from the zero";
 
     first.controller->object().SetActive(false);
     Car second = makeCar("Car2");
@@ -295,6 +297,14 @@ TEST(CarDashboardParts, HangsTheDashboardOnEachNewPlayerCarsParts) {
     w.Step();
     EXPECT_EQ(dash->KMHNeedle.get(), second.kmh);
     EXPECT_EQ(dash->txtN.get(), second.front);
+
+    // Back to the first car, its needle reading 40: it is not mounted a second time.
+    second.controller->object().SetActive(false);
+    first.controller->object().SetActive(true);
+    first.controller->PinState(s);
+    w.RunFrames(3);
+    EXPECT_EQ(dash->KMHNeedle.get(), first.kmh);
+    EXPECT_NEAR(Wrapped(first.kmh->transform().eulerAngles().z), 80.f, 0.05f);
 }
 
 }  // namespace

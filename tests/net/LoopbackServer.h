@@ -20,6 +20,8 @@
 
 namespace rq::test {
 
+using QueryList = std::vector<std::pair<std::string, std::string>>;
+
 struct RecordedRequest {
     std::string path;
     std::vector<std::pair<std::string, std::string>> query;  // decoded, in order

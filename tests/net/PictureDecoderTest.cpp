@@ -19,6 +19,7 @@ TEST(PictureDecoder, DamagedOrOversizedPicturesAreRefusedWhole) {
         {"cut-off PNG", png.substr(0, png.size() - 20), 4096, "cut off"},
         {"PNG over the side limit", png, 16, "32 x 16 pixels, more than 16 x 16"},
         {"PNG claiming 60000 x 60000", test::MakePngClaiming(60000, 60000), 4096, "60000 x 60000"},
+        {"PNG with an empty data chunk", test::MakePngWithEmptyDataChunk(), 4096, "empty picture data chunk"},
         {"PNG claiming 0 x 5", test::MakePngClaiming(0, 5), 4096, "no pixels"},
         {"cut-off JPEG", jpg.substr(0, jpg.size() / 2), 4096, "damaged"},
         {"JPEG over the side limit", jpg, 16, "32 x 16 pixels"},

@@ -109,6 +109,13 @@ std::string MakePngClaiming(unsigned width, unsigned height) {
     return out;
 }
 
+std::string MakePngWithEmptyDataChunk() {
+    std::string png = MakePng(8, 6);
+    std::string empty;
+    Chunk(empty, "IDAT", "");
+    return png.substr(0, 33) + empty + png.substr(33);
+}
+
 std::string MakeJpegClaiming(unsigned width, unsigned height) {
     std::string jpeg = MakeJpeg(16, 16);
     for (size_t i = 0; i + 9 < jpeg.size(); ++i) {

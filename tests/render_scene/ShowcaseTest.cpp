@@ -82,7 +82,7 @@ TEST_F(ShowcaseTest, EachSwitchChangesThePictureAndSwitchingBackRestoresIt) {
     Object* canvas = world().Find("Canvas");
     ASSERT_TRUE(body && neon && map && camera && sun && canvas);
     const Switch switches[] = {
-        {"car body renderer", body->GetComponent<MeshRenderer>(), 0.01},
+        {"car body renderer", body->GetComponent<MeshRenderer>(), 0.005},  // the cabin and trim stay
         {"neon projector", neon->GetComponent<Projector>(), 0.002},
         {"map camera", map->GetComponent<Camera>(), 0.02},
         {"main camera", camera->GetComponent<Camera>(), 0.3},

@@ -80,3 +80,35 @@ TEST(RewardedAds, TheSettingAndTheCommandLineOptionDecideReadiness) {
     Ads(world).Initialize("g", false);
     EXPECT_FALSE(Ads(world).IsReady());
 }
+
+// A windowed run paces the test advert like a network would; `--ads ready` and headless runs do not.
+TEST(RewardedAds, AWindowedRunHasNoNewAdvertForAMinuteAfterOne) {
+    struct Case {
+        const char* what;
+        bool headless;
+        std::vector<std::string> overrides;
+        bool readyAfter59s, readyAfter60s;
+    } cases[] = {
+        {"windowed", false, {}, false, true},
+        {"windowed, --ads ready", false, {"ads.paced=false"}, true, true},
+        {"windowed, a shorter pause", false, {"ads.pauseAfterShowSeconds=10"}, true, true},
+        {"headless", true, {}, true, true},
+    };
+    for (const Case& c : cases) {
+        WorldOptions o;
+        o.clock = std::make_unique<FixedClock>(0.25);
+        World world(std::move(o));
+        Settings s;
+        std::string error;
+        ASSERT_TRUE(s.ApplyOverrides(c.overrides, error)) << error;
+        InstallGameServices(world, s, c.headless);
+        RewardedAds& ads = Ads(world);
+        ads.Initialize("g", false);
+        ASSERT_TRUE(ads.IsReady()) << c.what;
+        ads.Show();
+        world.RunFrames(236);  // 59 s
+        EXPECT_EQ(ads.IsReady(), c.readyAfter59s) << c.what;
+        world.RunFrames(8);
+        EXPECT_EQ(ads.IsReady(), c.readyAfter60s) << c.what;
+    }
+}

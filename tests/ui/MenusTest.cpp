@@ -218,8 +218,27 @@ TEST(Music, ThePlaylistWrapsAndAnEmptyOnePlaysNothing) {
     // A second player named "Music" while this one plays stays silent.
     Object& second = w->CreateObject("Music");
     second.AddComponent<AudioSource>()->playOnAwake = false;
+    auto* silentSource = second.GetComponent<AudioSource>();
     EXPECT_FALSE(second.AddComponent<MusicPlayer>()->Active);
     EXPECT_EQ(MusicPlayer::Playing(*w), player);
+    // The slider moves the player that plays, wherever the scene's own player comes in the list.
+    auto* slider = w->CreateObject("Options").AddComponent<MusicPlayerChangeVolume>();
+    slider->ChangeVolume(0.25f);
+    EXPECT_FLOAT_EQ(source->volume, 0.25f);
+    EXPECT_FLOAT_EQ(silentSource->volume, 1.f);
+    EXPECT_FLOAT_EQ(w->Prefs().GetFloat(keys::kMusicVolume), 0.25f);
+}
+
+TEST(MenuPanels, ValidateReportsALevelListWithTooFewLocks) {
+    TempFolder content;
+    content.Write("list.json", R"({"name": "List", "objects": [
+        {"id": "lock", "name": "Lock"},
+        {"id": "list", "name": "List", "components": [{"type": "LevelSelectManager",
+            "fields": {"levelTags": ["Level2", "Level3"], "locks": [{"ref": "lock"}]}}]}]})");
+    auto w = MenuWorld(content.path.string());
+    std::vector<std::string> errors = ValidateSceneFile(*w, (content.path / "list.json").string());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("2 level tag(s) but 1 lock(s)"), std::string::npos) << errors[0];
 }
 
 TEST(Navigation, TheNearestWidgetAheadTakesTheFocus) {

@@ -88,22 +88,33 @@ public:
         return o;
     }
 
+    // The cabin's foot reaches below the belt line, behind the tub's sides, so no gap shows
+    // where the two meet.
+    float CabinFootY() const { return s_.beltY + g_ - 0.12f; }
+
     float CabinHalfAt(float y) const {
-        const float belt = s_.beltY + g_, roof = s_.roofY + g_;
-        return (s_.halfWidth - 0.02f) - s_.cabinTumble * (y - belt) / (roof - belt);
+        const float foot = CabinFootY(), roof = s_.roofY + g_;
+        return (s_.halfWidth - 0.02f) - s_.cabinTumble * (y - foot) / (roof - foot);
     }
 
     std::vector<Point2> CabinOutline() const {
-        const float belt = s_.beltY + g_ - 0.04f, roof = s_.roofY + g_;
+        const float belt = CabinFootY(), roof = s_.roofY + g_;
         return {{s_.windshieldBaseZ, belt}, {s_.windshieldTopZ, roof}, {s_.roofRearZ, roof}, {s_.rearZ + 0.03f, belt}};
     }
 
     gfx::MeshData Body(bool cheap, gfx::Image* atlas) {
-        MeshBuilder b(s_.name + "_body" + std::string(cheap ? ".lod1" : ""));
+        MeshBuilder b(cheap ? std::string("lod:40") : s_.name + "_body");
         b.Slot(0);
-        b.ExtrudeProfile(Simplify(LowerOutline(), cheap), s_.halfWidth, 0.f, s_.edgeRadius, cheap ? 1 : 3);
+        // The tub is open under the cabin and the cabin open at its foot, so from the driver's
+        // seat the inside of the car shows.
+        const float belt = s_.beltY + g_;
+        const auto openTop = [belt](Point2 a, Point2 c) { return a.y > belt - 1e-4f && c.y > belt - 1e-4f; };
+        const float foot = CabinFootY();
+        const auto openFoot = [foot](Point2 a, Point2 c) { return a.y < foot + 1e-4f && c.y < foot + 1e-4f; };
+        b.ExtrudeProfile(Simplify(LowerOutline(), cheap), s_.halfWidth, 0.f, s_.edgeRadius, cheap ? 1 : 3, openTop);
         const int lowerLeft = b.ChartCount() - 2, lowerRight = b.ChartCount() - 1;
-        b.ExtrudeProfile(CabinOutline(), s_.halfWidth - 0.02f, s_.cabinTumble, cheap ? 0.04f : 0.06f, cheap ? 1 : 3);
+        b.ExtrudeProfile(CabinOutline(), s_.halfWidth - 0.02f, s_.cabinTumble, cheap ? 0.04f : 0.06f, cheap ? 1 : 3,
+                         openFoot);
         b.PackCharts(0.008f, kAtlasReserved);
         if (atlas) *atlas = BodyAtlas(b, lowerLeft, lowerRight);
         return b.Build();
@@ -553,7 +564,7 @@ public:
     // ---- wheels, around the wheel object's origin with the axle along X; `outward` is the
     // side the rim's face looks to (-1 for the left wheels)
     gfx::MeshData Tyre(bool cheap) {
-        MeshBuilder b(s_.name + "_tyre" + std::string(cheap ? ".lod1" : ""));
+        MeshBuilder b(cheap ? std::string("lod:30") : s_.name + "_tyre");
         const float r = s_.wheelRadius, w = s_.tyreWidth * 0.5f, rim = r * 0.62f;
         const std::vector<Point2> profile = {{rim, -w * 0.8f}, {r - 0.05f, -w}, {r - 0.012f, -w * 0.92f},
                                              {r, -w * 0.7f},   {r, w * 0.7f},   {r - 0.012f, w * 0.92f},
@@ -562,6 +573,18 @@ public:
         b.Lathe({-0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}, profile, cheap ? 12 : 40, true, 1.f / (2.f * w));
         gfx::MeshData m = b.Build();
         return m;
+    }
+
+    // The far-away rim: barrel and a flat face, the same two slots.
+    gfx::MeshData RimLod(float outward) {
+        MeshBuilder b("lod:20");
+        const float rr = s_.wheelRadius * 0.62f, w = s_.tyreWidth * 0.5f * 0.8f;
+        const Vector3 ax(outward, 0.f, 0.f);
+        b.Slot(0);
+        b.Lathe(ax * -w, ax, {{rr, 0.f}, {rr, 2.f * w}, {rr, 2.f * w}, {0.f, 2.f * w - 0.03f}}, 12, false);
+        b.Slot(1);
+        b.Lathe(ax * (w - 0.02f), ax, {{0.f, 0.03f}, {rr * 0.25f, 0.f}}, 8, true);
+        return b.Build();
     }
 
     gfx::MeshData Rim(int kind, float outward) {
@@ -636,7 +659,9 @@ public:
             Box(b, 0, c, {s_.halfWidth - 0.2f, 0.07f, 0.25f}, 0.05f);
             Box(b, 0, c + Vector3(0.f, 0.34f, -0.24f), {s_.halfWidth - 0.2f, 0.3f, 0.06f}, 0.05f, {-10.f, 0.f, 0.f});
         }
-        // Floor, door cards and the centre console.
+        // Bulkhead behind the dashboard, floor, door cards and the centre console.
+        Box(b, 1, P(0.f, (s_.sillY + s_.beltY) * 0.5f, s_.windshieldBaseZ - 0.05f),
+            {s_.halfWidth - 0.08f, (s_.beltY - s_.sillY) * 0.5f, 0.02f}, 0.01f);
         Box(b, 1, P(0.f, s_.sillY + 0.12f, (s_.windshieldBaseZ + s_.rearZ) * 0.5f),
             {s_.halfWidth - 0.08f, 0.02f, (s_.windshieldBaseZ - s_.rearZ) * 0.5f - 0.1f}, 0.01f);
         Box(b, 1, Vector3(0.f, seat.y + 0.05f, seat.z + 0.3f), {0.1f, 0.12f, 0.35f}, 0.03f);
@@ -873,8 +898,8 @@ CarOutput BuildCar(const CarSpec& spec) {
         out.files.push_back({n + "bonnet" + std::to_string(k), {car.Bonnet(k)}});
         out.files.push_back({n + "roof" + std::to_string(k), {car.Roof(k)}});
         out.files.push_back({n + "mirrors" + std::to_string(k), {car.Mirrors(k)}});
-        out.files.push_back({n + "rim" + std::to_string(k) + "_l", {car.Rim(k, -1.f)}});
-        out.files.push_back({n + "rim" + std::to_string(k) + "_r", {car.Rim(k, 1.f)}});
+        out.files.push_back({n + "rim" + std::to_string(k) + "_l", {car.Rim(k, -1.f), car.RimLod(-1.f)}});
+        out.files.push_back({n + "rim" + std::to_string(k) + "_r", {car.Rim(k, 1.f), car.RimLod(1.f)}});
     }
     for (int k = 1; k < 3; ++k) {
         out.files.push_back({n + "sticker" + std::to_string(k), {car.Sticker(k)}});
@@ -899,7 +924,7 @@ CarLayout LayoutOf(const CarSpec& s) {
     l.dialCentre[0] = car.DialCentre(0);
     l.dialCentre[1] = car.DialCentre(1);
     const Vector3 seat = car.DriverSeat();
-    l.driverEye = seat + Vector3(0.f, 0.72f, -0.12f);
+    l.driverEye = seat + Vector3(0.f, 0.72f, -0.2f);
     l.plateFront = car.P(0.f, s.sillY + 0.28f, s.frontZ + 0.02f);
     l.plateRear = car.P(0.f, s.beltY - 0.22f, s.rearZ - 0.02f);
     l.exhaust = car.P(s.halfWidth * 0.55f, s.sillY - 0.02f, s.rearZ - 0.08f);

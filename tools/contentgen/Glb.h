@@ -11,7 +11,7 @@
 namespace rq::contentgen {
 
 // One file's meshes: the first is the one the game draws; further meshes ride along (the
-// cheaper stand-ins of the first, named "<name>.lod1", "<name>.lod2", ...).
+// cheaper stand-ins of the first, named "lod:N": drawn below N pixels of radius on screen).
 bool WriteGlb(const std::string& path, const std::vector<gfx::MeshData>& meshes, std::string* error);
 // The same file in memory.
 std::vector<unsigned char> EncodeGlb(const std::vector<gfx::MeshData>& meshes);

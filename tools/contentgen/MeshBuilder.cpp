@@ -28,6 +28,7 @@ struct Station {
     Point2 inner;   // the outline moved in by the edge radius
     Point2 normal;  // outward, in the side plane
     float along = 0.f;
+    size_t corner = 0;  // the outline point it stands at
 };
 
 }  // namespace
@@ -220,7 +221,7 @@ void MeshBuilder::Tube(Vector3 a, Vector3 b, float radius, int sides) {
 }
 
 void MeshBuilder::ExtrudeProfile(const std::vector<Point2>& outline, float halfWidth, float tumble, float radius,
-                                 int segments) {
+                                 int segments, const std::function<bool(Point2 a, Point2 b)>& open) {
     const size_t n = outline.size();
     if (n < 3) return;
     const float winding = SignedArea(outline) >= 0.f ? 1.f : -1.f;
@@ -241,12 +242,12 @@ void MeshBuilder::ExtrudeProfile(const std::vector<Point2>& outline, float halfW
         if (i > 0) along += glm::length(cur - outline[(k + n - 1) % n]);
         const Point2 np = EdgeNormal(prev, cur, winding), nn = EdgeNormal(cur, next, winding);
         if (glm::dot(np, nn) < std::cos(35.f / 180.f * kPi)) {
-            if (i > 0) stations.push_back({inner[k], np, along});
-            if (i < n) stations.push_back({inner[k], nn, along});
+            if (i > 0) stations.push_back({inner[k], np, along, k});
+            if (i < n) stations.push_back({inner[k], nn, along, k});
         } else {
             const Point2 sum = np + nn;
             const float len = glm::length(sum);
-            stations.push_back({inner[k], len > 1e-6f ? sum / len : np, along});
+            stations.push_back({inner[k], len > 1e-6f ? sum / len : np, along, k});
         }
     }
     // The ring across the car at one station: left side up over the rim to the right side.
@@ -274,6 +275,7 @@ void MeshBuilder::ExtrudeProfile(const std::vector<Point2>& outline, float halfW
         for (size_t q = s; q < e; ++q) {
             const Station &a = stations[q], &b = stations[q + 1];
             if (glm::length(a.inner - b.inner) < 1e-6f && a.along == b.along) continue;
+            if (open && a.corner != b.corner && open(outline[a.corner], outline[b.corner])) continue;
             const std::uint32_t base = VertexCount();
             for (const Station* st : {&a, &b}) {
                 for (int j = 0; j < ringCount; ++j) {

@@ -5,6 +5,7 @@
 // come out inside-out. Sub-meshes (one per material slot) and texture charts are tracked as the
 // shapes are added; charts can be packed into one atlas without overlaps.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,10 +52,13 @@ public:
                float uvScale = 1.f);
     // A round tube from a to b with closed ends.
     void Tube(Vector3 a, Vector3 b, float radius, int sides);
-    // An outline in the (z, y) plane (counter-clockwise when seen from +X, i.e. from the right),
-    // extruded from x = -halfWidth(y) to +halfWidth(y) with edges rounded by `radius`. The side
-    // faces are flat polygons; `sideUvs` charts the two sides and the rim as three charts.
-    void ExtrudeProfile(const std::vector<Point2>& outline, float halfWidth, float tumble, float radius, int segments);
+    // An outline in the (z, y) plane (either winding), extruded from x = -halfWidth(y) to
+    // +halfWidth(y) with edges rounded by `radius` in `segments` steps; the half width shrinks by
+    // `tumble` from the outline's bottom to its top. The two flat sides are a chart each, the rim
+    // a chart per 2.5 m or so. Edges for which `open` says true get no rim (a tub open at the
+    // top, a cabin open at its foot).
+    void ExtrudeProfile(const std::vector<Point2>& outline, float halfWidth, float tumble, float radius, int segments,
+                        const std::function<bool(Point2 a, Point2 b)>& open = nullptr);
     // A flat polygon (convex or not) in a plane given by a point, the outline's 2D axes and its
     // outward normal; texture coordinates are the 2D coordinates times `uvScale`.
     void Polygon(const std::vector<Point2>& outline, Vector3 origin, Vector3 axisU, Vector3 axisV, Vector3 normal,

@@ -10,7 +10,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-float Round(float v) { return std::round(v * 1000.f) / 1000.f; }
+const std::string kMat = "materials/cars/";
+// Everything of the car but its root (which carries the physics) is on this layer, which the
+// car's own shadow projector does not shade.
+constexpr int kBodyworkLayer = 8;
+
+double Round(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 Json Vec(Vector3 v) { return Json::array({Round(v.x), Round(v.y), Round(v.z)}); }
 Json AssetRef(const std::string& path) { return Json{{"asset", path}}; }
 Json ObjRef(const std::string& id) { return Json{{"ref", id}}; }
@@ -21,7 +26,10 @@ public:
         Json o;
         o["id"] = id;
         o["name"] = name;
-        if (!parent.empty()) o["parent"] = parent;
+        if (!parent.empty()) {
+            o["parent"] = parent;
+            o["layer"] = kBodyworkLayer;
+        }
         objects_.push_back(std::move(o));
         return objects_.back();
     }
@@ -49,8 +57,6 @@ private:
     std::vector<Json> objects_;
 };
 
-const std::string kMat = "materials/cars/";
-
 }  // namespace
 
 CarIdentity RangerIdentity() { return {RangerSpec(), 0, 2000.f, 190.f}; }
@@ -69,12 +75,12 @@ std::string CarPrefabText(const CarIdentity& car) {
     // The car itself: collider, physics, lights, sounds and effects.
     Json& root = w.Add("car", "PlayerCar", "");
     root["tag"] = "Player";
-    Json vehicle = {{"mass", car.mass},
-                    {"maxSpeedKmh", car.maxSpeedKmh},
-                    {"wheelRadius", s.wheelRadius},
-                    {"halfTrack", s.halfTrack},
-                    {"frontAxleZ", s.frontAxleZ},
-                    {"rearAxleZ", s.rearAxleZ},
+    Json vehicle = {{"mass", Round(car.mass)},
+                    {"maxSpeedKmh", Round(car.maxSpeedKmh)},
+                    {"wheelRadius", Round(s.wheelRadius)},
+                    {"halfTrack", Round(s.halfTrack)},
+                    {"frontAxleZ", Round(s.frontAxleZ)},
+                    {"rearAxleZ", Round(s.rearAxleZ)},
                     {"wheelFL", ObjRef("wheelFL")},
                     {"wheelFR", ObjRef("wheelFR")},
                     {"wheelRL", ObjRef("wheelRL")},
@@ -184,8 +190,9 @@ std::string CarPrefabText(const CarIdentity& car) {
     // The cabin: seats, dashboard with its needles, steering wheel with the driver's hands,
     // the inside mirror and the interior camera.
     w.Add("interior", "Interior", "car");
-    w.Mesh("seats", "Seats", "interior", gen + "interior.glb", {kMat + "fabric.json", plastic});
-    Json& dash = w.Mesh("dashboard", "Dashboard", "interior", gen + "dashboard.glb", {plastic, kMat + "gauges.json"});
+    const std::string cabin = kMat + "interior.json";
+    w.Mesh("seats", "Seats", "interior", gen + "interior.glb", {kMat + "fabric.json", cabin});
+    Json& dash = w.Mesh("dashboard", "Dashboard", "interior", gen + "dashboard.glb", {cabin, kMat + "gauges.json"});
     dash["tag"] = "tarpeda";
     const char* needles[2] = {"KMHNeedle", "RPMNeedle"};
     for (int i = 0; i < 2; ++i) {
@@ -211,8 +218,8 @@ std::string CarPrefabText(const CarIdentity& car) {
     w.Mesh("hands", "Hands", "steeringWheel", gen + "hands.glb", {kMat + "gloves.json"})["tag"] = "hands";
     Json& mirror = w.Mesh("rearViewMirror", "RearViewMirror", "interior", "primitive:roundedbox", {plastic});
     mirror["tag"] = "zerkalo";
-    mirror["position"] = Vec(Vector3(0.f, l.driverEye.y + 0.12f, s.windshieldTopZ - 0.1f));
-    mirror["scale"] = Vec({0.24f, 0.06f, 0.03f});
+    mirror["position"] = Vec(Vector3(0.f, l.driverEye.y + 0.14f, s.windshieldTopZ - 0.06f));
+    mirror["scale"] = Vec({0.2f, 0.05f, 0.025f});
     Json& cam = w.Add("cameraIn", "CameraIn", "interior");
     cam["tag"] = "CameraIn";
     cam["position"] = Vec(l.driverEye);

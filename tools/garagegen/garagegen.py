@@ -69,8 +69,6 @@ MATERIALS = {
                          "textures": {"_ShadowTex": {"asset": "textures/glow.png"},
                                       "_FalloffTex": {"asset": "textures/glow.png"}}},
 }
-for c in cars.CARS:
-    MATERIALS["paint%d" % c["id"]] = material(c["paint"], 0.75, 0.45)
 
 
 # ---- pictures -------------------------------------------------------------------------------
@@ -198,9 +196,9 @@ def main():
         write(os.path.join(out, "textures", "livery_%s.png" % kind), livery(kind))
     write(os.path.join(out, "sprites", "lock.json"), json.dumps({"texture": "gen/garage/textures/lock.png"}) + "\n")
     for c in cars.CARS:
-        write(os.path.join(out, "cars", "suv%d.json" % c["id"]), dump(cars.build_car(c, driving=True)))
-        write(os.path.join(out, "cars", "suv%d_show.json" % c["id"]), dump(cars.build_car(c, driving=False)))
-        write(os.path.join(out, "cars", "parked_suv%d.json" % c["id"]), dump(cars.build_parked_car(c)))
+        write(os.path.join(out, "cars", "%s.json" % c["file"]), dump(cars.build_car(c)))
+        write(os.path.join(out, "cars", "%s_show.json" % c["file"]), dump(cars.build_show_car(c)))
+        write(os.path.join(out, "cars", "parked_%s.json" % c["file"]), dump(cars.build_parked_car(c)))
     write(os.path.join(out, "garage.json"), dump(scene.build_garage()))
     write(os.path.join(out, "testdrive.json"), dump(scene.build_test_drive()))
 

@@ -10,7 +10,7 @@ WALLET_KEY = "Money"  # the wallet's key; the money cheat code credits the same 
 PRICES = {
     "FrontBumper": [0, 1200, 2200], "RearBumper": [0, 900, 1600], "SideSkirts": [0, 800, 1400],
     "Headlights": [0, 700, 1500], "Taillights": [0, 600, 1300], "Hood": [0, 1500, 2500],
-    "Roof": [0, 2000, 1800, 2600], "Stickers": [0, 400, 600, 900],
+    "Roof": [0, 2000, 2600], "Stickers": [0, 400, 900],
     "Spoiler": [0, 1100, 2100], "Mirror": [0, 500, 650], "Rims": [0, 1600, 3200],
 }
 SHOP_FIELD = {  # family stem -> the shop's list prefix
@@ -18,12 +18,12 @@ SHOP_FIELD = {  # family stem -> the shop's list prefix
     "Taillights": "FarPush", "Hood": "Kapot", "Roof": "Krishka", "Stickers": "Nakley",
     "Spoiler": "spoiler", "Mirror": "mirror", "Rims": "ring",
 }
-SELECTION = {h[2]: h[1] for h in cars.FAMILIES}
-SELECTION.update({"Spoiler": "SpoilerPicker", "Mirror": "MirrorPicker", "Rims": "RimPicker"})
+SELECTION = {h[2]: h[1] for h in cars.FAMILIES + cars.KIT_FAMILIES}
+SELECTION["Rims"] = "RimPicker"
 OPERATION = {stem: "SelectSpoiler" for stem in SELECTION}
 OPERATION.update({"Spoiler": "Select", "Mirror": "Select", "Rims": "Select"})
-LABEL = {h[2]: h[3] for h in cars.FAMILIES}
-LABEL.update({"Spoiler": "Spoiler", "Mirror": "Mirrors", "Rims": "Rims"})
+LABEL = {h[2]: h[3] for h in cars.FAMILIES + cars.KIT_FAMILIES}
+LABEL["Rims"] = "Rims"
 
 # The eight panels of the screen: (field of garage_skript, exclusion operation, button text, rows).
 PANELS = [
@@ -152,18 +152,24 @@ def build_showroom(s):
     for i, (x, z, colour) in enumerate(((-3.5, 3, [1, 0.9, 0.8, 1]), (3.5, 3, [0.8, 0.9, 1, 1]), (0, -3.5, [1, 1, 1, 1]))):
         s.add("spot%d" % i, name="ShowLight%d" % i, pos=(x, 4.2, z), comps=[{"type": "Light", "fields": {
             "type": 1, "color": colour, "intensity": 1.3, "range": 9}}])
+    # The orbit camera circles the turntable; dragging on the free screen turns it, the wheel or
+    # two fingers bring it nearer or further, and after a while it circles by itself.
+    s.add("cameraTarget", name="CameraTarget", pos=(0, 0.35, 0))
     eye, target = (5.2, 2.5, 7.0), (0.6, 0.55, 0.2)
     s.add("camera", name="Main Camera", tag="MainCamera", pos=eye, rot=look_rotation(eye, target), comps=[
         {"type": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.2, "farClipPlane": 120, "clearFlags": 1}},
         {"type": "AudioListener"},
-        {"type": "Bloom", "fields": {"intensity": 0.6, "threshold": 0.9, "iterations": 1}}])
+        {"type": "Bloom", "fields": {"intensity": 0.6, "threshold": 0.9, "iterations": 1}},
+        {"type": "CameraMove", "fields": {"target": ref("cameraTarget", "Transform"), "distance": 8.6,
+                                          "minDistance": 5.5, "maxDistance": 12, "isGarage": True,
+                                          "newXValue": 215, "yMinLimit": 4, "yMaxLimit": 55, "pinchSpeed": 0.2}}])
 
     s.shape("floor", None, "box", "floor", (0, -0.1, 0), (36, 0.2, 36), name="Floor")
     s.shape("turntable", None, "cylinder", "turntable", (0, 0.06, 0), (6.2, 0.06, 6.2), name="Turntable",
             comps=[{"type": "CarContainerAnimation", "fields": {"RotationIntensity": 0.25}}])
     s.shape("turntableRing", None, "cylinder", "turntable_ring", (0, 0.03, 0), (6.5, 0.03, 6.5), name="TurntableRing")
     s.add("spawner", name="CarSpawner", pos=(0, 0.12, 0), comps=[{"type": "CarSpawner", "fields": {
-        "ObjSelected": [{"asset": GEN + "cars/suv%d_show.json" % c["id"]} for c in cars.CARS]}}])
+        "ObjSelected": [{"asset": GEN + "cars/%s_show.json" % c["file"]} for c in cars.CARS]}}])
 
     # Neon under the car: one glow per colour, switched by the lights panel.
     for colour in ("cyan", "magenta", "green"):
@@ -222,8 +228,8 @@ def part_row(s, parent, stem, y, names, shop_lists):
     for i, alt in enumerate(names[stem]):
         bid = "part%s%d" % (stem, i)
         s.button(bid, parent, [0, 1], (150 + i * 152, y), (144, 58), None,
-                 [call(selection, SELECTION[stem], OPERATION[stem], i)], pivot=[0, 0.5], name="%s%d" % (stem, i))
-        s.text(bid + "Name", bid, [0.5, 1], (0, -5), (136, 26), alt_label(alt), 17, name="Name")
+                 [call(selection, SELECTION[stem], OPERATION[stem], i)], pivot=[0, 0.5], name="%sButton%d" % (stem, i))
+        s.text(bid + "Name", bid, [0.5, 1], (0, -5), (136, 26), alt, 17, name="Name")
         price = PRICES[stem][i]
         s.text(bid + "Price", bid, [0.5, 0], (0, 5), (136, 22), str(price), 16, [1, 0.85, 0.35, 1], name="Price")
         s.image(bid + "Lock", bid, [1, 1], (-4, -4), (22, 22), WHITE, pivot=[1, 1], raycast=False,
@@ -236,20 +242,17 @@ def part_row(s, parent, stem, y, names, shop_lists):
     shop_lists[prefix + "PriceTexts"] = texts
 
 
-def alt_label(name):
-    out = ""
-    for ch in name:
-        if ch.isupper() and out:
-            out += " "
-        out += ch
-    return out
-
-
 def build_interface(s, names, shop_lists):
     s.add("canvas", name="Canvas", comps=[
         {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}])
 
+    # The free screen behind the panels drags the orbit camera.
+    s.image("dragArea", "canvas", None, (0, 0), (0, 0), [0, 0, 0, 0], stretch=([0, 0], [1, 1]), name="DragArea",
+            extra=[{"type": "PointerEvents", "fields": {
+                "onPointerDown": [call("dragArea", "DragCamera", "EnableDrag", True)],
+                "onPointerUp": [call("dragArea", "DragCamera", "EnableDrag", False)]}},
+                {"type": "DragCamera", "fields": {"cm": ref("camera", "CameraMove")}}])
     # Top bar: title, the car on show with its arrows and shop buttons, money and coins.
     s.image("topBar", "canvas", None, (0, 0), (0, 64), DARK, pivot=[0.5, 1], stretch=([0, 1], [1, 1]),
             name="TopBar")
@@ -370,7 +373,7 @@ def build_interface(s, names, shop_lists):
 
 def build_garage():
     s = Scene("Garage")
-    names = cars.alternative_names(cars.CARS[0])
+    names = cars.alternative_names()
     build_showroom(s)
     shop_lists = {}
     build_interface(s, names, shop_lists)
@@ -391,7 +394,7 @@ def build_garage():
         "Colors": [list(c) + [1] for _, c in cars.PAINT_COLOURS],
         "textures": [{"asset": GEN + "textures/livery_%s.png" % k} for k in cars.LIVERIES]}}])
     s.add("showroom", name="Showroom", comps=[{"type": "MainMenuHandler", "fields": {
-        "vehicles": [{"name": c["name"], "price": c["price"], "prefab": GEN + "cars/suv%d.json" % c["id"]}
+        "vehicles": [{"name": c["name"], "price": c["price"], "prefab": GEN + "cars/%s.json" % c["file"]}
                      for c in cars.CARS],
         "coinsText": ref("coinsText", "Text"), "selectButton": ref("selectCar"), "buyButton": ref("buyCar"),
         "priceText": ref("carPrice", "Text"), "nameText": ref("carName", "Text")}}])
@@ -420,11 +423,11 @@ def build_test_drive():
         {"type": "Camera", "fields": {"farClipPlane": 400}}, {"type": "AudioListener"}])
     s.add("gameplay", name="GameplayHandler", comps=[{"type": "GameplayHandler", "fields": {
         "mode": 0, "spawnPoint": ref("spawn", "Transform"),
-        "playerCars": [GEN + "cars/suv%d.json" % c["id"] for c in cars.CARS]}}])
+        "playerCars": [GEN + "cars/%s.json" % c["file"] for c in cars.CARS]}}])
     for i in range(6):
         c = cars.CARS[i % len(cars.CARS)]
         s.add("parked%d" % i, name="Parked%d" % i, pos=(-6 + (i % 3) * 6, 0, 10 + (i // 3) * 7),
               rot=(0, 90 if i % 2 else -90, 0), comps=[])
-        s.objects[-1]["prefab"] = GEN + "cars/parked_suv%d.json" % c["id"]
+        s.objects[-1]["prefab"] = GEN + "cars/parked_%s.json" % c["file"]
         del s.objects[-1]["components"]
     return s.doc()

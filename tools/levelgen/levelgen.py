@@ -517,20 +517,38 @@ def path_object(scene, oid, points):
         scene.add("%sP%d" % (oid, k), "P%d" % k, parent=oid, pos=(x, 0.5, z))
 
 
-def ui_text(scene, oid, parent, pos, size, text, font, anchor=(0.5, 0.5), colour=(1, 1, 1, 1)):
-    scene.add(oid, name=oid if not oid.endswith("Label") else "Label", parent=parent, components=[
-        {"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": list(size),
-                                             "anchorMin": list(anchor), "anchorMax": list(anchor)}},
-        {"type": "Text", "fields": {"text": text, "fontSize": font, "raycastTarget": False, "color": list(colour)}}])
+def localised(key):
+    return {"type": "LocalizedText", "fields": {"key": key}}
 
 
-def ui_button(scene, oid, name, parent, pos, size, label, target, comp, op):
+def ui_text(scene, oid, parent, pos, size, text, font, anchor=(0.5, 0.5), colour=(1, 1, 1, 1), key=None):
+    comps = [{"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": list(size),
+                                                  "anchorMin": list(anchor), "anchorMax": list(anchor)}},
+             {"type": "Text", "fields": {"text": text, "fontSize": font, "raycastTarget": False, "color": list(colour)}}]
+    if key:
+        comps.append(localised(key))
+    scene.add(oid, name=oid if not oid.endswith("Label") else "Label", parent=parent, components=comps)
+
+
+def set_text(obj, text, key):
+    """The text of a copied kit label, and the key it now follows."""
+    if obj is None or component(obj, "Text") is None:
+        return
+    component(obj, "Text")["fields"]["text"] = text
+    lt = component(obj, "LocalizedText")
+    if lt is None:
+        obj["components"].append(localised(key))
+    else:
+        lt.setdefault("fields", {})["key"] = key
+
+
+def ui_button(scene, oid, name, parent, pos, size, label, target, comp, op, key=None):
     scene.add(oid, name=name, parent=parent, components=[
         {"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": list(size),
                                              "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
         {"type": "Image", "fields": {"color": [0.12, 0.12, 0.12, 0.9]}},
         {"type": "Button", "fields": {"onClick": [{"target": target, "component": comp, "operation": op}]}}])
-    ui_text(scene, oid + "Label", oid, (0, 0), size, label, 20)
+    ui_text(scene, oid + "Label", oid, (0, 0), size, label, 20, key=key)
 
 
 def unlock_key(n, total):
@@ -565,9 +583,7 @@ def build_level(row, kit, total):
         else:
             scene.objects.remove(countdown)
             scene.ids.discard("countdown")
-    mission_text = find(scene.objects, "missionText")
-    if mission_text is not None and component(mission_text, "Text"):
-        component(mission_text, "Text")["fields"]["text"] = row["title"]
+    set_text(find(scene.objects, "missionText"), row["title"], "level.%d.name" % n)
 
     scene.add("renderSettings", "RenderSettings", components=[{"type": "RenderSettings", "fields": {
         "fog": True, "fogMode": 1, "fogColor": list(t["fog"]) + [1], "fogStartDistance": 120, "fogEndDistance": 520,
@@ -634,9 +650,11 @@ def build_level(row, kit, total):
         scene.add("raceLost", "RaceLost", parent="missionCanvas", active=False, components=[
             {"type": "RectTransform", "fields": {"anchoredPosition": [0, 0], "sizeDelta": [520, 240], "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
             {"type": "Image", "fields": {"color": [0, 0, 0, 0.85]}}])
-        ui_text(scene, "raceLostTitle", "raceLost", (0, 60), (500, 50), "You lost the race", 34)
-        ui_button(scene, "raceLostRestart", "Restart", "raceLost", (-120, -60), (200, 56), "Restart", "menu", "MenuHandlerGameplay", "RestartScene")
-        ui_button(scene, "raceLostMenu", "MainMenu", "raceLost", (120, -60), (200, 56), "Main menu", "menu", "MenuHandlerGameplay", "MainMenu")
+        ui_text(scene, "raceLostTitle", "raceLost", (0, 60), (500, 50), "You lost the race", 34, key="level.racelost")
+        ui_button(scene, "raceLostRestart", "Restart", "raceLost", (-120, -60), (200, 56), "Restart", "menu",
+                  "MenuHandlerGameplay", "RestartScene", key="hud.restart")
+        ui_button(scene, "raceLostMenu", "MainMenu", "raceLost", (120, -60), (200, 56), "Main menu", "menu",
+                  "MenuHandlerGameplay", "MainMenu", key="hud.mainmenu")
 
     # The autopilot the level's own test drives with: the player's car along the whole course.
     # It drives on through the finish volume rather than stopping at its edge.
@@ -651,24 +669,24 @@ def build_level(row, kit, total):
     scene.add("goalPanel", "GoalPanel", parent="missionCanvas", components=[
         {"type": "RectTransform", "fields": {"anchoredPosition": [0, -150], "sizeDelta": [760, 120], "anchorMin": [0.5, 1], "anchorMax": [0.5, 1]}},
         {"type": "Image", "fields": {"color": [0, 0, 0, 0.7]}}])
-    ui_text(scene, "goalTitle", "goalPanel", (0, 28), (740, 44), "Level %d: %s" % (n, row["title"]), 30)
-    ui_text(scene, "goalBody", "goalPanel", (0, -24), (740, 40), row["text"], 20)
+    ui_text(scene, "goalTitle", "goalPanel", (0, 28), (740, 44), "Level %d: %s" % (n, row["title"]), 30,
+            key="level.%d.title" % n)
+    ui_text(scene, "goalBody", "goalPanel", (0, -24), (740, 40), row["text"], 20, key="level.%d.goal" % n)
     scene.add("levelGoal", "LevelGoal", components=[{"type": "LevelGoal", "fields": goal_fields}])
 
     # The finish panel: on to the next level, or back to the list.
     nav_next = FIRST_LEVEL_INDEX + n if n < total else -1
     scene.add("levelNav", "LevelNavigation", components=[
         {"type": "LevelNavigation", "fields": {"nextScene": nav_next, "listScene": list_scene(n)}}])
-    title = find(scene.objects, "levelFinishTitle")
-    if title is not None and component(title, "Text"):
-        component(title, "Text")["fields"]["text"] = "Level %d complete!" % n
+    set_text(find(scene.objects, "levelFinishTitle"), "Level complete!", "level.complete")
     for oid, pos in (("levelFinishRestart", (-130, -80)), ("levelFinishMenuButton", (130, -80))):
         o = find(scene.objects, oid)
         if o is not None and component(o, "RectTransform"):
             component(o, "RectTransform")["fields"]["anchoredPosition"] = list(pos)
     if find(scene.objects, "levelFinishMenu") is not None:
         ui_button(scene, "levelFinishNext", "NextLevel", "levelFinishMenu", (0, -8), (300, 56),
-                  "Next level" if n < total else "Level list", "levelNav", "LevelNavigation", "NextLevel")
+                  "Next level" if n < total else "Level list", "levelNav", "LevelNavigation", "NextLevel",
+                  key="level.next" if n < total else "level.list")
 
     doc = {"name": scene.name, "objects": [prune_refs(o, scene.ids) for o in scene.objects]}
     return doc, course

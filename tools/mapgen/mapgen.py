@@ -19,7 +19,7 @@ import models  # noqa: E402
 import textures  # noqa: E402
 from world import MapBuilder  # noqa: E402
 
-MAPS = {"forest": 6101}
+MAPS = {"city": 5101, "forest": 6101, "desert": 7101, "countryside": 7301}
 
 
 def main():

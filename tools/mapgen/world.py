@@ -174,6 +174,31 @@ class MapBuilder:
                 {"type": "MeshRenderer", "fields": {"materials": [{"asset": "%s/materials/%s.json" % (GEN, road.kind)}],
                                                      "castShadows": False}}])
 
+    def ribbons(self, road, tiles, key, lift=0.06, tile=320.0, uv_length=8.0, half_width=None, piece=40.0):
+        """Adds the road's ribbon to `tiles[(key, tile index)]`, so a street grid of many short
+        roads draws as a few meshes."""
+        path, heights = road.path, road.heights
+        hw = road.half_width if half_width is None else half_width
+        start, acc, v = 0, 0.0, 0.0
+        for k in range(1, len(path)):
+            acc += math.hypot(path[k][0] - path[k - 1][0], path[k][1] - path[k - 1][1])
+            if acc >= piece or k == len(path) - 1:
+                mesh, v = road_mesh(path[start:k + 1], heights[start:k + 1], hw, lift, uv_length, v)
+                mx, mz = path[(start + k) // 2]
+                cell = (key, int(math.floor(mx / tile)), int(math.floor(mz / tile)))
+                tiles.setdefault(cell, glb.Mesh(1)).transformed(mesh)
+                start, acc = k, 0.0
+
+    def write_tiles(self, tiles, materials, name, cast=False, collider=None):
+        """One object per tile mesh; `materials[key]` is each key's material name."""
+        for (key, i, j), mesh in sorted(tiles.items()):
+            rel = "%s/%s_%s_%d_%d.glb" % (self.name, name, key, i, j)
+            glb.write_glb(os.path.join(self.out, rel), [(name, mesh)])
+            self.obj(name, key, (0, 0, 0), comps=[
+                {"type": "MeshFilter", "fields": {"mesh": {"asset": "%s/%s" % (GEN, rel)}}},
+                {"type": "MeshRenderer", "fields": {"materials": [{"asset": "%s/materials/%s.json" % (GEN, materials[key])}],
+                                                     "castShadows": cast}}])
+
     def along(self, road, spacing, offset=0.0, start=0.0, end=None):
         """(x, z, heading, y) every `spacing` metres, `offset` metres to the right of the centre."""
         end = road.length if end is None else end
@@ -261,6 +286,9 @@ class MapBuilder:
                 o["position"] = [r2(x), r2(self.ground(x, z) + y0), r2(z)]
                 if len(p) > 2:
                     o["rotation"] = [0, r2(p[2]), 0]
+            if oid == "gameplay":
+                # The garage's dressing of the cars: they wear what was bought and painted for them.
+                o["components"][0]["fields"]["playerCars"] = ["gen/garage/cars/ranger.json", "gen/garage/cars/trail.json"]
             if oid == "cameraRig":
                 o["components"][0]["fields"]["FollowIntensity"] = 4.0
             if oid == "camera":

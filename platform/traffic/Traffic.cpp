@@ -1,0 +1,210 @@
+#include "platform/traffic/Traffic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/World.h"
+#include "platform/traffic/BoundsExtension.h"
+
+namespace rq {
+
+namespace {
+constexpr char kTrafficTag[] = "Traffic";
+constexpr char kPlayerTag[] = "Player";
+constexpr float kLaneHalfWidth = 2.5f;
+}  // namespace
+
+// ---- the network
+
+float TrafficNetwork::Length(int lane) const {
+    if (lane < 0 || lane >= static_cast<int>(lanes.size())) return 0.f;
+    const auto& p = lanes[static_cast<size_t>(lane)].points;
+    float length = 0.f;
+    for (size_t i = 1; i < p.size(); ++i) length += glm::length(p[i] - p[i - 1]);
+    return length;
+}
+
+Vector3 TrafficNetwork::PointAt(int lane, float distance, Vector3* direction) const {
+    if (direction) *direction = Vector3(0.f, 0.f, 1.f);
+    if (lane < 0 || lane >= static_cast<int>(lanes.size())) return Vector3(0.f);
+    const auto& p = lanes[static_cast<size_t>(lane)].points;
+    if (p.empty()) return Vector3(0.f);
+    for (size_t i = 1; i < p.size(); ++i) {
+        Vector3 step = p[i] - p[i - 1];
+        float length = glm::length(step);
+        if (length <= 0.f) continue;
+        if (direction) *direction = step / length;
+        if (distance <= length || i + 1 == p.size())
+            return p[i - 1] + step * (std::clamp(distance, 0.f, length) / length);
+        distance -= length;
+    }
+    return p.back();
+}
+
+std::vector<int> TrafficNetwork::WaysOn(int lane) const {
+    std::vector<int> ways;
+    if (lane < 0 || lane >= static_cast<int>(lanes.size()) || lanes[static_cast<size_t>(lane)].points.empty())
+        return ways;
+    Vector3 end = lanes[static_cast<size_t>(lane)].points.back();
+    for (size_t j = 0; j < lanes.size(); ++j)
+        if (!lanes[j].points.empty() && glm::length(lanes[j].points.front() - end) <= junctionRadius)
+            ways.push_back(static_cast<int>(j));
+    return ways;
+}
+
+std::string TrafficNetwork::ContentProblem() const {
+    for (size_t i = 0; i < lanes.size(); ++i)
+        if (lanes[i].points.size() < 2) return "traffic lane " + std::to_string(i) + " needs at least two points";
+    return {};
+}
+
+void TrafficNetwork::Reflect(TypeInfo<TrafficNetwork>& t) {
+    t.Base<Behaviour>().Field("lanes", &TrafficNetwork::lanes).Field("junctionRadius", &TrafficNetwork::junctionRadius);
+}
+
+// ---- a car
+
+float TrafficCar::FreeRoadAhead() const {
+    float gap = std::numeric_limits<float>::max();
+    for (TrafficCar* other : world().FindObjectsOfType<TrafficCar>()) {
+        if (other == this || other->lane != lane || other->distance <= distance) continue;
+        gap = std::min(gap, other->distance - distance);
+    }
+    const TrafficNetwork* net = network.get();
+    Vector3 direction;
+    Vector3 at = net ? net->PointAt(lane, distance, &direction) : transform().position();
+    if (Object* player = world().FindWithTag(kPlayerTag)) {
+        Vector3 to = player->transform().position() - at;
+        to.y = 0.f;
+        float along = glm::dot(to, direction);
+        float across = glm::length(to - direction * along);
+        if (along > 0.f && along < playerLookAhead && across < kLaneHalfWidth) gap = std::min(gap, along);
+    }
+    return gap;
+}
+
+void TrafficCar::FixedUpdate() {
+    const TrafficNetwork* net = network.get();
+    if (!net || net->Length(lane) <= 0.f) return;
+    const float dt = world().time().fixedDeltaTime;
+    float target = std::min(cruiseSpeed, net->lanes[static_cast<size_t>(lane)].speedLimit);
+    float gap = FreeRoadAhead();
+    // Stop short of whatever is ahead, slow down on the way there.
+    if (gap < keepDistance) {
+        target = 0.f;
+    } else if (gap < keepDistance * 2.f) {
+        target *= (gap - keepDistance) / keepDistance;
+    }
+    speed = target > speed ? std::min(target, speed + acceleration * dt) : std::max(target, speed - braking * dt);
+    distance += speed * dt;
+    float length = net->Length(lane);
+    if (distance >= length) {
+        std::vector<int> ways = net->WaysOn(lane);
+        distance -= length;
+        if (!ways.empty())
+            lane = ways[static_cast<size_t>(world().random().Range(0, static_cast<int>(ways.size()))) % ways.size()];
+        else
+            distance = 0.f;  // a dead end: the car starts its lane again
+    }
+    Vector3 direction;
+    Vector3 at = net->PointAt(lane, distance, &direction);
+    transform().SetPosition(at);
+    if (glm::length(direction) > 0.f) transform().LookAt(at + direction);
+}
+
+void TrafficCar::Reflect(TypeInfo<TrafficCar>& t) {
+    t.Base<Behaviour>()
+        .Field("network", &TrafficCar::network)
+        .Field("lane", &TrafficCar::lane)
+        .Field("distance", &TrafficCar::distance)
+        .Field("cruiseSpeed", &TrafficCar::cruiseSpeed)
+        .Field("speed", &TrafficCar::speed)
+        .Field("acceleration", &TrafficCar::acceleration)
+        .Field("braking", &TrafficCar::braking)
+        .Field("keepDistance", &TrafficCar::keepDistance)
+        .Field("playerLookAhead", &TrafficCar::playerLookAhead);
+}
+
+// ---- the pool
+
+void TrafficSpawner::Place(TrafficCar& car, int lane, float distance) {
+    car.lane = lane;
+    car.distance = distance;
+    Vector3 direction;
+    Vector3 at = network.get()->PointAt(lane, distance, &direction);
+    car.transform().SetPosition(at);
+    car.transform().LookAt(at + direction);
+}
+
+void TrafficSpawner::Start() {
+    TrafficNetwork* net = network.get();
+    if (!net || net->lanes.empty()) {
+        world().log().Warning("TrafficSpawner on '" + object().name() + "': no road network to drive");
+        return;
+    }
+    const int lanes = static_cast<int>(net->lanes.size());
+    for (int i = 0; i < carCount; ++i) {
+        Object* o = carPrefab.empty()
+                        ? &world().CreateObject("TrafficCar")
+                        : world().InstantiatePrefab(carPrefab, Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f));
+        if (!o) {
+            world().log().Error("TrafficSpawner: cannot make a car from '" + carPrefab + "'");
+            return;
+        }
+        o->SetTag(kTrafficTag);
+        TrafficCar* car = o->GetComponent<TrafficCar>();
+        if (!car) car = o->AddComponent<TrafficCar>();
+        car->network = Ref<TrafficNetwork>(net);
+        car->cruiseSpeed = cruiseSpeed;
+        int lane = i % lanes;
+        // Cars of one lane spread along it.
+        int onLane = i / lanes, perLane = (carCount + lanes - 1) / lanes;
+        Place(*car, lane, net->Length(lane) * static_cast<float>(onLane) / static_cast<float>(std::max(1, perLane)));
+        cars_.push_back(Ref<TrafficCar>(car));
+    }
+}
+
+void TrafficSpawner::Update() {
+    TrafficNetwork* net = network.get();
+    Object* player = world().FindWithTag(kPlayerTag);
+    if (!net || !player || net->lanes.empty()) return;
+    Bounds area{player->transform().position(), Vector3(activeRadius, activeRadius, activeRadius)};
+    for (const Ref<TrafficCar>& ref : cars_) {
+        TrafficCar* car = ref.get();
+        if (!car) continue;
+        Bounds body{car->transform().position(), Vector3(1.f, 1.f, 2.5f)};
+        if (BoundsExtension::ContainBounds(car->transform(), area, body)) continue;
+        // Out of the area around the player: back onto a lane inside it, out of the player's way.
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            int lane = world().random().Range(0, static_cast<int>(net->lanes.size()));
+            lane = std::clamp(lane, 0, static_cast<int>(net->lanes.size()) - 1);
+            float d = world().random().Range(0.f, net->Length(lane));
+            Vector3 at = net->PointAt(lane, d);
+            float fromPlayer = glm::length(at - player->transform().position());
+            if (area.Contains(at) && fromPlayer > 40.f) {
+                car->speed = 0.f;
+                Place(*car, lane, d);
+                break;
+            }
+        }
+    }
+}
+
+void TrafficSpawner::Reflect(TypeInfo<TrafficSpawner>& t) {
+    t.Base<Behaviour>()
+        .Field("network", &TrafficSpawner::network)
+        .Field("carPrefab", &TrafficSpawner::carPrefab)
+        .Field("carCount", &TrafficSpawner::carCount)
+        .Field("activeRadius", &TrafficSpawner::activeRadius)
+        .Field("cruiseSpeed", &TrafficSpawner::cruiseSpeed);
+}
+
+void RegisterTrafficComponents(TypeRegistry& registry) {
+    registry.Register<TrafficNetwork>("TrafficNetwork");
+    registry.Register<TrafficCar>("TrafficCar");
+    registry.Register<TrafficSpawner>("TrafficSpawner");
+}
+
+}  // namespace rq

@@ -1,0 +1,18 @@
+#include "platform/engine/World.h"
+#include "services/GameConfigs.h"
+#include "services/GameConfigs2015.h"
+#include "services/ImageLoader.h"
+#include "services/StartupLoader.h"
+
+namespace rq {
+
+void RegisterServicesComponents(TypeRegistry& types) {
+    types.Register<gameConfigs>("gameConfigs");
+    types.Register<GameConfigs2015>("GameConfigs2015");
+    types.Register<ImageLoader>("ImageLoader");
+    types.Register<ExitPageImage>("ExitPageImage");
+    types.Register<ImageLoader1>("ImageLoader1");
+    types.Register<StartupLoader>("StartupLoader");
+}
+
+}  // namespace rq
