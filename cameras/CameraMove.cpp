@@ -88,8 +88,9 @@ void CameraMove::Update() {
         touch = in.GetTouch(0);
         x += touch.deltaPosition.x * xSpeed * 0.02f;
         y -= touch.deltaPosition.y * ySpeed * 0.02f;
-    } else if (touches == 0 && in.GetMouseButton(0)) {
-        // On a desktop the mouse held down stands for the finger.
+    } else if (touches == 0 && in.GetMouseButton(0) && !in.GetMouseButtonDown(0)) {
+        // On a desktop the mouse held down stands for the finger; the press itself is no motion
+        // (the pointer may have jumped there since the last frame).
         Vector2 d = in.mouseDelta();
         x += d.x * xSpeed * 0.02f;
         y -= d.y * ySpeed * 0.02f;

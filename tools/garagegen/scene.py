@@ -118,7 +118,12 @@ class Scene:
         return oid
 
     def doc(self):
-        return {"name": self.name, "objects": self.objects}
+        # Keyboard and controller use of the screen's buttons; Escape goes back to the main menu.
+        nav = {"id": "keyNavigation", "name": "MenuNavigator", "components": [
+            {"type": "Glavnoe"},
+            {"type": "MenuNavigator", "fields": {"onBack": [
+                {"target": "keyNavigation", "component": "Glavnoe", "operation": "Menu1"}]}}]}
+        return {"name": self.name, "objects": self.objects + [nav]}
 
 
 def call(target, component, operation, argument=None):
@@ -308,6 +313,8 @@ def build_interface(s, names, shop_lists):
     # The decals panel: the way to the brush painting screen and the decal sets of the tags.
     s.button("brushPaint", "decal", [0, 1], (20, -76), (220, 56), "BRUSH PAINT",
              [call("spawner", "CarSpawner", "Back", "BrushPaint")], color=ACCENT, pivot=[0, 0.5], name="BrushPaintButton")
+    s.button("decalShop", "decal", [0, 1], (20, -142), (220, 56), "DECALS",
+             [call("spawner", "CarSpawner", "Back", "Game")], color=ACCENT, pivot=[0, 0.5], name="DecalShopButton")
     for i in range(1, 4):
         s.text("decalpilice%d" % i, "decal", [0, 1], (260, -60 - (i - 1) * 22), (300, 20), "Decal set %d" % i, 15,
                align=3, pivot=[0, 0.5], name="DecalSet%d" % i)

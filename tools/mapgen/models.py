@@ -198,7 +198,7 @@ def fence_model(length=6.0):
     m.box(0, (length / 2 - 0.08, 0.6, 0), (0.14, 1.2, 0.14))
     m.box(0, (0, 0.45, 0), (length, 0.12, 0.06))
     m.box(0, (0, 0.95, 0), (length, 0.12, 0.06))
-    return [("fence", m), ("lod:6", _box_lod(length, 1.2))]
+    return [("fence", m), ("lod:30", _box_lod(length, 1.2))]
 
 
 def _box_lod(length, height):

@@ -190,24 +190,41 @@ class Terrain:
                     h[j * n + i] += rise * smoothstep(inner, outer, d)
 
     # ---- output
-    def tile(self, ti, tj, tiles):
-        """One square tile of the grid as a mesh, uv 0..1 across the whole terrain."""
+    def tile(self, ti, tj, tiles, step=1, skirt=0.0):
+        """One square tile of the grid as a mesh, uv 0..1 across the whole terrain; `step` > 1
+        takes every step-th sample (a far stand-in), and `skirt` hangs its edges that far down
+        so no gap opens where it meets a more detailed neighbour."""
         from glb import Mesh
         per = self.cells // tiles
         m = Mesh(1)
         n, h = self.n, self.h
         idx = {}
-        for j in range(tj * per, (tj + 1) * per + 1):
-            for i in range(ti * per, (ti + 1) * per + 1):
-                x, z = self.world(i, j)
-                nn = self.grid_normal(i, j)
-                idx[(i, j)] = m.vertex((x, h[j * n + i], z), nn, (i / self.cells, j / self.cells))
-        for j in range(tj * per, (tj + 1) * per):
-            for i in range(ti * per, (ti + 1) * per):
-                a, b = idx[(i, j)], idx[(i, j + 1)]
-                c, d = idx[(i + 1, j + 1)], idx[(i + 1, j)]
+        i0, j0 = ti * per, tj * per
+        rng = range(0, per + 1, step)
+        for j in rng:
+            for i in rng:
+                gi, gj = i0 + i, j0 + j
+                x, z = self.world(gi, gj)
+                idx[(i, j)] = m.vertex((x, h[gj * n + gi], z), self.grid_normal(gi, gj), (gi / self.cells, gj / self.cells))
+        for j in rng[:-1]:
+            for i in rng[:-1]:
+                a, b = idx[(i, j)], idx[(i, j + step)]
+                c, d = idx[(i + step, j + step)], idx[(i + step, j)]
                 m.tri(0, a, b, d)
                 m.tri(0, d, b, c)
+        if skirt > 0.0:
+            # The four edges, each walked so its skirt faces outward (clockwise seen from outside).
+            edges = [[(i, 0) for i in rng], [(per, j) for j in rng], [(i, per) for i in reversed(rng)],
+                     [(0, j) for j in reversed(rng)]]
+            for edge in edges:
+                low = []
+                for (i, j) in edge:
+                    k = idx[(i, j)]
+                    x, y, z = m.pos[3 * k:3 * k + 3]
+                    low.append(m.vertex((x, y - skirt, z), tuple(m.nrm[3 * k:3 * k + 3]), tuple(m.uv[2 * k:2 * k + 2])))
+                for k in range(len(edge) - 1):
+                    top0, top1 = idx[edge[k]], idx[edge[k + 1]]
+                    m.quad(0, low[k], top0, top1, low[k + 1])
         return m
 
     def grid_normal(self, i, j):

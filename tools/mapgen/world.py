@@ -221,9 +221,11 @@ class MapBuilder:
         root = self.obj("terrain", "Terrain", (t.origin, 0, t.origin), comps=comps)
         for tj in range(tiles):
             for ti in range(tiles):
-                mesh = t.tile(ti, tj, tiles)
+                # Far tiles draw from every second and every fourth sample.
+                meshes = [("terrain", t.tile(ti, tj, tiles)), ("lod:300", t.tile(ti, tj, tiles, 2, 4.0)),
+                          ("lod:120", t.tile(ti, tj, tiles, 4, 6.0))]
                 rel = "%s/terrain_%d_%d.glb" % (self.name, ti, tj)
-                glb.write_glb(os.path.join(self.out, rel), [("terrain", mesh)])
+                glb.write_glb(os.path.join(self.out, rel), meshes)
                 self.obj("tile", "TerrainTile", (-t.origin, 0, -t.origin), parent=root["id"], comps=[
                     {"type": "MeshFilter", "fields": {"mesh": {"asset": "%s/%s" % (GEN, rel)}}},
                     {"type": "MeshRenderer", "fields": {"materials": [{"asset": material}], "castShadows": False}}])
@@ -292,8 +294,8 @@ class MapBuilder:
             if oid == "cameraRig":
                 o["components"][0]["fields"]["FollowIntensity"] = 4.0
             if oid == "camera":
-                o["position"] = [0, 2.6, -7.5]
-                o["rotation"] = [10, 0, 0]
+                o["position"] = [0, 3.1, -8.2]
+                o["rotation"] = [12, 0, 0]
                 o["components"][0]["fields"]["farClipPlane"] = 700
             if oid == "racingWay":
                 o["position"] = [0, 0, 0]
