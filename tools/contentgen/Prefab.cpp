@@ -174,6 +174,7 @@ std::string CarPrefabText(const CarIdentity& car) {
         const std::string id = i == 0 ? "plateFront" : "plateRear";
         Json& p = w.Mesh(id, plateNames[i], "car", "gen/cars/plate.glb", {kMat + "plate.json"});
         p["tag"] = "number01";
+        p["components"].push_back(Json{{"type", "PlateLettering"}, {"fields", {{"preferenceKey", "saveNom"}}}});
         p["position"] = Vec(plates[i]);
         if (i == 1) p["rotation"] = Vec({0.f, 180.f, 0.f});
         Json& t = w.Add(id + "Text", "PlateText", id);
