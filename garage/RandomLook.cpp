@@ -68,6 +68,7 @@ void RandomColor::Start() {
     if (Renderer* own = GetComponent<Renderer>()) CarRender = Ref<Renderer>(own);
     CarMaterial = CarPaintMaterial(CarRender.get(), MatIndex);
     EnsureDrawn();
+    if (!Controller && !script) return;  // nothing to copy: the material keeps its own look
     if (!CarMaterial) {
         world().log().Warning("random colour on '" + object().name() + "': no material in slot " +
                               std::to_string(MatIndex));

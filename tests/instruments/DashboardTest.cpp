@@ -7,6 +7,7 @@
 
 #include "instruments/CarDashboardParts.h"
 #include "instruments/DashboardInputs.h"
+#include "instruments/DashboardReadout.h"
 #include "instruments/InstrumentComponents.h"
 #include "instruments/NeedleAngles.h"
 #include "platform/engine/World.h"
@@ -305,6 +306,43 @@ TEST(CarDashboardParts, HangsTheDashboardOnEachNewPlayerCarsParts) {
     w.RunFrames(3);
     EXPECT_EQ(dash->KMHNeedle.get(), first.kmh);
     EXPECT_NEAR(Wrapped(first.kmh->transform().eulerAngles().z), 80.f, 0.05f);
+}
+
+TEST(DashboardReadout, GearAndSpeedDigits) {
+    struct Case {
+        int gear;
+        bool neutral;
+        int direction;
+        float kmh;
+        int unit;
+        const char *gearText, *speedText, *unitText;
+    };
+    const Case cases[] = {
+        {0, true, 1, 0, 0, "N", "0", "km/h"},      {3, false, 1, 87.4f, 0, "3", "87", "km/h"},
+        {-1, false, -1, 12, 0, "R", "12", "km/h"}, {2, false, -1, 5, 0, "R", "5", "km/h"},
+        {5, false, 1, 100, 1, "5", "62", "mph"},
+    };
+    for (const Case& c : cases) {
+        Dash d;
+        Vehicles(d.w).settings.speedUnit = c.unit;
+        auto* readout = d.dash->object().AddComponent<DashboardReadout>();
+        readout->dashboard = Ref<Object>(&d.dash->object());
+        Text* texts[3];
+        for (Text*& t : texts) t = d.w.CreateObject("digits").AddComponent<Text>();
+        readout->gearText = Ref<Text>(texts[0]);
+        readout->speedText = Ref<Text>(texts[1]);
+        readout->unitText = Ref<Text>(texts[2]);
+        VehicleState s;
+        s.currentGear = c.gear;
+        s.neutralGear = c.neutral;
+        s.direction = c.direction;
+        s.speed = c.kmh;
+        d.car->PinState(s);
+        d.w.RunFrames(2);
+        EXPECT_EQ(texts[0]->text, c.gearText) << c.gear;
+        EXPECT_EQ(texts[1]->text, c.speedText) << c.kmh;
+        EXPECT_EQ(texts[2]->text, c.unitText) << c.unit;
+    }
 }
 
 }  // namespace

@@ -118,7 +118,12 @@ class Scene:
         return oid
 
     def doc(self):
-        return {"name": self.name, "objects": self.objects}
+        # Keyboard and controller use of the screen's buttons; Escape goes back to the main menu.
+        nav = {"id": "keyNavigation", "name": "MenuNavigator", "components": [
+            {"type": "Glavnoe"},
+            {"type": "MenuNavigator", "fields": {"onBack": [
+                {"target": "keyNavigation", "component": "Glavnoe", "operation": "Menu1"}]}}]}
+        return {"name": self.name, "objects": self.objects + [nav]}
 
 
 def call(target, component, operation, argument=None):

@@ -137,6 +137,8 @@ def brush_paint_scene(names):
          "components": [{"type": "Projector", "fields": {"material": asset("brush_projector.json"),
                                                           "orthographic": True, "orthographicSize": 0.2,
                                                           "nearClipPlane": 0.1, "farClipPlane": 30}}]},
+        # Keyboard and controller use of the screen's buttons.
+        {"id": "keyNavigation", "name": "MenuNavigator", "components": [{"type": "MenuNavigator"}]},
     ]
     return {"name": "BrushPaint", "objects": objects}
 
@@ -170,7 +172,7 @@ def decal_picker(names):
                             "Container": {"ref": "list", "component": "RectTransform"}}}]},
         {"id": "slot", "name": "Slot", "parent": "panel",
          "components": [rect((0.5, 0), (0.5, 0), (0, 40), (entry, entry), (0.5, 0)),
-                        {"type": "Image", "fields": {"color": [1, 0.8, 0.2, 0.55], "raycastTarget": False}}]},
+                        {"type": "Image", "fields": {"color": [1, 0.8, 0.2, 0.3], "raycastTarget": False}}]},
         {"id": "list", "name": "DecalList", "parent": "slot",
          "components": [rect((0.5, 0), (0.5, 0), (0, entry * count / 2), (entry, entry * count))]},
     ]
@@ -180,6 +182,16 @@ def decal_picker(names):
                                        {"type": "RawImage", "fields": {"texture": asset(name + ".png"),
                                                                        "raycastTarget": False}},
                                        {"type": "DecalProperties", "fields": {"size": size}}]})
+    # A frame around the selection slot, drawn over the entry in it.
+    objects.append({"id": "slotFrame", "name": "SlotFrame", "parent": "panel",
+                    "components": [rect((0.5, 0), (0.5, 0), (0, 36), (entry + 8, entry + 8), (0.5, 0))]})
+    for k, (amin, amax, size) in enumerate((((0, 1), (1, 1), (0, 4)), ((0, 0), (1, 0), (0, 4)),
+                                             ((0, 0), (0, 1), (4, 0)), ((1, 0), (1, 1), (4, 0)))):
+        objects.append({"id": "slotEdge%d" % k, "name": "SlotEdge", "parent": "slotFrame",
+                        "components": [rect(amin, amax, (0, 0), size, (amin[0] if size[0] else 0.5,
+                                                                        amin[1] if size[1] else 0.5)),
+                                       {"type": "Image", "fields": {"color": [1, 0.8, 0.2, 1],
+                                                                    "raycastTarget": False}}]})
     # The header comes after the list, so the list slides under it.
     objects.append({"id": "header", "name": "Header", "parent": "panel",
                     "components": [rect((0, 1), (1, 1), (0, 0), (0, 84), (0.5, 1)),
@@ -241,6 +253,7 @@ def game_scene():
     for o in objects:
         if o.get("id") == "body":
             o["components"].append({"type": "PaintedBody"})
+    objects.append({"id": "keyNavigation", "name": "MenuNavigator", "components": [{"type": "MenuNavigator"}]})  # keyboard and controller use of the buttons
     return {"name": "Game", "objects": objects}
 
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
+#include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Selectables.h"
 #include "platform/engine/components/WidgetEvents.h"
@@ -76,6 +77,15 @@ Selectable* MenuNavigator::focused() const {
 void MenuNavigator::Focus(Selectable* s) {
     focus_ = s ? Ref<Object>(&s->object()) : Ref<Object>();
     RectTransform* frame = highlight.get();
+    if (!frame && s) {
+        // A scene without a frame of its own gets a plain one.
+        Object& o = world().CreateObject("FocusFrame", &s->transform());
+        frame = o.AddComponent<RectTransform>();
+        Image* image = o.AddComponent<Image>();
+        image->color = Color(1.f, 0.8f, 0.3f, 0.45f);
+        image->raycastTarget = false;
+        highlight = Ref<RectTransform>(frame);
+    }
     if (!frame) return;
     if (!s) {
         frame->object().SetActive(false);

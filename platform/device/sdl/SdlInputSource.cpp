@@ -168,6 +168,9 @@ void SdlInputSource::ControllerButton(const SDL_ControllerButtonEvent& e, bool d
         case SDL_CONTROLLER_BUTTON_START:
             key = "Escape";
             break;
+        case SDL_CONTROLLER_BUTTON_B:
+            key = "Backspace";
+            break;  // back, in the menus
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
             key = "Up";
             break;
