@@ -176,6 +176,23 @@ TEST_P(CarPrefabTest, LampsSwitchOnThisCarOnly) {
     EXPECT_GT(tail->GetColor("_EmissionColor").r, before + 0.5f);
 }
 
+TEST_P(CarPrefabTest, TheEngineIsHeardUntilTheCarIsSwitchedOff) {
+    ASSERT_NE(car, nullptr);
+    Steps(5);
+    AudioSource* engine = Part("EngineSound")->GetComponent<AudioSource>();
+    ASSERT_NE(engine, nullptr);
+    const float idle = engine->volume, idlePitch = engine->pitch;
+    EXPECT_GT(idle, 0.f);
+    VehicleInput in;
+    in.throttle = 1.f;
+    Controller().SetScriptedInput(in);
+    Steps(60);
+    EXPECT_GT(engine->volume, idle);
+    EXPECT_GT(engine->pitch, idlePitch);
+    car->GetComponent<CarFeedback>()->SetEnabled(false);  // parked
+    EXPECT_EQ(engine->volume, 0.f);
+}
+
 TEST(CarPlateTest, PlatesStartWithTheSavedPlateText) {
     WorldOptions o;
     o.clock = std::make_unique<FixedClock>(1.0 / 50.0);
