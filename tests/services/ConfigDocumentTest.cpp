@@ -1,7 +1,10 @@
 // The configuration document is checked whole; page codes and page events follow their tables.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/device/PrefStore.h"
 #include "platform/engine/World.h"
@@ -69,6 +72,25 @@ TEST(ConfigDocument, ADocumentIsUsableOnlyWhenEveryPartTheGameReadsIsThere) {
     EXPECT_EQ(doc.st.size(), 4u);
     EXPECT_EQ(doc.gameVersion, "1.2.3");
     std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(ConfigDocument, ThePackedCopyIsCheckedWholeAndTheShippedOneIsComplete) {
+    std::vector<std::string> errors;
+    CheckPackedConfiguration(RQ_CONTENT_DIR, "allcommon", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+
+    auto dir = std::filesystem::temp_directory_path() / ("rq_packed_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "resources");
+    std::ofstream(dir / "resources" / "allcommon.xml")
+        << Doc("need=\"false\"", "<g1 st=\"0_0_1\"/>", kSkip) << "<!-- promotion parts missing -->";
+    CheckPackedConfiguration(dir.string(), "allcommon", errors);
+    EXPECT_EQ(errors.size(), 7u);  // one per missing promotion element
+    errors.clear();
+    std::ofstream(dir / "resources" / "allcommon.xml") << "<gameconfigs><mpad need=\"false\"/>";
+    CheckPackedConfiguration(dir.string(), "allcommon", errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("not well-formed"), std::string::npos) << errors[0];
+    std::filesystem::remove_all(dir);
 }
 
 class Pages : public ::testing::Test {

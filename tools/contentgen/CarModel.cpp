@@ -283,15 +283,12 @@ public:
         // Exhaust tip under the rear.
         TubeIn(b, kMetal, P(hw * 0.55f, s_.sillY - 0.02f, s_.rearZ + 0.4f),
                P(hw * 0.55f, s_.sillY - 0.02f, s_.rearZ - 0.06f), 0.04f, 12);
-        // Plate holders.
-        Box(b, kPlastic, P(0.f, s_.sillY + 0.28f, s_.frontZ + 0.005f), {0.28f, 0.08f, 0.01f}, 0.005f);
-        Box(b, kPlastic, P(0.f, s_.beltY - 0.22f, s_.rearZ - 0.005f), {0.28f, 0.08f, 0.01f}, 0.005f);
         // Rear door handle and, on the compact car, the spare wheel on its carrier.
         Box(b, kMetal, P(0.f, s_.beltY - 0.07f, s_.rearZ - 0.012f), {0.1f, 0.015f, 0.012f}, 0.006f);
         if (s_.spareOnTailgate) {
             b.Slot(kPlastic);
             const float r = s_.wheelRadius * 0.95f;
-            b.Lathe(P(0.f, (s_.sillY + s_.beltY) * 0.5f + 0.05f, s_.rearZ - 0.05f), {0.f, 0.f, -1.f},
+            b.Lathe(P(0.f, s_.beltY - 0.02f, s_.rearZ - 0.05f), {0.f, 0.f, -1.f},
                     {{0.f, 0.f},
                      {r * 0.6f, 0.f},
                      {r, 0.03f},
@@ -754,7 +751,7 @@ public:
         gfx::MeshData m = b.Build();
         for (size_t i = 0; i < m.positions.size(); ++i) {
             const Vector3 p = m.positions[i];
-            m.uvs[i] = m.normals[i].z > 0.9f ? Vector2(p.x / 0.52f + 0.5f, p.y / 0.12f + 0.5f) : Vector2(0.02f, 0.5f);
+            m.uvs[i] = m.normals[i].z > 0.9f ? Vector2(0.5f - p.x / 0.52f, p.y / 0.12f + 0.5f) : Vector2(0.02f, 0.5f);
         }
         return m;
     }
@@ -803,7 +800,7 @@ gfx::Image GaugePicture() {
 }
 
 gfx::Image PlatePicture() {
-    // White plate with a dark border and a blue band at the left; the text is drawn on it by the game.
+    // White plate with a dark border and a blue band at the left; the car letters its text on it.
     const int w = 512, h = 128;
     gfx::Image img(w, h, Color(0.95f, 0.95f, 0.93f, 1.f));
     for (int y = 0; y < h; ++y) {
@@ -925,8 +922,8 @@ CarLayout LayoutOf(const CarSpec& s) {
     l.dialCentre[1] = car.DialCentre(1);
     const Vector3 seat = car.DriverSeat();
     l.driverEye = seat + Vector3(0.f, 0.72f, -0.2f);
-    l.plateFront = car.P(0.f, s.sillY + 0.28f, s.frontZ + 0.02f);
-    l.plateRear = car.P(0.f, s.beltY - 0.22f, s.rearZ - 0.02f);
+    l.plateFront = car.P(0.f, s.sillY + 0.1f, s.frontZ + 0.19f);  // on the bumper, whichever is fitted
+    l.plateRear = car.P(0.f, s.sillY + 0.1f, s.rearZ - 0.19f);
     l.exhaust = car.P(s.halfWidth * 0.55f, s.sillY - 0.02f, s.rearZ - 0.08f);
     const float y = s.groundY + s.wheelRadius;
     l.wheel[0] = {-s.halfTrack, y, s.frontAxleZ};

@@ -174,6 +174,7 @@ std::string CarPrefabText(const CarIdentity& car) {
         const std::string id = i == 0 ? "plateFront" : "plateRear";
         Json& p = w.Mesh(id, plateNames[i], "car", "gen/cars/plate.glb", {kMat + "plate.json"});
         p["tag"] = "number01";
+        p["components"].push_back(Json{{"type", "PlateLettering"}, {"fields", {{"preferenceKey", "saveNom"}}}});
         p["position"] = Vec(plates[i]);
         if (i == 1) p["rotation"] = Vec({0.f, 180.f, 0.f});
         Json& t = w.Add(id + "Text", "PlateText", id);
@@ -306,7 +307,10 @@ std::string CarPrefabText(const CarIdentity& car) {
               {"fields", {{"materials", Json::array({AssetRef(kMat + "tyre_track.json")})}, {"castShadows", false}}}}});
     const auto sound = [&](const char* id, const char* name, const char* clip, bool loop) {
         Json& o = w.Add(id, name, "car");
-        Json f = {{"loop", loop}, {"playOnAwake", loop}, {"volume", loop ? 0.0 : 1.0}, {"spatialBlend", 0.0}};
+        // Heard in the world: the own car at full volume from the chase camera, other cars fade
+        // with distance. Loops start silent; CarFeedback sets their volume.
+        Json f = {{"loop", loop},        {"playOnAwake", loop}, {"volume", loop ? 0.0 : 1.0},
+                  {"spatialBlend", 1.0}, {"minDistance", 9.0},  {"maxDistance", 90.0}};
         if (clip) f["clip"] = AssetRef(clip);
         o["components"] = Json::array({Json{{"type", "AudioSource"}, {"fields", f}}});
     };

@@ -346,7 +346,8 @@ def main_menu(out):
     s.add("langFlag", "Flag", [rect((0, 12), (72, 48)), image(WHITE, GEN + "flag_en.png", raycast=False)],
           parent="langButton")
     s.add("langName", "LanguageName", [rect((0, -32), (150, 30))] + text(None, "", 20, MUTED), parent="langButton")
-    button(s, "quit", c, "menu.quit", [call("menu", "Glavnoe", "Quit")], (24, 24), (180, 56), (0, 0), font=24,
+    button(s, "quit", c, "menu.quit", [call("menu", "MenuPanelSwitch", "Show", {"ref": "quitPanel"})], (24, 24),
+           (180, 56), (0, 0), font=24,
            name="QuitButton")
     s.objects[-2]["components"][0]["fields"]["pivot"] = [0, 0]
     button(s, "more", c, "menu.moregames", [call("menu", "Glavnoe", "More")], (-24, 100), (252, 56), (1, 0), font=24,
@@ -406,9 +407,15 @@ def main_menu(out):
     button(s, "optionsBack", o, "common.back", [call("menu", "MenuPanelSwitch", "Hide", {"ref": o})], (0, -255),
            (240, 56), name="BackButton")
 
+    # Leaving asks first: Quit and Escape open the question, only Yes quits.
+    q = panel(s, "quitPanel", "QuitPanel", "quit.title", (560, 260))
+    button(s, "quitYes", q, "quit.yes", [call("menu", "Glavnoe", "Quit")], (-130, -50), (220, 60), name="YesButton")
+    button(s, "quitNo", q, "quit.no", [call("menu", "MenuPanelSwitch", "Hide", {"ref": q})], (130, -50), (220, 60),
+           name="NoButton")
+
     focus_frame(s, c)
     loading_screen(s)
-    navigator(s, [call("menu", "Glavnoe", "Quit")], "play", [p, o])
+    navigator(s, [call("menu", "MenuPanelSwitch", "Show", {"ref": q})], "play", [p, o, q])
     s.write(os.path.join(out, "mainmenu.json"))
 
 
