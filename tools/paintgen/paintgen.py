@@ -95,21 +95,23 @@ def ranger_objects():
         return None
     with open(RANGER) as f:
         prefab = json.load(f)
-    by_id = {o["id"]: o for o in prefab["objects"]}
+    by_id = {o["id"]: o for o in prefab.get("objects", []) if "id" in o}
+    if "car" not in by_id or "body" not in by_id:
+        return None  # not the layout the shop knows: show the test body instead
     wanted = set(RANGER_PARTS)
-    for o in prefab["objects"]:
+    for o in by_id.values():
         parent = by_id.get(o.get("parent"), {})
         if o["id"].startswith("wheel") and (o["id"].endswith("Tyre") or o["id"].endswith("Rim0")):
             wanted.add(o["id"])
             wanted.add(parent.get("id"))
     for oid in list(wanted):  # the groups between a part and the root
         p = by_id.get(oid, {}).get("parent")
-        while p and p != "car":
+        while p and p != "car" and p in by_id:
             wanted.add(p)
             p = by_id[p].get("parent")
     objects = []
-    for o in prefab["objects"]:
-        if o["id"] not in wanted:
+    for o in by_id.values():
+        if o["id"] not in wanted or o.get("parent") not in by_id:
             continue
         copy = {"id": "ranger_" + o["id"], "name": o["name"], "parent": "car" if o.get("parent") == "car"
                 else "ranger_" + o["parent"]}
