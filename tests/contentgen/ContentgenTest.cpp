@@ -170,6 +170,29 @@ TEST(CarModelTest, EveryPartFacesOutwardsAndStaysInItsBudget) {
     }
 }
 
+TEST(CarModelTest, RimsShowTheirFaceToTheOutside) {
+    // Culled from behind, a rim whose face looks at the car shows the wheel as an empty ring.
+    for (const CarSpec& spec : {RangerSpec(), TrailSpec()}) {
+        for (const CarFile& f : BuildCar(spec).files) {
+            if (f.name.find("_rim") == std::string::npos) continue;
+            const float outward = f.name.back() == 'l' ? -1.f : 1.f;
+            const gfx::MeshData& m = f.meshes[0];
+            float out = 0.f, in = 0.f;
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                              c = m.positions[m.indices[t + 2]];
+                const Vector3 face = glm::cross(b - a, c - a);  // length: twice the area
+                const float x = face.x * outward;
+                if (x > 0.f)
+                    out += x;
+                else
+                    in -= x;
+            }
+            EXPECT_GT(out, in * 1.2f) << f.name;
+        }
+    }
+}
+
 TEST(CarModelTest, TheBodyAtlasHasNoOverlaps) {
     for (const CarSpec& spec : {RangerSpec(), TrailSpec()}) {
         const CarOutput car = BuildCar(spec);
