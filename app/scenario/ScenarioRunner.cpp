@@ -131,6 +131,11 @@ ScenarioOutcome ScenarioRunner::RunText(const std::string& text, const std::stri
     ScriptedInput& input = world_.Shared<ScriptedInput>();
     world_.input().SetSource(&input);
     ScenarioContext ctx(world_, input, out_, frameSeconds_);
+    std::vector<std::string> logTexts;
+    for (const ScenarioLine& line : lines)
+        if ((line.command->name == "expect log" || line.command->name == "expect nolog") && !line.args.empty())
+            logTexts.push_back(line.args[0].text);
+    ctx.WatchLog(logTexts);
     for (const ScenarioLine& line : lines) {
         ctx.SetPosition(label, line.number);
         if (line.command->IsCheck()) ++outcome.checks;
