@@ -39,14 +39,24 @@ World::~World() {
     for (auto& o : objects_)
         if (o) o->destroyPending_ = true;
     ProcessDestroys();
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
+    scheduler_.Clear();
     systems_.clear();
     services_.clear();
 }
 
 void World::SetPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
+
+RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
+    return scheduler_.StartRoutine(owner, std::move(routine));
+}
+void World::StopRoutine(RoutineId id) { scheduler_.StopRoutine(id); }
+void World::StopRoutinesOf(const Behaviour& owner) { scheduler_.StopRoutinesOf(owner); }
+void World::CancelTimedCalls(const Behaviour& owner, std::string_view operation) {
+    scheduler_.CancelTimedCalls(owner, operation);
+}
+bool World::HasTimedCall(const Behaviour& owner, std::string_view operation) const {
+    return scheduler_.HasTimedCall(owner, operation);
+}
 
 void World::RemoveSystem(WorldSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
@@ -101,8 +111,8 @@ void World::Step() {
     }
 
     // 5. timed calls and routines
-    RunTimedCalls();
-    RunRoutines(false);
+    scheduler_.RunTimedCalls();
+    scheduler_.RunRoutines(false);
 
     // 6. animation
     for (WorldSystem* s : systems_) s->Animate(time_.deltaTime);
@@ -117,7 +127,7 @@ void World::Step() {
     for (WorldSystem* s : systems_) s->Render();
 
     // 9. end of frame
-    RunRoutines(true);
+    scheduler_.RunRoutines(true);
     ProcessDestroys();
     scenes_->ApplyPending();
     for (WorldSystem* s : systems_) s->EndOfFrame();
@@ -146,34 +156,6 @@ void World::QueueStart(Behaviour& b) {
     startQueue_.push_back(Ref<Behaviour>(&b));
 }
 
-void World::RunTimedCalls() {
-    for (size_t i = 0; i < timedCalls_.size(); ++i) {
-        if (timedCalls_[i].dead) continue;
-        if (!timedCalls_[i].owner) {
-            timedCalls_[i].dead = true;
-            continue;
-        }
-        if (time_.time + 1e-9 < timedCalls_[i].due) continue;
-        TimedCall call = timedCalls_[i];  // the call may add timed calls and move the vector
-        if (call.repeating) {
-            timedCalls_[i].due += std::max(call.period, 1e-4);
-        } else {
-            timedCalls_[i].dead = true;
-        }
-        CallOperation(*call.owner, call.operation);
-    }
-    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
-        auto& [obj, due] = delayedDestroys_[i];
-        if (!obj) continue;
-        if (time_.time + 1e-9 >= due) {
-            Destroy(obj.get());
-            obj = Ref<Object>();
-        }
-    }
-    std::erase_if(timedCalls_, [](const TimedCall& c) { return c.dead; });
-    std::erase_if(delayedDestroys_, [](const auto& d) { return !d.first; });
-}
-
 // ------------------------------------------------------------------------------------------
 // Routines
 
@@ -192,102 +174,6 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitReques
 
 void Routine::promise_type::unhandled_exception() {
     if (world) world->log().Error("a routine ended with an exception");
-}
-
-RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return 0;
-    if (!owner.object_->activeInHierarchy_) {
-        log_.Warning("routine not started: object '" + owner.object_->name_ + "' is inactive");
-        h.destroy();
-        return 0;
-    }
-    h.promise().world = this;
-    RoutineId id = nextRoutineId_++;
-    RoutineId outer = runningRoutine_;
-    runningRoutine_ = id;
-    h.resume();  // runs up to its first wait, as the game expects
-    runningRoutine_ = outer;
-    if (h.done()) {
-        h.destroy();
-        return id;
-    }
-    RoutineEntry e;
-    e.id = id;
-    e.owner = Ref<Behaviour>(&owner);
-    e.handle = h;
-    e.resumedFrame = time_.frameCount;
-    routines_.push_back(std::move(e));
-    return id;
-}
-
-void World::StopRoutine(RoutineId id) {
-    for (RoutineEntry& e : routines_) {
-        if (e.id != id || e.dead) continue;
-        e.dead = true;
-        if (id != runningRoutine_ && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    }
-}
-
-void World::StopRoutinesOf(const Behaviour& owner) {
-    for (RoutineEntry& e : routines_) {
-        if (e.dead || e.owner.get() != &owner) continue;
-        e.dead = true;
-        if (e.id != runningRoutine_ && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    }
-}
-
-bool World::RoutineReady(const WaitState& w) const {
-    switch (w.kind) {
-        case WaitKind::None:
-            return true;
-        case WaitKind::NextFrame:
-            return time_.frameCount > w.frame;
-        case WaitKind::Seconds:
-            return time_.time + 1e-9 >= w.until;
-        case WaitKind::RealSeconds:
-            return time_.unscaledTime + 1e-9 >= w.until;
-        case WaitKind::Until:
-            return !w.predicate || w.predicate();
-        case WaitKind::EndOfFrame:
-            return true;
-    }
-    return true;
-}
-
-void World::RunRoutines(bool endOfFrame) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = routines_[i];
-        if (e.dead || !e.handle) continue;
-        if (!e.owner) {
-            e.dead = true;
-            continue;
-        }
-        const WaitState& w = e.handle.promise().wait;
-        if ((w.kind == WaitKind::EndOfFrame) != endOfFrame) continue;
-        // Once per frame per pass: a routine that waits again for "nothing" resumes next frame.
-        if (!endOfFrame && e.resumedFrame == time_.frameCount) continue;
-        if (!RoutineReady(w)) continue;
-        e.resumedFrame = time_.frameCount;
-        Routine::Handle h = e.handle;
-        RoutineId id = e.id;
-        runningRoutine_ = id;
-        h.resume();
-        runningRoutine_ = 0;
-        RoutineEntry& after = routines_[i];  // resume may have grown the vector
-        if (h.done() || after.dead) {
-            h.destroy();
-            after.handle = {};
-            after.dead = true;
-        }
-    }
-    std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead; });
 }
 
 // ------------------------------------------------------------------------------------------
@@ -457,7 +343,7 @@ void World::Destroy(Object* object) {
 void World::Destroy(Object* object, float delay) {
     if (!object) return;
     if (delay <= 0.f) return Destroy(object);
-    delayedDestroys_.emplace_back(Ref<Object>(object), time_.time + delay);
+    scheduler_.AddDelayedDestroy(*object, time_.time + delay);
 }
 
 void World::Destroy(Component* component) {
@@ -725,17 +611,6 @@ bool World::SendMessage(Object& target, std::string_view operation, const Value&
     if (!received && requireReceiver)
         log_.Error("SendMessage '" + std::string(operation) + "' has no receiver on object '" + target.name_ + "'");
     return received;
-}
-
-void World::CancelTimedCalls(const Behaviour& owner, std::string_view operation) {
-    for (TimedCall& c : timedCalls_)
-        if (c.owner.get() == &owner && (operation.empty() || c.operation == operation)) c.dead = true;
-}
-
-bool World::HasTimedCall(const Behaviour& owner, std::string_view operation) const {
-    for (const TimedCall& c : timedCalls_)
-        if (!c.dead && c.owner.get() == &owner && (operation.empty() || c.operation == operation)) return true;
-    return false;
 }
 
 // A world position and orientation as the local placement under `parent`.

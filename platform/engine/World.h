@@ -17,6 +17,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WorldSystem.h"
 
@@ -36,16 +37,6 @@ struct WorldOptions {
     TypeRegistry* types = nullptr;     // default: a registry of the world's own
     std::string contentDir = "content";
     uint64_t seed = 12345;
-};
-
-// A timed call by name.
-struct TimedCall {
-    Ref<Behaviour> owner;
-    std::string operation;
-    double due = 0.0;
-    double period = 0.0;
-    bool repeating = false;
-    bool dead = false;
 };
 
 class World {
@@ -139,7 +130,7 @@ public:
     RoutineId StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(RoutineId id);
     void StopRoutinesOf(const Behaviour& owner);
-    void AddTimedCall(TimedCall call) { timedCalls_.push_back(std::move(call)); }
+    void AddTimedCall(TimedCall call) { scheduler_.AddTimedCall(std::move(call)); }
     void CancelTimedCalls(const Behaviour& owner, std::string_view operation);
     bool HasTimedCall(const Behaviour& owner, std::string_view operation) const;
 
@@ -167,9 +158,6 @@ private:
     void DisableComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RunStarts();
-    void RunTimedCalls();
-    void RunRoutines(bool endOfFrame);
-    bool RoutineReady(const WaitState& w) const;
     void ProcessDestroys();
     void DestroyNow(Object& object);
     void DestroyOne(Object& object);
@@ -209,22 +197,11 @@ private:
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    std::vector<std::pair<Ref<Object>, double>> delayedDestroys_;
     std::vector<Ref<Object>> suspendedObjects_;
     int activationSuspended_ = 0;
     bool needsCompact_ = false;
 
-    struct RoutineEntry {
-        RoutineId id = 0;
-        Ref<Behaviour> owner;
-        Routine::Handle handle{};
-        bool dead = false;
-        int64_t resumedFrame = -1;
-    };
-    std::vector<RoutineEntry> routines_;
-    RoutineId nextRoutineId_ = 1;
-    RoutineId runningRoutine_ = 0;
-    std::vector<TimedCall> timedCalls_;
+    Scheduler scheduler_{*this};
 };
 
 template <class T>
