@@ -34,9 +34,9 @@ World::World(WorldOptions options)
 
 World::~World() {
     // Tear down like a quit: every object gets OnDisable and OnDestroy, then services go.
-    for (auto& o : objects_)
+    for (auto& o : store_.objects())
         if (o && !o->transform().parent()) destroyQueue_.push_back(Ref<Object>(o.get()));
-    for (auto& o : objects_)
+    for (auto& o : store_.objects())
         if (o) o->destroyPending_ = true;
     ProcessDestroys();
     scheduler_.Clear();
@@ -91,8 +91,8 @@ void World::Step() {
         float frameDelta = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
         RunStarts();  // behaviours activated since the last step start before their first FixedUpdate
-        for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-            Behaviour* b = behaviours_[i];
+        for (size_t i = 0, n = store_.behaviours().size(); i < n; ++i) {
+            Behaviour* b = store_.behaviours()[i];
             if (Ready(b)) b->FixedUpdate();
         }
         for (WorldSystem* s : systems_) s->FixedStep(time_.fixedDeltaTime);
@@ -105,8 +105,8 @@ void World::Step() {
     RunStarts();
 
     // 4. Update
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0, n = store_.behaviours().size(); i < n; ++i) {
+        Behaviour* b = store_.behaviours()[i];
         if (Ready(b)) b->Update();
     }
 
@@ -118,8 +118,8 @@ void World::Step() {
     for (WorldSystem* s : systems_) s->Animate(time_.deltaTime);
 
     // 7. LateUpdate
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0, n = store_.behaviours().size(); i < n; ++i) {
+        Behaviour* b = store_.behaviours()[i];
         if (Ready(b)) b->LateUpdate();
     }
 
@@ -184,20 +184,15 @@ Object& World::CreateObject(std::string name, Transform* parent) {
     Object& o = *owned;
     o.world_ = this;
     o.name_ = std::move(name);
-    o.sceneOrder_ = nextSceneOrder_++;
-    o.handle_ = handles_.Add(&o);
+    store_.Add(std::move(owned));
     o.fileId_ = "#" + std::to_string(o.handle_.index);
-    o.slot_ = objects_.size();
-    objects_.push_back(std::move(owned));
-    ++liveObjects_;
-    TagIndexAdd(o);
 
     auto t = std::make_unique<Transform>();
     Transform* tp = t.get();
     tp->object_ = &o;
     tp->world_ = this;
     tp->type_ = &types_->Of<Transform>();
-    tp->handle_ = handles_.Add(static_cast<Component*>(tp));
+    tp->handle_ = store_.handles().Add(static_cast<Component*>(tp));
     o.transform_ = tp;
     o.components_.push_back(std::move(t));
 
@@ -223,12 +218,9 @@ Component* World::AddComponent(Object& object, const TypeDesc& type) {
     c->object_ = &object;
     c->world_ = this;
     c->type_ = &type;
-    c->handle_ = handles_.Add(c);
+    c->handle_ = store_.handles().Add(c);
     object.components_.push_back(std::move(owned));
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        b->slot_ = behaviours_.size();
-        behaviours_.push_back(b);
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) store_.AddBehaviour(*b);
     if (activationSuspended_ == 0 && object.activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
@@ -383,10 +375,9 @@ void World::DestroyComponentNow(Component& c) {
     DisableComponent(c);
     if (c.awoken_) c.OnDestroy();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        behaviours_[b->slot_] = nullptr;
-        needsCompact_ = true;
+        store_.ForgetBehaviour(*b);
     }
-    handles_.Remove(c.handle_);
+    store_.handles().Remove(c.handle_);
     auto it = std::find_if(o.components_.begin(), o.components_.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
@@ -443,15 +434,12 @@ void World::DestroyOne(Object& o) {
     for (Transform* t : o.transform_->children_) t->parent_ = nullptr;
     o.transform_->children_.clear();
 
-    TagIndexRemove(o, o.tag_);
+    store_.TagRemove(o, o.tag_);
     for (auto& c : o.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_[b->slot_] = nullptr;
-        handles_.Remove(c->handle_);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) store_.ForgetBehaviour(*b);
+        store_.handles().Remove(c->handle_);
     }
-    handles_.Remove(o.handle_);
-    --liveObjects_;
-    objects_[o.slot_].reset();  // deletes o
-    needsCompact_ = true;
+    store_.Erase(o);
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -468,18 +456,19 @@ void World::UnloadSceneObjects(const std::vector<Ref<Object>>& oldScene) {
     for (WorldSystem* s : systems_) s->OnSceneUnloaded();
 }
 
-void World::Compact() {
-    if (!needsCompact_) return;
-    needsCompact_ = false;
-    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o; });
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+void World::Compact() { store_.Compact(); }
+
+Object* World::FindWithTag(std::string_view tag) const { return store_.FindWithTag(tag); }
+std::vector<Object*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    return store_.FindGameObjectsWithTag(tag);
 }
+Object* World::Find(std::string_view name) const { return store_.Find(name); }
+std::vector<Object*> World::AllObjects() const { return store_.All(); }
+std::vector<Object*> World::RootObjects() const { return store_.Roots(); }
 
 void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0, n = store_.behaviours().size(); i < n; ++i) {
+        Behaviour* b = store_.behaviours()[i];
         if (Ready(b)) fn(*b);
     }
 }
@@ -487,82 +476,9 @@ void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
 // ------------------------------------------------------------------------------------------
 // Finding
 
-void World::TagIndexAdd(Object& o) {
-    auto& list = tagIndex_[o.tag_].entries;
-    // Keep scene order; objects usually arrive last, so this is an append.
-    auto pos = std::upper_bound(list.begin(), list.end(), o.sceneOrder_,
-                                [](uint64_t order, const auto& entry) { return order < entry.first; });
-    list.insert(pos, {o.sceneOrder_, &o});
-}
-
-void World::TagIndexRemove(Object& o, const std::string& tag) {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return;
-    TagList& tags = it->second;
-    auto& list = tags.entries;
-    auto pos = std::lower_bound(list.begin(), list.end(), o.sceneOrder_,
-                                [](const auto& entry, uint64_t order) { return entry.first < order; });
-    if (pos == list.end() || pos->second != &o) return;
-    // A null now and a tidy later keeps removing many objects linear.
-    pos->second = nullptr;
-    if (++tags.removed * 2 > list.size()) {
-        std::erase_if(list, [](const auto& entry) { return entry.second == nullptr; });
-        tags.removed = 0;
-    }
-}
-
 void World::OnTagChanged(Object& o, const std::string& oldTag) {
-    TagIndexRemove(o, oldTag);
-    TagIndexAdd(o);
-}
-
-Object* World::FindWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end()) return nullptr;
-    for (const auto& [order, o] : it->second.entries)
-        if (o && o->activeInHierarchy_) return o;
-    return nullptr;
-}
-
-std::vector<Object*> World::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<Object*> out;
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end()) return out;
-    for (const auto& [order, o] : it->second.entries)
-        if (o && o->activeInHierarchy_) out.push_back(o);
-    return out;
-}
-
-Object* World::Find(std::string_view name) const {
-    size_t slash = name.find('/');
-    if (slash != std::string_view::npos) {
-        std::string_view rootName = name.substr(0, slash);
-        std::string_view rest = name.substr(slash + 1);
-        for (const auto& o : objects_) {
-            if (!o || o->transform().parent() || o->name_ != rootName) continue;
-            Transform* t = o->transform().Find(rest);
-            if (t && t->object().activeInHierarchy_) return &t->object();
-        }
-        return nullptr;
-    }
-    for (const auto& o : objects_)
-        if (o && o->activeInHierarchy_ && o->name_ == name) return o.get();
-    return nullptr;
-}
-
-std::vector<Object*> World::AllObjects() const {
-    std::vector<Object*> out;
-    out.reserve(objects_.size());
-    for (const auto& o : objects_)
-        if (o) out.push_back(o.get());
-    return out;
-}
-
-std::vector<Object*> World::RootObjects() const {
-    std::vector<Object*> out;
-    for (const auto& o : objects_)
-        if (o && !o->transform().parent()) out.push_back(o.get());
-    return out;
+    store_.TagRemove(o, oldTag);
+    store_.TagAdd(o);
 }
 
 // ------------------------------------------------------------------------------------------

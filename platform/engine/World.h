@@ -15,6 +15,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ObjectStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Reflection.h"
 #include "platform/engine/Scheduler.h"
@@ -114,7 +115,7 @@ public:
     // Every live object in scene order, active or not.
     std::vector<Object*> AllObjects() const;
     std::vector<Object*> RootObjects() const;
-    size_t ObjectCount() const { return liveObjects_; }
+    size_t ObjectCount() const { return store_.count(); }
 
     // ---- messages by name
     // Calls `operation` on every component of `target` that has it. Returns whether any did;
@@ -135,7 +136,7 @@ public:
     bool HasTimedCall(const Behaviour& owner, std::string_view operation) const;
 
     // ---- for the loader and the engine's own services
-    const HandleTable& handles() const { return handles_; }
+    const HandleTable& handles() const { return store_.handles(); }
     // While suspended, new objects and components are built but not awoken; ResumeActivation
     // then wakes every object created meanwhile, in scene order.
     void SuspendActivation() { ++activationSuspended_; }
@@ -163,8 +164,6 @@ private:
     void DestroyOne(Object& object);
     void DestroyComponentNow(Component& c);
     void Compact();
-    void TagIndexAdd(Object& o);
-    void TagIndexRemove(Object& o, const std::string& tag);
     bool Ready(const Behaviour* b) const { return b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_; }
 
     Time time_;
@@ -183,30 +182,19 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
 
-    HandleTable handles_;
-    std::vector<std::unique_ptr<Object>> objects_;  // scene order; null slots compacted at frame end
-    size_t liveObjects_ = 0;
-    uint64_t nextSceneOrder_ = 1;
-    std::vector<Behaviour*> behaviours_;  // scene order; null slots compacted at frame end
-    // Per tag, its objects in scene order; removed ones leave a null until the list is tidied.
-    struct TagList {
-        std::vector<std::pair<uint64_t, Object*>> entries;  // (scene order, object)
-        size_t removed = 0;
-    };
-    std::unordered_map<std::string, TagList> tagIndex_;
+    ObjectStore store_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Ref<Object>> suspendedObjects_;
     int activationSuspended_ = 0;
-    bool needsCompact_ = false;
 
     Scheduler scheduler_{*this};
 };
 
 template <class T>
 T* World::FindObjectOfType() const {
-    for (const auto& o : objects_) {
+    for (const auto& o : store_.objects()) {
         if (!o || !o->activeInHierarchy() || o->destroyPending()) continue;
         if (T* c = o->GetComponent<T>()) return c;
     }
@@ -216,7 +204,7 @@ T* World::FindObjectOfType() const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
+    for (const auto& o : store_.objects()) {
         if (!o || !o->activeInHierarchy()) continue;
         for (T* c : o->GetComponents<T>()) out.push_back(c);
     }
