@@ -5,10 +5,9 @@
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/components/Renderers.h"
 
 namespace rq {
-
-class Renderer;
 
 struct WeaponSlot {
     std::vector<Ref<Renderer>> models;

@@ -8,6 +8,7 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "services/ConfigDocument.h"
 
 namespace rq {
 
@@ -72,6 +73,8 @@ int ValidateContent(const fs::path& contentDir, std::ostream& out) {
     }
     const std::vector<fs::path> prefabs = PrefabFiles(contentDir / "prefabs");
     for (const fs::path& p : prefabs) ValidatePrefab(contentDir, p, errors);
+    // The configuration copy packed with the game, used when no web location answers.
+    CheckPackedConfiguration(contentDir.string(), "allcommon", errors);
 
     for (const std::string& e : errors) out << e << "\n";
     const std::string counted =

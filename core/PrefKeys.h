@@ -6,10 +6,13 @@
 #include <string>
 #include <string_view>
 
+// The keys the platform packages read and write are theirs; the game sees them here too.
+#include "platform/kit/KitKeyNames.h"
+#include "platform/template/TemplateKeys.h"
+
 namespace rq::keys {
 
 // Progress and economy.
-inline constexpr char kPlayerCoins[] = "PlayerCoins";       // int: coin balance of the car shop
 inline constexpr char kMoney[] = "Money";                   // int: balance of the money cheat code
 inline constexpr char kRedCount[] = "red count";            // int: rewarded videos watched towards the free car
 inline constexpr char kHiddenButton[] = "1HiddenButton";    // int: Instagram reward taken
@@ -18,8 +21,7 @@ inline constexpr char kHiddenButton2[] = "1HiddenButton2";  // int: Facebook rew
 inline constexpr char kHiddenButton3[] = "1HiddenButton3";  // int: YouTube reward taken
 
 // Gameplay.
-inline constexpr char kPlayerVolume[] = "PlayerVolume";  // int: non-zero = sound off; absent = sound on
-inline constexpr char kHealth[] = "health";              // float: last stored fuel of the simple gauge
+inline constexpr char kHealth[] = "health";  // float: last stored fuel of the simple gauge
 
 // Number plates (strings).
 inline constexpr char kSaveNom[] = "saveNom";
@@ -29,15 +31,9 @@ inline constexpr char kSaveNom3[] = "saveNom3";
 inline constexpr char kSaveNom5[] = "saveNom5";
 
 // Garage, tuning, cameras, menus, language.
-inline constexpr char kCarID[] = "CarID";              // int: car being coloured
-inline constexpr char kCarSelected[] = "CarSelected";  // int: showroom car to place
 inline constexpr char kBloom[] = "Bloom";              // int: 1 = bloom on
 inline constexpr char kLevelID[] = "LevelID";          // int: level object group to show
-inline constexpr char kSceneIndex[] = "SceneIndex";    // string: driving scene chosen on a scene button
-// The vehicle template's own car shop; only the template reads them.
-inline constexpr char kSelectedVehicle[] = "SelectedVehicle";  // int: car list index the next drive spawns
-inline constexpr char kOwnedVehiclePrefix[] = "OwnedVehicle";  // + car list index, int: 1 once bought
-inline constexpr char kMusicVolume[] = "MusicVolume";          // float, 1.0 while absent
+inline constexpr char kMusicVolume[] = "MusicVolume";  // float, 1.0 while absent
 inline constexpr float kMusicVolumeDefault = 1.0f;
 inline constexpr char kLanguage[] = "Language";  // string: "ru_RU" or "en_US"
 inline constexpr char kLanguageRussian[] = "ru_RU";
@@ -69,26 +65,7 @@ inline constexpr char kKrishka[] = "Krishka";
 inline constexpr char kNakley[] = "Nakley";
 inline constexpr std::string_view kBodyPartFamilies[] = {kBuferPesh, kBuferPush, kBuferBok, kFarPesh,
                                                          kFarPush,   kKapot,     kKrishka,  kNakley};
-// The customisation kit's own pickers use the same pattern.
-inline constexpr char kRing[] = "Ring";
-inline constexpr char kMirror[] = "Mirror";
-inline constexpr char kSpoiler[] = "Spoiler";
-inline constexpr char kFittedSuffix[] = "ID";
-inline constexpr int kPartBoughtMark = 3;
 
-// Words of the tuning loader: car number + word holds the variant fitted on the driven car.
-inline constexpr char kFrontBumperSelected[] = "FrontBumperSelected";
-inline constexpr char kRearBumperSelected[] = "RearBumperSelected";
-inline constexpr char kSideSkirtSelected[] = "SideSkirtSelected";
-inline constexpr char kHoodSelected[] = "HoodSelected";
-inline constexpr char kRoofSelected[] = "RoofSelected";
-inline constexpr char kSpoilerSelected[] = "SpoilerSelected";
-inline constexpr char kWheelSelected[] = "WheelSelected";
-inline constexpr std::string_view kTuningLoaderWords[] = {kFrontBumperSelected, kRearBumperSelected, kSideSkirtSelected,
-                                                          kHoodSelected,        kRoofSelected,       kSpoilerSelected,
-                                                          kWheelSelected};
-
-inline constexpr char kCarColorPrefix[] = "CarColor";
 inline constexpr char kLevelFailPrefix[] = "LFC";
 
 // car 2, Kapot, item 5 -> "2Kapot5"
@@ -101,7 +78,5 @@ std::string TuningSelected(int carNumber, std::string_view word);
 std::string CarColor(int carId);
 // level 4 -> "LFC4"
 std::string LevelFailCount(int level);
-// car list index 2 -> "OwnedVehicle2"
-inline std::string OwnedVehicle(int index) { return kOwnedVehiclePrefix + std::to_string(index); }
 
 }  // namespace rq::keys

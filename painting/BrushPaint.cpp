@@ -62,7 +62,8 @@ void BrushPaint::Start() {
     BrushPaintShared& shared = Shared(w);
     if (shared.paintedTexture) {
         if (auto material = ModelMaterial()) material->SetTexture("_MainTex", shared.paintedTexture);
-        shared.paintedTexture->name = "Worked";
+        // Left after a clear, the kept texture is the clean one itself: that stays as it was loaded.
+        if (shared.paintedTexture->path.empty()) shared.paintedTexture->name = "Worked";
     }
     posPalette = {20.f, 20.f, 100.f, 100.f};
     RightPickPalette = {posPalette.xMax() + 12.f, posPalette.y, 20.f, posPalette.height};

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+
+#include "platform/device/TextResources.h"
 
 namespace rq {
 
@@ -107,6 +110,40 @@ bool ReadConfigDocument(const std::string& text, int gameXmlId, bool testingBuil
     doc.rateText = skip.Attribute("ratetext");
     out = std::move(doc);
     return true;
+}
+
+void CheckPackedConfiguration(const std::string& contentDir, const std::string& name,
+                              std::vector<std::string>& errors) {
+    std::string text, error;
+    const std::string file = contentDir + "/resources/" + name + ".xml";
+    if (!ReadTextResource(contentDir, name, text, error)) {
+        if (std::filesystem::exists(file)) errors.push_back(file + ": " + error);
+        return;
+    }
+    ConfigDocument doc;
+    if (!ReadConfigDocument(text, 1, false, false, doc, error)) {
+        errors.push_back(file + ": " + error);
+        return;
+    }
+    struct Needed {
+        const char* element;
+        std::vector<const char*> attributes;
+    } needed[] = {
+        {"exitpopupimg", {"linkto", "img"}},
+        {"menu", {"icon", "id", "on"}},
+        {"DownLoadFreegame", {"FreegameImg", "FreegameLink"}},
+        {"moregamepngs", {"FolderLocation"}},
+        {"moregame", {"packageID"}},
+        {"gamepngs", {}},
+        {"newgame", {"packageID"}},
+    };
+    for (const Needed& n : needed) {
+        std::vector<XmlElement> found = doc.xml.SelectAll(std::string("gameconfigs/") + n.element);
+        if (found.empty()) errors.push_back(file + ": no '" + n.element + "' element");
+        for (const XmlElement& e : found)
+            for (const char* a : n.attributes)
+                if (!e.HasAttribute(a)) errors.push_back(file + ": '" + n.element + "' lacks '" + a + "'");
+    }
 }
 
 }  // namespace rq

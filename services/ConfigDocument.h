@@ -31,6 +31,12 @@ struct ConfigDocument {
 bool ReadConfigDocument(const std::string& text, int gameXmlId, bool testingBuild, bool portrait, ConfigDocument& out,
                         std::string& error);
 
+// The packed copy of the document (content/resources/<name>.xml) is complete: usable as above
+// for game 1, and it holds every element the promotion services read ("exitpopupimg", "menu",
+// "DownLoadFreegame", "moregamepngs" with its "moregame" entries, "gamepngs" with its "newgame"
+// entries). Adds one line per problem to `errors`; a content folder without the file has none.
+void CheckPackedConfiguration(const std::string& contentDir, const std::string& name, std::vector<std::string>& errors);
+
 // A decimal number written with "."; the whole text must be the number.
 bool ParseDecimal(const std::string& text, double& out);
 // A whole number; the whole text must be it (surrounding spaces allowed).

@@ -162,7 +162,10 @@ Routine ExitPageImage::LoadPicture(std::string address) {
     world().log().Info("Exit image loaded....");
     // The object's own copy of its material: others sharing the material keep their picture.
     if (Renderer* renderer = object().GetComponent<Renderer>()) {
-        if (std::shared_ptr<Material> own = renderer->material()) own->SetTexture("_MainTex", r->picture());
+        if (std::shared_ptr<Material> own = renderer->material()) {
+            own->SetTexture("_MainTex", r->picture());
+            own->SetColorMain(Color::White());  // the stand-in shade gives way to the picture's own colours
+        }
     }
 }
 

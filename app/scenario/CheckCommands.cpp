@@ -133,11 +133,10 @@ StepResult ExpectPref(ScenarioContext& ctx, const ScenarioArgs& a) {
 
 StepResult ExpectLog(ScenarioContext& ctx, const ScenarioArgs& a, bool present) {
     const std::string& wanted = a[0].text;
-    for (const Log::Line& l : ctx.world().log().lines()) {
-        if (l.text.find(wanted) == std::string::npos) continue;
+    if (const Log::Line* l = ctx.FindLogLine(wanted)) {
         if (present) return StepResult::Ok();
         return StepResult::Fail("expected no log line containing " + Json(wanted).dump() + ", found [" +
-                                LogLevelName(l.level) + "] " + l.text);
+                                LogLevelName(l->level) + "] " + l->text);
     }
     if (!present) return StepResult::Ok();
     return StepResult::Fail("expected a log line containing " + Json(wanted).dump() + ", found none");

@@ -10,6 +10,33 @@ namespace rq {
 ScenarioContext::ScenarioContext(World& world, ScriptedInput& input, std::ostream& out, double frameSeconds)
     : world_(world), input_(input), out_(out), frameSeconds_(frameSeconds) {}
 
+ScenarioContext::~ScenarioContext() {
+    if (logToken_) world_.log().written.Remove(logToken_);
+}
+
+void ScenarioContext::WatchLog(const std::vector<std::string>& texts) {
+    watchedTexts_ = texts;
+    if (texts.empty() || logToken_) return;
+    auto wanted = [this](const std::string& line) {
+        for (const std::string& t : watchedTexts_)
+            if (line.find(t) != std::string::npos) return true;
+        return false;
+    };
+    for (const Log::Line& l : world_.log().lines())
+        if (wanted(l.text)) watchedLines_.push_back(l);
+    logToken_ = world_.log().written.Add([this, wanted](const Log::Line& l) {
+        if (wanted(l.text)) watchedLines_.push_back(l);
+    });
+}
+
+const Log::Line* ScenarioContext::FindLogLine(std::string_view text) const {
+    for (const Log::Line& l : watchedLines_)
+        if (l.text.find(text) != std::string::npos) return &l;
+    for (const Log::Line& l : world_.log().lines())
+        if (l.text.find(text) != std::string::npos) return &l;
+    return nullptr;
+}
+
 void ScenarioContext::StepFrames(long long count) {
     for (long long i = 0; i < count && !world_.Shared<AppQuit>().requested; ++i) {
         world_.Step();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
 
 namespace rq {
@@ -19,6 +20,15 @@ class Component;
 class ScenarioContext {
 public:
     ScenarioContext(World& world, ScriptedInput& input, std::ostream& out, double frameSeconds);
+    ~ScenarioContext();
+    ScenarioContext(const ScenarioContext&) = delete;
+    ScenarioContext& operator=(const ScenarioContext&) = delete;
+
+    // The world log keeps its newest lines only; lines holding one of `texts` are kept here for
+    // the whole run (with those the log already has), so "expect log" sees every line of the run.
+    void WatchLog(const std::vector<std::string>& texts);
+    // Every line seen with `text`, watched or still in the world log; null when none.
+    const Log::Line* FindLogLine(std::string_view text) const;
 
     World& world() const { return world_; }
     std::ostream& out() const { return out_; }
@@ -60,6 +70,9 @@ private:
     int line_ = 0;
     std::vector<InputEvent> afterNextFrame_;
     Vector2 pointer_{0.f};
+    std::vector<std::string> watchedTexts_;
+    std::vector<Log::Line> watchedLines_;
+    Notification<const Log::Line&>::Token logToken_ = 0;
 };
 
 }  // namespace rq

@@ -13,12 +13,6 @@ namespace rq {
 
 namespace {
 
-struct Line {
-    int number = 0;
-    const ScenarioCommand* command = nullptr;
-    ScenarioArgs args;
-};
-
 bool ArgCountFits(const ScenarioCommand& c, size_t n) {
     return static_cast<int>(n) >= c.minArgs && (c.maxArgs < 0 || static_cast<int>(n) <= c.maxArgs);
 }
@@ -83,13 +77,13 @@ ScenarioOutcome ScenarioRunner::RunFile(const std::string& path) {
     return RunText(text, path);
 }
 
-ScenarioOutcome ScenarioRunner::RunText(const std::string& text, const std::string& label) {
-    ScenarioOutcome outcome;
-    std::vector<Line> lines;
+bool ParseScenario(const std::string& text, const std::string& label, const ScenarioCommands& commands,
+                   std::vector<ScenarioLine>& lines, std::ostream& err) {
+    lines.clear();
     if (size_t bad = FirstBadUtf8(text); bad != std::string::npos) {
         const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(bad), '\n');
-        err_ << label << ":" << line << ": the text is not UTF-8 (byte " << bad << ")\n";
-        return {2, 0, 0};
+        err << label << ":" << line << ": the text is not UTF-8 (byte " << bad << ")\n";
+        return false;
     }
     std::istringstream in(text);
     std::string raw;
@@ -97,41 +91,52 @@ ScenarioOutcome ScenarioRunner::RunText(const std::string& text, const std::stri
     for (int number = 1; std::getline(in, raw); ++number) {
         std::string error;
         if (!TokenizeScenarioLine(raw, tokens, error)) {
-            err_ << label << ":" << number << ": " << error << "\n";
-            return {2, 0, 0};
+            err << label << ":" << number << ": " << error << "\n";
+            return false;
         }
         if (tokens.empty()) continue;
         size_t words = 0;
-        const ScenarioCommand* command = commands_.Match(tokens, words);
+        const ScenarioCommand* command = commands.Match(tokens, words);
         if (!command) {
-            err_ << label << ":" << number << ": unknown command '" << tokens[0].text << "'\n";
-            return {2, 0, 0};
+            err << label << ":" << number << ": unknown command '" << tokens[0].text << "'\n";
+            return false;
         }
         ScenarioArgs args(tokens.begin() + static_cast<long>(words), tokens.end());
         for (const ScenarioToken& t : args) {
             if (NestedTooDeep(t.text)) {
-                err_ << label << ":" << number << ": a value nested deeper than " << kMaxFieldDepth << " levels\n";
-                return {2, 0, 0};
+                err << label << ":" << number << ": a value nested deeper than " << kMaxFieldDepth << " levels\n";
+                return false;
             }
         }
         if (!ArgCountFits(*command, args.size())) {
-            err_ << label << ":" << number << ": usage: " << command->name
-                 << (command->usage.empty() ? "" : " " + command->usage) << "\n";
-            return {2, 0, 0};
+            err << label << ":" << number << ": usage: " << command->name
+                << (command->usage.empty() ? "" : " " + command->usage) << "\n";
+            return false;
         }
         lines.push_back({number, command, std::move(args)});
     }
-
     if (lines.empty()) {
         // An empty file proves nothing; passing it would hide a wrong path or a lost file.
-        err_ << label << ": the scenario has no commands\n";
-        return {2, 0, 0};
+        err << label << ": the scenario has no commands\n";
+        return false;
     }
+    return true;
+}
+
+ScenarioOutcome ScenarioRunner::RunText(const std::string& text, const std::string& label) {
+    ScenarioOutcome outcome;
+    std::vector<ScenarioLine> lines;
+    if (!ParseScenario(text, label, commands_, lines, err_)) return {2, 0, 0};
     // Scenario input always comes from the script, whatever source the world had.
     ScriptedInput& input = world_.Shared<ScriptedInput>();
     world_.input().SetSource(&input);
     ScenarioContext ctx(world_, input, out_, frameSeconds_);
-    for (const Line& line : lines) {
+    std::vector<std::string> logTexts;
+    for (const ScenarioLine& line : lines)
+        if ((line.command->name == "expect log" || line.command->name == "expect nolog") && !line.args.empty())
+            logTexts.push_back(line.args[0].text);
+    ctx.WatchLog(logTexts);
+    for (const ScenarioLine& line : lines) {
         ctx.SetPosition(label, line.number);
         if (line.command->IsCheck()) ++outcome.checks;
         StepResult r = line.command->run(ctx, line.args);

@@ -3,12 +3,25 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/scenario/ScenarioCommands.h"
 
 namespace rq {
 
 class World;
+
+// One command line of a scenario, checked against the command list.
+struct ScenarioLine {
+    int number = 0;
+    const ScenarioCommand* command = nullptr;
+    ScenarioArgs args;
+};
+
+// Reads every line of a scenario (UTF-8, known commands, argument counts, values no deeper than
+// a field may be) without running any. False, with the file and line on `err`, at the first fault.
+bool ParseScenario(const std::string& text, const std::string& label, const ScenarioCommands& commands,
+                   std::vector<ScenarioLine>& lines, std::ostream& err);
 
 struct ScenarioOutcome {
     int exitCode = 0;  // 0 every line held, 1 some line failed, 2 the scenario could not be run

@@ -14,7 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/net/CurlNetBackend.h"
 #include "platform/net/NetService.h"
-#include "tests/net/LoopbackServer.h"
+#include "tests/net/ServerProcess.h"
 
 namespace rq {
 namespace {
@@ -36,48 +36,14 @@ long ResidentKiB(const char* which = "VmRSS:") {
     return 0;
 }
 
-// The loopback server runs in a child process, so its buffers never count as the game's memory.
-class ServerProcess {
-public:
-    ServerProcess() {
-        int portPipe[2], lifePipe[2];
-        if (pipe(portPipe) != 0 || pipe(lifePipe) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(portPipe[0]);
-            close(lifePipe[1]);
-            {
-                test::LoopbackServer server;
-                int port = server.port();
-                if (write(portPipe[1], &port, sizeof port) != sizeof port) _exit(1);
-                char c;
-                while (read(lifePipe[0], &c, 1) > 0) {
-                }  // until the benchmark ends and its end of the pipe closes
-            }
-            _exit(0);
-        }
-        close(portPipe[1]);
-        close(lifePipe[0]);
-        life_ = lifePipe[1];
-        if (read(portPipe[0], &port_, sizeof port_) != sizeof port_) port_ = 0;
-        close(portPipe[0]);
-    }
-    ~ServerProcess() {
-        if (life_ >= 0) close(life_);
-        if (pid_ > 0) waitpid(pid_, nullptr, 0);
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    pid_t pid_ = -1;
-    int life_ = -1;
-    int port_ = 0;
-};
+using test::ServerProcess;
 
 ServerProcess& Server() {
     static ServerProcess server;
     return server;
 }
+// Made before main, while the benchmark has no other thread.
+[[maybe_unused]] ServerProcess& kServer = Server();
 
 NetService& InstallCurl(World& world) {
     NetLimits limits;  // the game's own limits: 2 s to connect, 4 s for a document

@@ -24,7 +24,6 @@ public:
     bool OpenMail(const std::string& mailto);
     // Every link that passed the check, in order (headless runs and tests read them back).
     const std::vector<std::string>& opened() const { return opened_; }
-    void ClearOpened() { opened_.clear(); }
 
 protected:
     explicit LinkOpener(LogSink log) : log_(std::move(log)) {}

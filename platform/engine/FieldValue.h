@@ -18,19 +18,20 @@ public:
     using Map = std::vector<Entry>;
     enum class Kind { Null, Bool, Int, Number, Text, List, Map };
 
-    FieldValue() = default;
-    FieldValue(std::nullptr_t) {}
-    FieldValue(bool b) : data_(b) {}
-    FieldValue(int i) : data_(int64_t{i}) {}
-    FieldValue(int64_t i) : data_(i) {}
-    FieldValue(double d) : data_(d) {}
-    FieldValue(float f) : data_(static_cast<double>(f)) {}
-    FieldValue(std::string s) : data_(std::move(s)) {}
-    FieldValue(const char* s) : data_(std::string(s)) {}
-    FieldValue(List items) : data_(std::move(items)) {}
-    FieldValue(Map entries) : data_(std::move(entries)) {}
-    static FieldValue MakeList() { return FieldValue(List{}); }
-    static FieldValue MakeMap() { return FieldValue(Map{}); }
+    // Defined below, where an entry is a complete type.
+    FieldValue();
+    FieldValue(std::nullptr_t);
+    FieldValue(bool b);
+    FieldValue(int i);
+    FieldValue(int64_t i);
+    FieldValue(double d);
+    FieldValue(float f);
+    FieldValue(std::string s);
+    FieldValue(const char* s);
+    FieldValue(List items);
+    FieldValue(Map entries);
+    static FieldValue MakeList();
+    static FieldValue MakeMap();
 
     Kind kind() const { return static_cast<Kind>(data_.index()); }
     bool IsNull() const { return kind() == Kind::Null; }
@@ -44,19 +45,19 @@ public:
     const char* KindName() const;
 
     // Each As... expects the matching kind (checked by the Is... above); numbers read integers too.
-    bool AsBool() const { return std::get<bool>(data_); }
-    int64_t AsInt() const { return std::get<int64_t>(data_); }
-    double AsNumber() const { return IsInt() ? static_cast<double>(AsInt()) : std::get<double>(data_); }
-    const std::string& AsText() const { return std::get<std::string>(data_); }
-    const List& AsList() const { return std::get<List>(data_); }
-    List& AsList() { return std::get<List>(data_); }
-    const Map& AsMap() const { return std::get<Map>(data_); }
-    Map& AsMap() { return std::get<Map>(data_); }
+    bool AsBool() const;
+    int64_t AsInt() const;
+    double AsNumber() const;
+    const std::string& AsText() const;
+    const List& AsList() const;
+    List& AsList();
+    const Map& AsMap() const;
+    Map& AsMap();
 
     // Lists and records: the number of items; 0 for everything else.
     size_t Size() const;
-    const FieldValue& operator[](size_t i) const { return AsList()[i]; }
-    void Push(FieldValue v) { AsList().push_back(std::move(v)); }
+    const FieldValue& operator[](size_t i) const;
+    void Push(FieldValue v);
     // Records: the value under `key`, or null when there is none (or this is no record).
     const FieldValue* Find(std::string_view key) const;
     // The text under `key`, or `fallback` when missing or not a text.
@@ -75,5 +76,29 @@ struct FieldValue::Entry {
     FieldValue value;
     bool operator==(const Entry&) const = default;
 };
+
+inline FieldValue::FieldValue() = default;
+inline FieldValue::FieldValue(std::nullptr_t) {}
+inline FieldValue::FieldValue(bool b) : data_(b) {}
+inline FieldValue::FieldValue(int i) : data_(int64_t{i}) {}
+inline FieldValue::FieldValue(int64_t i) : data_(i) {}
+inline FieldValue::FieldValue(double d) : data_(d) {}
+inline FieldValue::FieldValue(float f) : data_(static_cast<double>(f)) {}
+inline FieldValue::FieldValue(std::string s) : data_(std::move(s)) {}
+inline FieldValue::FieldValue(const char* s) : data_(std::string(s)) {}
+inline FieldValue::FieldValue(List items) : data_(std::move(items)) {}
+inline FieldValue::FieldValue(Map entries) : data_(std::move(entries)) {}
+inline FieldValue FieldValue::MakeList() { return FieldValue(List{}); }
+inline FieldValue FieldValue::MakeMap() { return FieldValue(Map{}); }
+inline bool FieldValue::AsBool() const { return std::get<bool>(data_); }
+inline int64_t FieldValue::AsInt() const { return std::get<int64_t>(data_); }
+inline double FieldValue::AsNumber() const { return IsInt() ? static_cast<double>(AsInt()) : std::get<double>(data_); }
+inline const std::string& FieldValue::AsText() const { return std::get<std::string>(data_); }
+inline const FieldValue::List& FieldValue::AsList() const { return std::get<List>(data_); }
+inline FieldValue::List& FieldValue::AsList() { return std::get<List>(data_); }
+inline const FieldValue::Map& FieldValue::AsMap() const { return std::get<Map>(data_); }
+inline FieldValue::Map& FieldValue::AsMap() { return std::get<Map>(data_); }
+inline const FieldValue& FieldValue::operator[](size_t i) const { return AsList()[i]; }
+inline void FieldValue::Push(FieldValue v) { AsList().push_back(std::move(v)); }
 
 }  // namespace rq

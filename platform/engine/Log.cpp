@@ -28,12 +28,12 @@ void Log::SetEcho(bool echo, LogLevel minimum) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    if (level == LogLevel::Error) ++errors_;
     if (echo_ && level >= echoMinimum_) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
     }
     if (lines_.size() >= capacity_) lines_.erase(lines_.begin(), lines_.begin() + static_cast<long>(capacity_ / 2));
     lines_.push_back({level, std::string(message)});
+    written.Raise(lines_.back());
 }
 
 bool Log::Contains(std::string_view substring) const {
@@ -42,9 +42,6 @@ bool Log::Contains(std::string_view substring) const {
     return false;
 }
 
-void Log::Clear() {
-    lines_.clear();
-    errors_ = 0;
-}
+void Log::Clear() { lines_.clear(); }
 
 }  // namespace rq

@@ -1,9 +1,13 @@
 #pragma once
-// The engine log: levels, an optional echo to stderr, and a capture buffer tests read back.
+// The engine log: levels, an optional echo to stderr, and a capture buffer tests read back. The
+// buffer keeps the newest lines only (a long run logs without end); whoever needs every line of a
+// stretch of the run listens to `written`.
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/Notification.h"
 
 namespace rq {
 
@@ -23,19 +27,21 @@ public:
     };
     const std::vector<Line>& lines() const { return lines_; }
     bool Contains(std::string_view substring) const;
-    int ErrorCount() const { return errors_; }
     void Clear();
+
+    // Raised for every line, whether or not the buffer keeps it.
+    Notification<const Line&> written;
 
     // Echo lines at or above this level to stderr (the game echoes; tests stay quiet). Turning
     // the echo on also prints what was logged before (start-up: a damaged save moved aside).
     void SetEcho(bool echo, LogLevel minimum = LogLevel::Info);
     // Keep at most this many lines so a long run does not grow without bound.
-    void SetCapacity(size_t lines) { capacity_ = lines; }
+    static constexpr size_t kDefaultCapacity = 4000;
+    void SetCapacity(size_t lines) { capacity_ = lines < 2 ? 2 : lines; }
 
 private:
     std::vector<Line> lines_;
-    size_t capacity_ = 100000;
-    int errors_ = 0;
+    size_t capacity_ = kDefaultCapacity;
     bool echo_ = false;
     LogLevel echoMinimum_ = LogLevel::Info;
 };

@@ -45,6 +45,9 @@ struct Color {
 // An axis-aligned rectangle: position of the lower left corner and size.
 struct Rect {
     float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
+    // Spelled out, so that Rect(x, y, w, h) builds with every compiler the project uses.
+    constexpr Rect() = default;
+    constexpr Rect(float x, float y, float width, float height) : x(x), y(y), width(width), height(height) {}
     float xMax() const { return x + width; }
     float yMax() const { return y + height; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }

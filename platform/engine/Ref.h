@@ -3,6 +3,7 @@
 // generation. It turns null once its target is destroyed (at the end of the frame of the
 // Destroy call), so "missing or destroyed" is one test: if (!ref).
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>

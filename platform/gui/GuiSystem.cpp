@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/device/Toasts.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/World.h"
 
 namespace rq {
@@ -45,13 +46,19 @@ void GuiSystem::DrawToast(Gui& gui) {
     const std::string* text = world_.Shared<Toasts>().Current(world_.time().unscaledTime);
     if (!text) return;
     Vector2 screen = world_.input().screenSize();
-    float width = std::min(screen.x * 0.8f, 14.f * static_cast<float>(text->size()) + 48.f);
+    float width = std::min(screen.x * 0.8f, 12.f * static_cast<float>(text->size()) + 64.f);
     Rect box(0.5f * (screen.x - width), screen.y * 0.85f - 24.f, width, 48.f);
+    // Made per world: a texture keeps the renderer's data of the world that drew it.
+    if (!toastStyle_) {
+        toastStyle_ = std::make_unique<GUIStyle>();
+        toastStyle_->name = "toast";
+        toastStyle_->normal.background = Texture::Create(1, 1, Color(0.05f, 0.06f, 0.08f, 0.85f));
+        toastStyle_->normal.textColor = Color::White();
+        toastStyle_->alignment = TextAnchor::MiddleCenter;
+        toastStyle_->fontSize = 22;
+    }
     gui.BeginOwner(0, "Toast");
-    Color keep = gui.color;
-    gui.color = Color(1.f, 1.f, 1.f, 0.9f);
-    gui.Box(box, GUIContent(*text));
-    gui.color = keep;
+    gui.Box(box, GUIContent(*text), *toastStyle_);
     gui.EndOwner();
 }
 

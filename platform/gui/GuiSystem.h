@@ -3,6 +3,8 @@
 // order, against the pointer of this frame, and the GUI's draw list is filled for the renderer.
 // Headless runs keep the pass (buttons still click through scripted input); nothing draws the list.
 
+#include <memory>
+
 #include "platform/engine/Input.h"
 #include "platform/engine/WorldSystem.h"
 #include "platform/gui/Gui.h"
@@ -23,6 +25,7 @@ public:
 private:
     void DrawToast(Gui& gui);
     World& world_;
+    std::unique_ptr<GUIStyle> toastStyle_;
 };
 
 // Adds the pass once (again: the one already there). Install it before the renderer, so the

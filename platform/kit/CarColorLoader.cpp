@@ -41,6 +41,8 @@ void CarColorLoader::StoreTextureChoice(World& world, int car, int index) {
 
 void CarColorLoader::ApplyStored() {
     PrefStore& prefs = world().Prefs();
+    // A car never painted keeps its factory paint.
+    if (!prefs.HasKey(kit::CarColorKey(carID))) return;
     const int index = prefs.GetInt(kit::CarColorKey(carID), 0);
     const int texture = prefs.GetInt(kit::CarColorTextureKey(carID), kit::kNoTexture);
     // The marker counts only while it names the index the colour key holds: a colour chosen by a

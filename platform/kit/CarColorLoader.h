@@ -1,7 +1,7 @@
 #pragma once
 // The colour loader of a car: it holds the car's paint material (the paint renderer's own copy)
 // and, when the car starts, paints it with the colour or texture chosen for this car in the
-// garage ("CarColor" + car, from its own lists).
+// garage ("CarColor" + car, from its own lists). A car never painted keeps its factory paint.
 
 #include <memory>
 #include <vector>

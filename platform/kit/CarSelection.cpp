@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/kit/KitKeyNames.h"
 #include "platform/template/MainMenuHandler.h"
 
 namespace rq {

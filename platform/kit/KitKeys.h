@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/PrefKeys.h"
+#include "platform/kit/KitKeyNames.h"
 
 namespace rq::kit {
 

@@ -196,7 +196,6 @@ struct PhysicsScene::Impl {
 PhysicsScene::PhysicsScene() : impl_(std::make_unique<Impl>()) {}
 PhysicsScene::~PhysicsScene() = default;
 
-void PhysicsScene::SetGravity(Vector3 gravity) { impl_->world.setGravity(ToBt(gravity)); }
 Vector3 PhysicsScene::Gravity() const { return ToRq(impl_->world.getGravity()); }
 
 void PhysicsScene::Step(float dt) {
@@ -219,8 +218,6 @@ std::vector<ContactEvent> PhysicsScene::DrainEvents() {
     out.swap(impl_->events);
     return out;
 }
-
-const std::vector<ContactEvent>& PhysicsScene::PendingEvents() const { return impl_->events; }
 
 BodyId PhysicsScene::CreateBody(const BodyDesc& desc) {
     uint32_t slot;
@@ -611,11 +608,6 @@ btCollisionObject* PhysicsScene::BulletObject(BodyId id) const {
 btRigidBody* PhysicsScene::BulletRigidBody(BodyId id) const {
     PhysicsBody* b = impl_->Get(id);
     return b ? b->rigid : nullptr;
-}
-
-BodyId PhysicsScene::BodyOf(const btCollisionObject* object) const {
-    const PhysicsBody* b = BodyFromObject(object);
-    return b ? b->id : BodyId{};
 }
 
 }  // namespace rq

@@ -22,13 +22,11 @@ public:
     PhysicsScene(const PhysicsScene&) = delete;
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
-    void SetGravity(Vector3 gravity);
     Vector3 Gravity() const;
 
     // One fixed step: drag, Bullet's step, then overlap tracking. Events collect until drained.
     void Step(float dt = kDefaultStep);
     std::vector<ContactEvent> DrainEvents();
-    const std::vector<ContactEvent>& PendingEvents() const;
 
     // Bodies. A bad or stale id is ignored by every call (getters return defaults).
     BodyId CreateBody(const BodyDesc& desc);
@@ -103,7 +101,6 @@ public:
     btDiscreteDynamicsWorld* BulletWorld() const;
     btCollisionObject* BulletObject(BodyId id) const;
     btRigidBody* BulletRigidBody(BodyId id) const;  // null for static colliders and characters
-    BodyId BodyOf(const btCollisionObject* object) const;
 
 private:
     struct Impl;

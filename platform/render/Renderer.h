@@ -46,10 +46,6 @@ public:
     Image ReadPixels(const RenderSurface& surface) const;
     bool SaveScreenshot(const std::string& path, const RenderSurface& surface, std::string* error) const;
 
-    // Why the last shader variant could not be built (empty when all compiled). Draw items
-    // whose variant fails are skipped rather than crash the frame.
-    const std::string& LastError() const { return lastError_; }
-
     // A 1x1 white texture (what a material without a main texture samples).
     Texture& WhiteTexture() { return white_; }
 

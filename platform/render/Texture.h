@@ -46,7 +46,6 @@ public:
         dirty_ = true;
     }
     Color GetPixel(int x, int y) const { return image_.GetPixel(x, y); }
-    void MarkDirty() { dirty_ = true; }
     // Pixels to edit in place when only a part changes; name that part with MarkDirtyRegion.
     Image& PixelsInPlace() { return image_; }
     // Only pixels x..x+w, y..y+h (rows from the bottom) changed: the next upload sends just them.

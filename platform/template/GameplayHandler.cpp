@@ -1,12 +1,12 @@
 #include "platform/template/GameplayHandler.h"
 
-#include "core/PrefKeys.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/PlayerHandler.h"
 #include "platform/template/TemplateEvents.h"
+#include "platform/template/TemplateKeys.h"
 #include "platform/template/TemplateProperties.h"
 
 namespace rq {

@@ -1,12 +1,12 @@
 #include "platform/template/MainMenuHandler.h"
 
-#include "core/PrefKeys.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Saturating.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/template/TemplateKeys.h"
 
 namespace rq {
 

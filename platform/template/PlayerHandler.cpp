@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/PrefKeys.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Saturating.h"
@@ -11,6 +10,7 @@
 #include "platform/physics/components/Rigidbody.h"
 #include "platform/template/FloatingPoints.h"
 #include "platform/template/GameplayHandler.h"
+#include "platform/template/TemplateKeys.h"
 #include "platform/template/TemplateProperties.h"
 #include "platform/vehicle/components/VehicleController.h"
 

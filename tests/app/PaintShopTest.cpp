@@ -38,9 +38,11 @@ TEST(PaintShop, AStrokeOnTheBodyIsKeptAcrossTheGameSceneAndBack) {
     std::shared_ptr<Texture> painted = BodyTexture(w);
     ASSERT_TRUE(painted);
     ASSERT_TRUE(painted->path.empty()) << "the screen paints a copy, not the loaded texture";
+    auto* screen = w.FindObjectOfType<BrushPaint>();
+    ASSERT_NE(screen, nullptr);
+    std::shared_ptr<Texture> clean = screen->texture;  // what the clear button puts back
+    ASSERT_TRUE(clean);
     std::string error;
-    std::shared_ptr<Texture> clean = w.assets().Load<Texture>("gen/paint/body.png", error);
-    ASSERT_TRUE(clean) << error;
     ASSERT_TRUE(EnsureTexturePixels(w, *clean, error)) << error;
     ASSERT_EQ(painted->pixels, clean->pixels) << "the first stamp is invisible";
     const uint64_t cleanRevision = clean->revision;
@@ -67,15 +69,14 @@ TEST(PaintShop, AStrokeOnTheBodyIsKeptAcrossTheGameSceneAndBack) {
     EXPECT_EQ(red, changed) << "the brush paints red";
     EXPECT_EQ(clean->revision, cleanRevision) << "the loaded texture is never touched";
 
-    auto* screen = w.FindObjectOfType<BrushPaint>();
-    ASSERT_NE(screen, nullptr);
     screen->StartGame();
     w.Step();  // the load happens at the end of the frame, the new scene starts in the next
     w.Step();
     EXPECT_EQ(w.scenes().activeSceneName(), "Game");
     EXPECT_EQ(BodyTexture(w), painted) << "the shop's car shows the paint";
 
-    const size_t kTwoPictures = 2u * 2048u * 2048u * 4u;  // the painted copy and the saved state
+    // The painted copy and the saved state, nothing more.
+    const size_t kTwoPictures = 2u * clean->pixels.size();
     for (int visit = 0; visit < 3; ++visit) {
         Load(w, "BrushPaint");
         EXPECT_EQ(BodyTexture(w), painted);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/scenario/BuiltinCommands.h"
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioContext.h"
 #include "app/scenario/ScenarioRunner.h"
@@ -136,6 +137,20 @@ TEST(ScenarioRunner, HostileScenariosAreRefusedNotPassed) {
         EXPECT_NE(all.find(c.output), std::string::npos) << c.output << "\ngave:\n" << all;
         EXPECT_EQ(f.world->time().frameCount, 0) << c.output << ": nothing ran";
     }
+}
+
+// The world log keeps its newest lines only; "expect log" still sees every line of the run.
+TEST(ScenarioRunner, ExpectLogSeesLinesTheWorldLogNoLongerKeeps) {
+    Fixture f;
+    f.world->log().SetCapacity(10);
+    f.commands.Register(Command("chatter", "TEXT N", 2, 2, [](ScenarioContext& ctx, const ScenarioArgs& a) {
+        for (int i = 0; i < std::stoi(a[1].text); ++i) ctx.world().log().Info(a[0].text);
+        return StepResult::Ok();
+    }));
+    EXPECT_EQ(f.Run("chatter \"advert shown\" 1\nchatter filler 100\nexpect log \"advert shown\"").exitCode, 0)
+        << f.out.str();
+    EXPECT_LE(f.world->log().lines().size(), 10u);
+    EXPECT_EQ(f.Run("chatter \"engine stalled\" 1\nchatter filler 100\nexpect nolog \"engine stalled\"").exitCode, 1);
 }
 
 TEST(ScenarioRunner, AScenarioPathMustNameARegularFile) {

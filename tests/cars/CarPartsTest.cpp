@@ -3,6 +3,7 @@
 #include "platform/vehicle/RaycastCar.h"
 #include "platform/vehicle/components/CarFeedback.h"
 #include "platform/vehicle/components/CarLights.h"
+#include "platform/vehicle/components/PlateLettering.h"
 #include "platform/vehicle/components/TyreTracks.h"
 
 namespace rq {
@@ -99,6 +100,41 @@ TEST(TyreTracksTest, StripsLieBehindSlidingWheelsOnly) {
     t.Step(7, {0, 0, 0}, Vec3::up, side, true);  // no such wheel: ignored
     t.Clear();
     EXPECT_TRUE(t.Segments().empty());
+}
+
+}  // namespace
+}  // namespace rq
+
+namespace rq {
+namespace {
+
+TEST(PlateLetteringTest, LettersTheWritingAreaOfACopy) {
+    Texture blank;
+    blank.width = 256;
+    blank.height = 64;
+    blank.pixels.assign(size_t(256) * 64 * 4, 240);
+    const auto dark = [](const Texture& t, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < t.height; ++y)
+            for (int x = x0; x < x1; ++x) n += t.pixels[(size_t(y) * t.width + x) * 4] < 120;
+        return n;
+    };
+    const std::shared_ptr<Texture> lettered = LetterPlate(blank, "RQ 77");
+    ASSERT_NE(lettered, nullptr);
+    EXPECT_GT(dark(*lettered, 34, 256), 200) << "ink in the writing area";
+    EXPECT_EQ(dark(*lettered, 0, 30), 0) << "the band at the left stays clear";
+    EXPECT_EQ(dark(blank, 0, 256), 0) << "the plate picture itself is untouched";
+    EXPECT_GT(lettered->revision, blank.revision) << "a new picture for the renderer";
+    // A long text shrinks to fit instead of running off the plate.
+    const std::shared_ptr<Texture> longText = LetterPlate(blank, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    ASSERT_NE(longText, nullptr);
+    EXPECT_GT(dark(*longText, 34, 256), 100);
+    EXPECT_EQ(dark(*longText, 0, 30), 0);
+    EXPECT_EQ(dark(*LetterPlate(blank, ""), 0, 256), 0);
+    Texture headless;  // sizes only, no pixels
+    headless.width = 256;
+    headless.height = 64;
+    EXPECT_EQ(LetterPlate(headless, "RQ"), nullptr);
 }
 
 }  // namespace

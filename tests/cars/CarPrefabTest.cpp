@@ -3,12 +3,15 @@
 #include <string>
 
 #include "platform/audio/AudioComponents.h"
+#include "platform/device/PrefStore.h"
 #include "platform/engine/World.h"
+#include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/vehicle/components/CarFeedback.h"
 #include "platform/vehicle/components/CarLights.h"
+#include "platform/vehicle/components/PlateLettering.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
@@ -171,6 +174,46 @@ TEST_P(CarPrefabTest, LampsSwitchOnThisCarOnly) {
     Controller().SetScriptedInput(brake);
     Steps(3);
     EXPECT_GT(tail->GetColor("_EmissionColor").r, before + 0.5f);
+}
+
+TEST_P(CarPrefabTest, TheEngineIsHeardUntilTheCarIsSwitchedOff) {
+    ASSERT_NE(car, nullptr);
+    Steps(5);
+    AudioSource* engine = Part("EngineSound")->GetComponent<AudioSource>();
+    ASSERT_NE(engine, nullptr);
+    const float idle = engine->volume, idlePitch = engine->pitch;
+    EXPECT_GT(idle, 0.f);
+    VehicleInput in;
+    in.throttle = 1.f;
+    Controller().SetScriptedInput(in);
+    Steps(60);
+    EXPECT_GT(engine->volume, idle);
+    EXPECT_GT(engine->pitch, idlePitch);
+    car->GetComponent<CarFeedback>()->SetEnabled(false);  // parked
+    EXPECT_EQ(engine->volume, 0.f);
+}
+
+TEST(CarPlateTest, PlatesStartWithTheSavedPlateText) {
+    WorldOptions o;
+    o.clock = std::make_unique<FixedClock>(1.0 / 50.0);
+    o.contentDir = RQ_CONTENT_DIR;
+    World w(std::move(o));
+    RegisterPhysicsComponents(w.types());
+    RegisterVehicleComponents(w.types());
+    RegisterAudioComponents(w.types());
+    w.Prefs().SetString("saveNom", "01 RQ 777");
+    Object* car = w.InstantiatePrefab("prefabs/cars/ranger.json", {0.f, 1.f, 0.f}, Quat::Identity());
+    ASSERT_NE(car, nullptr);
+    w.Step();
+    for (const char* plate : {"PlateFront", "PlateRear"}) {
+        Object* o = &car->transform().Find(plate)->object();
+        ASSERT_NE(o->GetComponent<PlateLettering>(), nullptr) << plate;
+        EXPECT_EQ(o->GetComponent<PlateLettering>()->lettered(), "01 RQ 777") << plate;
+    }
+    // What the dashboards write into the plate text reaches the plate.
+    car->transform().Find("PlateFront/PlateText")->object().GetComponent<Text>()->text = "NEW 1";
+    w.Step();
+    EXPECT_EQ(car->transform().Find("PlateFront")->object().GetComponent<PlateLettering>()->lettered(), "NEW 1");
 }
 
 TEST_P(CarPrefabTest, AHardKnockShakesTheView) {

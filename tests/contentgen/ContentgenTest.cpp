@@ -87,7 +87,7 @@ TEST(GlbTest, RoundTripsThroughTheGamesLoader) {
     MeshBuilder b("part");
     b.Slot(0);
     b.RoundedBox({0.3f, 0.2f, -0.5f}, {0.4f, 0.2f, 0.6f}, 0.05f, 2);
-    b.Slot(2);  // slot 1 left empty: it must keep its place
+    b.Slot(2);  // slot 1 left empty
     b.Tube({-1, 0, 0}, {-1, 1, 0}, 0.1f, 8);
     const gfx::MeshData built = b.Build();
     MeshBuilder lod("lod:40");
@@ -102,11 +102,14 @@ TEST(GlbTest, RoundTripsThroughTheGamesLoader) {
     const gfx::MeshData& loaded = model.meshes[0];
     EXPECT_EQ(loaded.name, "part");
     EXPECT_EQ(model.meshes[1].name, "lod:40");
-    ASSERT_EQ(loaded.SubMeshCount(), 3);
-    for (int s : {0, 2}) EXPECT_EQ(loaded.GetSubMesh(s).indexCount, built.GetSubMesh(s).indexCount) << s;
+    // The empty slot is left out: the file holds the used slots in order.
+    ASSERT_EQ(UsedSlots(built), (std::vector<int>{0, 2}));
+    ASSERT_EQ(loaded.SubMeshCount(), 2);
     // Every triangle comes back where it was, wound the same way, with its normals and uvs.
-    for (int s : {0, 2}) {
-        const gfx::SubMesh a = built.GetSubMesh(s), c = loaded.GetSubMesh(s);
+    for (int i = 0; i < 2; ++i) {
+        const int s = UsedSlots(built)[i];
+        const gfx::SubMesh a = built.GetSubMesh(s), c = loaded.GetSubMesh(i);
+        ASSERT_EQ(c.indexCount, a.indexCount) << s;
         for (std::uint32_t i = 0; i < a.indexCount; ++i) {
             const auto vb = built.indices[a.indexStart + i], vl = loaded.indices[c.indexStart + i];
             ASSERT_LT(glm::length(built.positions[vb] - loaded.positions[vl]), 1e-5f) << s << " " << i;
@@ -164,6 +167,29 @@ TEST(CarModelTest, EveryPartFacesOutwardsAndStaysInItsBudget) {
         }
         EXPECT_GE(fitted, 8000u) << spec.name;
         EXPECT_LE(fitted, 30000u) << spec.name;
+    }
+}
+
+TEST(CarModelTest, RimsShowTheirFaceToTheOutside) {
+    // Culled from behind, a rim whose face looks at the car shows the wheel as an empty ring.
+    for (const CarSpec& spec : {RangerSpec(), TrailSpec()}) {
+        for (const CarFile& f : BuildCar(spec).files) {
+            if (f.name.find("_rim") == std::string::npos) continue;
+            const float outward = f.name.back() == 'l' ? -1.f : 1.f;
+            const gfx::MeshData& m = f.meshes[0];
+            float out = 0.f, in = 0.f;
+            for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+                const Vector3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                              c = m.positions[m.indices[t + 2]];
+                const Vector3 face = glm::cross(b - a, c - a);  // length: twice the area
+                const float x = face.x * outward;
+                if (x > 0.f)
+                    out += x;
+                else
+                    in -= x;
+            }
+            EXPECT_GT(out, in * 1.2f) << f.name;
+        }
     }
 }
 

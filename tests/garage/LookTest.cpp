@@ -238,6 +238,11 @@ TEST_F(Paint, AChoiceSurvivesAReloadWhetherColourOrTexture) {
     EXPECT_FALSE(paint->GetTexture(kMainTexProperty));
 }
 
+TEST_F(Paint, ANeverPaintedCarKeepsItsFactoryPaint) {
+    Load();
+    EXPECT_EQ(On<Renderer>("Car2Body").sharedMaterial()->GetColor(kColorProperty), Color(0.5f, 0.5f, 0.5f, 1));
+}
+
 TEST_F(Paint, AStoredColourPastTheLoadersListPaintsColourZero) {
     prefs().SetInt("CarColor2", 40);
     Load();

@@ -121,6 +121,11 @@ TEST(BrushPaint, EraseReturnsToTheBakedStateAndClearLeavesTheCleanTextureClean) 
 
     s.paint->Clear();
     EXPECT_EQ(s.f.Shown(), s.f.clean);
+    // Leaving right after a clear keeps the clean texture; the next visit leaves it unrenamed.
+    s.paint->StartGame();
+    s.Open();
+    EXPECT_EQ(s.f.Shown(), s.f.clean);
+    EXPECT_TRUE(s.f.clean->name.empty());
     s.paint->Erase = false;
     s.Button(true);
     s.f.world.Step();

@@ -96,6 +96,14 @@ TEST_F(WorldCanvasTest, DrawsOnItsObjectReadFromTheFront) {
     EXPECT_GT(right.red, 10) << "the lettering on the right half";
     EXPECT_EQ(right.green, 0) << "not mirrored";
     EXPECT_EQ(Look(0.5f, 1.5f).elsewhere, 0) << "nothing off the object, nothing over the screen";
+
+    // A text too long for its place shrinks onto one line rather than run off the plate.
+    Text* text = canvas_->transform().Find("Letters")->object().GetComponent<Text>();
+    text->text = "ABCD EFGH IJKL";
+    const Seen longText = Look(1.f, 1.5f);
+    EXPECT_GT(longText.red, 5);
+    EXPECT_EQ(longText.green, 0);
+    EXPECT_EQ(Look(0.5f, 1.5f).elsewhere, 0);
 }
 
 TEST_F(WorldCanvasTest, HiddenWhereItsObjectIsNot) {

@@ -285,3 +285,33 @@ TEST(PlatePicture, TheFirstFileOfTheStorageFolderBecomesThePlateAndBadOnesLeaveI
 
 }  // namespace
 }  // namespace rq
+
+namespace rq {
+namespace {
+
+TEST(Tracking, AFailedReferrerReportIsSentAgainOnTheNextRunEvenWithAnEmptyAnswer) {
+    const std::string url =
+        "https://track.test/gamedownload/"
+        "download.php?download_from=com.a.b&download_to=com.qorvagames.roadquesta&d_type=menuad";
+    auto data = test::FreshDataFolder("referrer");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        StartupRun r(data, {"services.trackingHost=https://track.test"});
+        ASSERT_TRUE(r.world) << r.error;
+        if (run == 0) Net(r.w()).offline()->SetAnswer(url, OfflineAnswer{503, "", "", 0.0});
+        if (run == 1) Net(r.w()).offline()->SetAnswer(url, OfflineAnswer{200, "ok", "", 0.0});
+        ASSERT_TRUE(r.Start());
+        ASSERT_TRUE(r.StepUntil([&] { return r.Scene() == "MainMenu"; }));
+        Native(r.w()).SetAnswer("getReferrernow", run == 0 ? "com.a.b_menuad" : "");
+        gameConfigs::mee(r.w())->runActions("menupage", 0);
+        r.w().RunFrames(3);
+        int sent = 0;
+        for (const std::string& u : Net(r.w()).requested()) sent += u == url;
+        EXPECT_EQ(sent, 1);
+        EXPECT_EQ(r.w().Prefs().GetString("sentref"), run == 0 ? "com.a.b_menuad" : "yes");
+        r.w().Prefs().Save();
+    }
+}
+
+}  // namespace
+}  // namespace rq

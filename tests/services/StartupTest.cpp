@@ -9,6 +9,7 @@
 #include "services/ImageLoader.h"
 #include "tests/net/LoopbackServer.h"
 #include "tests/services/StartupRun.h"
+#include "ui/music/MusicPlayer.h"
 
 namespace rq {
 namespace {
@@ -151,6 +152,9 @@ TEST(Startup, ReturningToTheStartUpSceneKeepsOneServiceOneDocumentAndGoesOnToThe
         ASSERT_TRUE(run.StepUntil([&] { return run.Scene() == "MainMenu"; }, 30));
         run.w().RunFrames(2);
         EXPECT_EQ(run.w().FindObjectsOfType<gameConfigs>().size(), 1u);
+        int playing = 0;  // the menu's own player stays silent beside the one that came along
+        for (MusicPlayer* p : run.w().FindObjectsOfType<MusicPlayer>()) playing += p->Active;
+        EXPECT_EQ(playing, 1);
     }
     int documents = 0, installs = 0;
     for (const std::string& url : Net(run.w()).requested()) {

@@ -267,3 +267,70 @@ TEST(MenuPanels, DisplayTotalWritesOnlyChangesAndNeedsAText) {
     total->Display(7);
     EXPECT_EQ(text->text, "7");
 }
+
+TEST(MenuPanels, SmallSceneComponents) {
+    auto w = MenuWorld();
+    ScriptedInput input;
+    w->input().SetSource(&input);
+    // The display car: W and S, A and D held together cancel out; each acts per frame.
+    struct Case {
+        std::vector<const char*> held;
+        float z, yaw;
+    } cases[] = {
+        {{"W"}, -0.1f, 0.f}, {{"S"}, 0.1f, 0.f}, {{"W", "S"}, 0.f, 0.f}, {{"D"}, 0.f, 0.1f}, {{"A", "D"}, 0.f, 0.f}};
+    for (const Case& c : cases) {
+        auto* car = w->CreateObject("DisplayCar").AddComponent<CarController>();
+        w->Step();
+        for (const char* k : c.held) input.Push({InputEvent::Kind::KeyDown, k});
+        w->Step();
+        EXPECT_NEAR(car->transform().position().z, c.z, 1e-5f);
+        EXPECT_NEAR(car->transform().eulerAngles().y, c.yaw, 1e-3f);
+        for (const char* k : c.held) input.Push({InputEvent::Kind::KeyUp, k});
+        w->Step();
+        w->Destroy(&car->object());
+    }
+    // The skip button hides its own object; EXT hides a shown panel and never shows one.
+    Object& skip = w->CreateObject("Skip");
+    skip.AddComponent<ButtonSkip>()->OnPointerClick({});
+    EXPECT_FALSE(skip.activeSelf());
+    auto* k = w->CreateObject("Menu").AddComponent<klas>();
+    Object& shown = w->CreateObject("Shown");
+    Object& hidden = w->CreateObject("Hidden");
+    hidden.SetActive(false);
+    k->EXT(Ref<Object>(&shown));
+    k->EXT(Ref<Object>(&hidden));
+    EXPECT_FALSE(shown.activeSelf());
+    EXPECT_FALSE(hidden.activeSelf());
+    // A scene button keeps its scene for the start of the game.
+    Object& pick = w->CreateObject("Pick");
+    pick.AddComponent<SelectScene>()->sceneName = "Forest";
+    pick.GetComponent<SelectScene>()->OnPointerClick({});
+    EXPECT_EQ(w->Prefs().GetString(keys::kSceneIndex), "Forest");
+}
+
+TEST(Languages, TheTestPanelSwitchesThePackageAndReadsEnglishKeys) {
+    auto w = MenuWorld();
+    Localise(*w).SetTable("English",
+                          {{"localization1", "English"}, {"localization2", "Russian"}, {"localization3", "French"}});
+    Localise(*w).SetTable("Russian", {{"localization2", "Русский"}});
+    Object& o = w->CreateObject("Test");
+    auto* label = w->CreateObject("Label").AddComponent<Text>();
+    o.SetActive(false);
+    auto* panel = o.AddComponent<LocolizeTest>();
+    panel->CurrentText = Ref<Text>(label);
+    o.SetActive(true);
+    w->Step();
+    EXPECT_EQ(label->text, "Current localization - English");
+    struct Case {
+        void (LocolizeTest::*press)();
+        const char* current;
+        const char* shown;
+    } cases[] = {{&LocolizeTest::Russian, "Russian", "Current localization Russian"},
+                 {&LocolizeTest::French, "French", "Current localization French"},
+                 {&LocolizeTest::English, "English", "Current localization English"}};
+    for (const Case& c : cases) {
+        (panel->*c.press)();
+        EXPECT_EQ(Localise(*w).CurrentName(), c.current);
+        EXPECT_EQ(label->text, c.shown);
+    }
+}

@@ -283,15 +283,12 @@ public:
         // Exhaust tip under the rear.
         TubeIn(b, kMetal, P(hw * 0.55f, s_.sillY - 0.02f, s_.rearZ + 0.4f),
                P(hw * 0.55f, s_.sillY - 0.02f, s_.rearZ - 0.06f), 0.04f, 12);
-        // Plate holders.
-        Box(b, kPlastic, P(0.f, s_.sillY + 0.28f, s_.frontZ + 0.005f), {0.28f, 0.08f, 0.01f}, 0.005f);
-        Box(b, kPlastic, P(0.f, s_.beltY - 0.22f, s_.rearZ - 0.005f), {0.28f, 0.08f, 0.01f}, 0.005f);
         // Rear door handle and, on the compact car, the spare wheel on its carrier.
         Box(b, kMetal, P(0.f, s_.beltY - 0.07f, s_.rearZ - 0.012f), {0.1f, 0.015f, 0.012f}, 0.006f);
         if (s_.spareOnTailgate) {
             b.Slot(kPlastic);
             const float r = s_.wheelRadius * 0.95f;
-            b.Lathe(P(0.f, (s_.sillY + s_.beltY) * 0.5f + 0.05f, s_.rearZ - 0.05f), {0.f, 0.f, -1.f},
+            b.Lathe(P(0.f, s_.beltY - 0.02f, s_.rearZ - 0.05f), {0.f, 0.f, -1.f},
                     {{0.f, 0.f},
                      {r * 0.6f, 0.f},
                      {r, 0.03f},
@@ -583,7 +580,7 @@ public:
         b.Slot(0);
         b.Lathe(ax * -w, ax, {{rr, 0.f}, {rr, 2.f * w}, {rr, 2.f * w}, {0.f, 2.f * w - 0.03f}}, 12, false);
         b.Slot(1);
-        b.Lathe(ax * (w - 0.02f), ax, {{0.f, 0.03f}, {rr * 0.25f, 0.f}}, 8, true);
+        b.Lathe(ax * (w - 0.02f), ax, {{rr * 0.25f, 0.f}, {0.f, 0.03f}}, 8, true);
         return b.Build();
     }
 
@@ -601,15 +598,17 @@ public:
                  {rr * 0.96f, 2.f * w + 0.005f}},
                 28, true);
         const float face = w - 0.02f;
+        // A dark back plate inside the barrel: nothing shows through between the spokes.
+        b.Lathe(ax * -w, ax, {{rr * 0.99f, 0.01f}, {0.f, 0.01f}}, 28, false);
         const int spokes = kind == 0 ? 0 : kind == 1 ? 5 : 8;
         if (kind == 0) {  // steel wheel: a pressed disc with round holes
-            b.Lathe(ax * (face - 0.02f), ax, {{0.f, 0.03f}, {rr * 0.3f, 0.03f}, {rr * 0.45f, 0.f}, {rr * 0.96f, 0.f}},
+            b.Lathe(ax * (face - 0.02f), ax, {{rr * 0.96f, 0.f}, {rr * 0.45f, 0.f}, {rr * 0.3f, 0.03f}, {0.f, 0.03f}},
                     28, true);
             b.Slot(1);
             for (int i = 0; i < 6; ++i) {
                 const float a = i * 2.f * kPi / 6.f;
                 const Vector3 c = ax * (face - 0.015f) + Vector3(0.f, std::cos(a), std::sin(a)) * (rr * 0.68f);
-                b.Lathe(c, ax, {{0.f, 0.f}, {rr * 0.12f, 0.f}, {rr * 0.12f, 0.f}, {rr * 0.12f, 0.005f}}, 12, false);
+                b.Lathe(c, ax, {{rr * 0.12f, 0.005f}, {0.f, 0.005f}}, 12, false);
             }
         } else {
             for (int i = 0; i < spokes; ++i) {
@@ -630,13 +629,13 @@ public:
         }
         b.Slot(1);
         // Hub cap and wheel nuts.
-        b.Lathe(ax * (face - 0.02f), ax, {{0.f, 0.05f}, {rr * 0.22f, 0.045f}, {rr * 0.28f, 0.f}}, 20, true);
+        b.Lathe(ax * (face - 0.02f), ax, {{rr * 0.28f, 0.f}, {rr * 0.22f, 0.045f}, {0.f, 0.05f}}, 20, true);
         const int nuts = kind == 2 ? 16 : 6;
         for (int i = 0; i < nuts; ++i) {
             const float a = (i + 0.5f) * 2.f * kPi / nuts;
             const float rad = kind == 2 ? rr * 0.93f : rr * 0.36f;
             const Vector3 c = ax * (kind == 2 ? 2.f * w - w : face) + Vector3(0.f, std::cos(a), std::sin(a)) * rad;
-            b.Lathe(c, ax, {{0.f, 0.02f}, {0.012f, 0.02f}, {0.012f, 0.f}}, 6, false);
+            b.Lathe(c, ax, {{0.012f, 0.f}, {0.012f, 0.02f}, {0.012f, 0.02f}, {0.f, 0.02f}}, 6, false);
         }
         return b.Build();
     }
@@ -804,7 +803,7 @@ gfx::Image GaugePicture() {
 }
 
 gfx::Image PlatePicture() {
-    // White plate with a dark border and a blue band at the left; the text is drawn on it by the game.
+    // White plate with a dark border and a blue band at the left; the car letters its text on it.
     const int w = 512, h = 128;
     gfx::Image img(w, h, Color(0.95f, 0.95f, 0.93f, 1.f));
     for (int y = 0; y < h; ++y) {
@@ -926,8 +925,8 @@ CarLayout LayoutOf(const CarSpec& s) {
     l.dialCentre[1] = car.DialCentre(1);
     const Vector3 seat = car.DriverSeat();
     l.driverEye = seat + Vector3(0.f, 0.72f, -0.2f);
-    l.plateFront = car.P(0.f, s.sillY + 0.28f, s.frontZ + 0.02f);
-    l.plateRear = car.P(0.f, s.beltY - 0.22f, s.rearZ - 0.02f);
+    l.plateFront = car.P(0.f, s.sillY + 0.1f, s.frontZ + 0.19f);  // on the bumper, whichever is fitted
+    l.plateRear = car.P(0.f, s.sillY + 0.1f, s.rearZ - 0.19f);
     l.exhaust = car.P(s.halfWidth * 0.55f, s.sillY - 0.02f, s.rearZ - 0.08f);
     const float y = s.groundY + s.wheelRadius;
     l.wheel[0] = {-s.halfTrack, y, s.frontAxleZ};

@@ -61,11 +61,7 @@ std::vector<unsigned char> EncodeGlb(const std::vector<gfx::MeshData>& meshes) {
                 }
                 idx[t] = static_cast<std::uint32_t>(remap[v]);
             }
-            if (used.empty()) {
-                // glTF has no empty accessors: an empty slot keeps its place with one speck.
-                used.push_back(0);
-                idx = {0, 0, 0};
-            }
+            if (used.empty()) continue;  // an unused slot: no draw call for nothing (see UsedSlots)
             // Mirroring X turns every triangle over; swapping two corners turns it back.
             for (std::uint32_t t = 0; t + 2 < sm.indexCount; t += 3) std::swap(idx[t + 1], idx[t + 2]);
             const size_t count = used.size();
@@ -134,6 +130,14 @@ std::vector<unsigned char> EncodeGlb(const std::vector<gfx::MeshData>& meshes) {
     Put32(&out, 0x004E4942u);  // "BIN"
     out.insert(out.end(), bin.begin(), bin.end());
     return out;
+}
+
+std::vector<int> UsedSlots(const gfx::MeshData& mesh) {
+    std::vector<int> slots;
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+        if (mesh.GetSubMesh(s).indexCount > 0) slots.push_back(s);
+    }
+    return slots;
 }
 
 bool WriteGlb(const std::string& path, const std::vector<gfx::MeshData>& meshes, std::string* error) {

@@ -10,6 +10,10 @@
 
 namespace rq::contentgen {
 
+// Material slots without triangles are left out of the file (each would cost a draw call for
+// nothing): the file's sub-meshes are the slots UsedSlots lists, in order.
+std::vector<int> UsedSlots(const gfx::MeshData& mesh);
+
 // One file's meshes: the first is the one the game draws; further meshes ride along (the
 // cheaper stand-ins of the first, named "lod:N": drawn below N pixels of radius on screen).
 bool WriteGlb(const std::string& path, const std::vector<gfx::MeshData>& meshes, std::string* error);

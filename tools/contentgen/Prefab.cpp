@@ -1,8 +1,11 @@
 #include "tools/contentgen/Prefab.h"
 
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "tools/contentgen/Glb.h"
 
 namespace rq::contentgen {
 
@@ -34,11 +37,19 @@ public:
         return objects_.back();
     }
     // An object drawing `mesh` with one material per sub-mesh.
+    // A generated model's material list keeps only the slots its file has (see UsedSlots).
+    void KnowFiles(const std::vector<CarFile>& files) {
+        for (const CarFile& f : files) usedSlots_["gen/cars/" + f.name + ".glb"] = UsedSlots(f.meshes[0]);
+    }
     Json& Mesh(const std::string& id, const std::string& name, const std::string& parent, const std::string& mesh,
                const std::vector<std::string>& materials) {
         Json& o = Add(id, name, parent);
         Json mats = Json::array();
-        for (const std::string& m : materials) mats.push_back(AssetRef(m));
+        if (auto it = usedSlots_.find(mesh); it != usedSlots_.end()) {
+            for (int slot : it->second) mats.push_back(AssetRef(materials.at(static_cast<size_t>(slot))));
+        } else {
+            for (const std::string& m : materials) mats.push_back(AssetRef(m));
+        }
         o["components"] = Json::array({Json{{"type", "MeshFilter"}, {"fields", {{"mesh", AssetRef(mesh)}}}},
                                        Json{{"type", "MeshRenderer"}, {"fields", {{"materials", mats}}}}});
         return o;
@@ -55,6 +66,7 @@ public:
 
 private:
     std::vector<Json> objects_;
+    std::map<std::string, std::vector<int>> usedSlots_;
 };
 
 }  // namespace
@@ -71,6 +83,8 @@ std::string CarPrefabText(const CarIdentity& car) {
                       indL = kMat + "indicator_left.json", indR = kMat + "indicator_right.json",
                       reverse = kMat + "reverse.json";
     PrefabWriter w;
+    w.KnowFiles(BuildCar(s).files);
+    w.KnowFiles(SharedCarFiles());
 
     // The car itself: collider, physics, lights, sounds and effects.
     Json& root = w.Add("car", "PlayerCar", "");
@@ -160,6 +174,7 @@ std::string CarPrefabText(const CarIdentity& car) {
         const std::string id = i == 0 ? "plateFront" : "plateRear";
         Json& p = w.Mesh(id, plateNames[i], "car", "gen/cars/plate.glb", {kMat + "plate.json"});
         p["tag"] = "number01";
+        p["components"].push_back(Json{{"type", "PlateLettering"}, {"fields", {{"preferenceKey", "saveNom"}}}});
         p["position"] = Vec(plates[i]);
         if (i == 1) p["rotation"] = Vec({0.f, 180.f, 0.f});
         // A world-space canvas in millimetres on the plate's face, clear of the blue band; turned
@@ -298,7 +313,10 @@ std::string CarPrefabText(const CarIdentity& car) {
               {"fields", {{"materials", Json::array({AssetRef(kMat + "tyre_track.json")})}, {"castShadows", false}}}}});
     const auto sound = [&](const char* id, const char* name, const char* clip, bool loop) {
         Json& o = w.Add(id, name, "car");
-        Json f = {{"loop", loop}, {"playOnAwake", loop}, {"volume", loop ? 0.0 : 1.0}, {"spatialBlend", 0.0}};
+        // Heard in the world: the own car at full volume from the chase camera, other cars fade
+        // with distance. Loops start silent; CarFeedback sets their volume.
+        Json f = {{"loop", loop},        {"playOnAwake", loop}, {"volume", loop ? 0.0 : 1.0},
+                  {"spatialBlend", 1.0}, {"minDistance", 9.0},  {"maxDistance", 90.0}};
         if (clip) f["clip"] = AssetRef(clip);
         o["components"] = Json::array({Json{{"type", "AudioSource"}, {"fields", f}}});
     };

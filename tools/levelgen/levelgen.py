@@ -645,7 +645,7 @@ def build_level(row, kit, total):
             back = 12.0 + 8.0 * (k // 2)  # the player starts in front
             scene.instance("rival%d" % k, "gen/levels/rival%d.json" % (k % 4), (side * 4.0, 1.2, -back))
             scene.add("rivalDriver%d" % k, "RivalDriver%d" % k, components=[{"type": "WaypointDriver", "fields": {
-                "car": {"ref": "rival%d" % k, "component": "VehicleController"}, "path": {"ref": "RacePath", "component": "Transform"},
+                "car": {"ref": "rival%d/car" % k, "component": "VehicleController"}, "path": {"ref": "RacePath", "component": "Transform"},
                 "speedKmh": row["rivalSpeed"] - 2 * k, "reachRadius": 7}}])
         scene.add("raceLost", "RaceLost", parent="missionCanvas", active=False, components=[
             {"type": "RectTransform", "fields": {"anchoredPosition": [0, 0], "sizeDelta": [520, 240], "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
@@ -719,21 +719,20 @@ def scenario(row, course, total):
     return "\n".join(lines) + "\n"
 
 
-def rival_prefab(car_prefab, k):
-    doc = copy.deepcopy(car_prefab)
+# The cars the player drives: the garage's dressing, so they wear what was bought for them.
+PLAYER_CARS = ["gen/garage/cars/ranger.json", "gen/garage/cars/trail.json"]
+
+
+def rival_prefab(parked, k):
+    """A rival: the garage's random-look car, driving instead of parked."""
+    doc = copy.deepcopy(parked)
     doc["name"] = "rival%d" % k
     root = doc["objects"][0]
-    root["name"] = "RivalCar"
-    root["tag"] = "AICar"
-    vc = component(root, "VehicleController")
-    if vc is not None:
-        vc.setdefault("fields", {})["aiControlled"] = True
-    for o in doc["objects"]:
-        for c in o.get("components", []):
-            if c.get("type") == "MeshRenderer":
-                mats = c.get("fields", {}).get("materials", [])
-                if mats and "paint" in json.dumps(mats[0]):
-                    mats[0] = material_ref("rival%d" % k)
+    root["name"] = "Rival"
+    root["components"] = [c for c in root.get("components", []) if c.get("type") != "ParkedCar"]
+    car = find(doc["objects"], "car")
+    car["name"] = "RivalCar"
+    car["tag"] = "AICar"
     return doc
 
 
@@ -758,17 +757,18 @@ def main():
     with open(os.path.join(content, "scenes", "missionmap.json"), encoding="utf-8") as f:
         missionmap = json.load(f)
     kit = driving_kit(missionmap)
-    gameplay = find(kit, "gameplay")
-    car_path = component(gameplay, "GameplayHandler")["fields"]["playerCars"][0]
-    with open(os.path.join(content, car_path), encoding="utf-8") as f:
-        car_prefab = json.load(f)
+    component(find(kit, "gameplay"), "GameplayHandler")["fields"]["playerCars"] = list(PLAYER_CARS)
+    parked = []
+    for car in ("ranger", "trail"):
+        with open(os.path.join(content, "gen", "garage", "cars", "parked_%s.json" % car), encoding="utf-8") as f:
+            parked.append(json.load(f))
 
     os.makedirs(os.path.join(out, "materials"), exist_ok=True)
     os.makedirs(os.path.join(out, "tests"), exist_ok=True)
     for name, m in sorted(materials().items()):
         write(os.path.join(out, "materials", name + ".json"), dump(m))
     for k in range(4):
-        write(os.path.join(out, "rival%d.json" % k), dump(rival_prefab(car_prefab, k)))
+        write(os.path.join(out, "rival%d.json" % k), dump(rival_prefab(parked[k % 2], k)))
     total = len(table)
     for row in table:
         doc, course = build_level(row, kit, total)

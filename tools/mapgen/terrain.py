@@ -98,8 +98,9 @@ class Terrain:
         return 1.0 - self.normal(x, z)[1]
 
     # ---- shaping
-    def press(self, path, half_width, shoulder, heights):
-        """Presses the ground to the road: flat across `half_width`, blended over `shoulder`."""
+    def press(self, path, half_width, shoulder, heights, keep=()):
+        """Presses the ground to the road: flat across `half_width`, blended over `shoulder`;
+        samples in `keep` stay as they are."""
         reach = half_width + shoulder
         n, h, cell, org = self.n, self.h, self.cell, self.origin
         best = {}
@@ -125,6 +126,8 @@ class Terrain:
                     if key not in best or d < best[key][0]:
                         best[key] = (d, ha + (hb - ha) * t)
         for key, (d, target) in best.items():
+            if key in keep:
+                continue
             w = 1.0 - smoothstep(half_width, reach, d)
             h[key] = h[key] + (target - h[key]) * w
         return best

@@ -60,8 +60,8 @@ def asphalt(width, length, seed, lines="city"):
             u, v = x / width, y / length
             g = 58 + grain[(y % width) * width + x % width] * 22 + rnd.random() * 14
             r = gg = b = g
-            edge = 0.05 < u < 0.075 or 0.925 < u < 0.95
-            centre = abs(u - 0.5) < 0.012 and v < 0.5
+            edge = 0.045 < u < 0.08 or 0.92 < u < 0.955
+            centre = abs(u - 0.5) < 0.02 and v < 0.5
             if lines == "city" and (edge or centre):
                 r, gg, b = 215, 215, 205
             elif lines == "country" and centre:

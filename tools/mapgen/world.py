@@ -67,6 +67,7 @@ class MapBuilder:
         self.placements = {}
         self.respawn = []
         self.clear = set()  # grid samples on or beside a road
+        self.edge = {}  # grid sample -> metres from the nearest road's edge, near roads
 
     # ---- ids and objects
     def uid(self, base):
@@ -129,11 +130,12 @@ class MapBuilder:
         `keep(x, z)` holds (bridges) leave the ground alone. `heights_fn(road)` may adjust a
         road's heights after they were sampled (a ford dips into its river)."""
         t = self.terrain
+        flat = set()  # samples an earlier road has levelled: later roads (tracks) meet them there
         for road in self.roads:
+            # Sampled after the earlier roads were pressed, so a track starts at its road's height.
             road.heights = t.sample_path_heights(road.path, road.window, road.grade)
             if heights_fn:
                 heights_fn(road)
-        for road in self.roads:
             segments, cur = [], []
             for p, h in zip(road.path, road.heights):
                 if keep and keep(road, *p):
@@ -145,16 +147,37 @@ class MapBuilder:
             if len(cur) > 1:
                 segments.append(cur)
             for seg in segments:
-                pressed = t.press([p for p, _ in seg], road.half_width + 1.0, 7.0, [h for _, h in seg])
+                pressed = t.press([p for p, _ in seg], road.half_width + 1.0, 7.0, [h for _, h in seg], flat)
                 for key, (d, _) in pressed.items():
+                    if d < road.half_width + 1.0:
+                        flat.add(key)
                     if d < road.half_width + 5.0:
                         self.clear.add(key)
+                    edge = d - road.half_width
+                    if edge < self.edge.get(key, 1e9):
+                        self.edge[key] = edge
+
+    def verge(self, x, z):
+        """Metres from the nearest road's edge (negative on the road), smooth between samples;
+        50 far from any road."""
+        t = self.terrain
+        fx = max(0.0, min(t.cells - 1e-4, (x - t.origin) / t.cell))
+        fz = max(0.0, min(t.cells - 1e-4, (z - t.origin) / t.cell))
+        i, j = int(fx), int(fz)
+        tx, tz = fx - i, fz - j
+        e = self.edge
+        n = t.n
+        a = min(e.get(j * n + i, 50.0), 50.0)
+        b = min(e.get(j * n + i + 1, 50.0), 50.0)
+        c = min(e.get((j + 1) * n + i, 50.0), 50.0)
+        d = min(e.get((j + 1) * n + i + 1, 50.0), 50.0)
+        return (a + (b - a) * tx) * (1 - tz) + (c + (d - c) * tx) * tz
 
     def is_clear(self, x, z):
         """Whether (x, z) is off every road and its verge."""
         return self.terrain.key(x, z) not in self.clear
 
-    def road_meshes(self, road, lift=0.06, piece=160.0, uv_length=8.0):
+    def road_meshes(self, road, lift=None, piece=160.0, uv_length=8.0):
         """The road's ribbon in pieces of about `piece` metres, each its own object for culling."""
         path, heights = road.path, road.heights
         start, v = 0, 0.0
@@ -165,6 +188,9 @@ class MapBuilder:
             if acc >= piece or k == len(path) - 1:
                 pieces.append((start, k))
                 start, acc = k, 0.0
+        if lift is None:
+            # Tracks lie under the roads they join, so the two never fight over the same depth.
+            lift = 0.08 if road.kind in ("asphalt", "countryroad") else 0.045
         for n, (a, b) in enumerate(pieces):
             mesh, v = road_mesh(path[a:b + 1], heights[a:b + 1], road.half_width, lift, uv_length, v)
             rel = "%s/%s_%02d.glb" % (self.name, road.name, n)

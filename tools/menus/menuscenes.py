@@ -110,7 +110,38 @@ def hills(x, y):
     return (0, 0, 0, 0)
 
 
+def speaker(muted):
+    """A loudspeaker; with waves when the sound is on, crossed out when it is off."""
+    def fn(x, y):
+        px, py = x + 0.5 - 24, y + 0.5 - 24
+        body = -16 <= px <= -8 and abs(py) <= 6
+        cone = -8 <= px <= 2 and abs(py) <= 6 + (px + 8) * 0.9
+        on = body or cone
+        if not muted:
+            r = math.hypot(px - 2, py)
+            for ring in (10, 17):
+                if abs(r - ring) <= 1.6 and px > 4 and abs(py) < r * 0.75:
+                    on = True
+        else:
+            for d in (px - 12 - py, px - 12 + py):
+                if abs(d) <= 2.2 and abs(py) <= 8:
+                    on = True
+        return (1, 1, 1, 1 if on else 0)
+    return fn
+
+
+def padlock(x, y):
+    px, py = x + 0.5 - 20, y + 0.5
+    shackle = abs(math.hypot(px, py - 20) - 10) <= 3 and py <= 21
+    body = abs(px) <= 16 and 20 <= py <= 46
+    hole = math.hypot(px, py - 31) <= 3.5 or (abs(px) <= 1.6 and 31 <= py <= 39)
+    return (1, 1, 1, 1 if (shackle or body) and not hole else 0)
+
+
 def pictures(out):
+    png(os.path.join(out, "padlock.png"), 40, 48, padlock)
+    png(os.path.join(out, "sound_on.png"), 48, 48, speaker(False))
+    png(os.path.join(out, "sound_off.png"), 48, 48, speaker(True))
     png(os.path.join(out, "flag_ru.png"), 72, 48, flag_ru)
     png(os.path.join(out, "flag_en.png"), 72, 48, flag_en)
     png(os.path.join(out, "button.png"), 32, 32, rounded(32, 10))
@@ -279,7 +310,9 @@ def main_menu(out):
                            {"type": "MainMenu", "fields": {"Loading": {"ref": "loading"}}},
                            {"type": "MainMenuHandler", "fields": {
                                "coinsText": {"ref": "coins", "component": "Text"},
-                               "soundImage": {"ref": "soundButton", "component": "Image"}}},
+                               "soundImage": {"ref": "soundIcon", "component": "Image"},
+                               "soundOnSprite": {"asset": GEN + "sound_on.png"},
+                               "soundOffSprite": {"asset": GEN + "sound_off.png"}}},
                            {"type": "MusicPlayerChangeVolume", "fields": {
                                "VolumeSlider": {"ref": "musicSlider", "component": "Slider"}}},
                            {"type": "LangSystem", "fields": {
@@ -313,7 +346,8 @@ def main_menu(out):
     s.add("langFlag", "Flag", [rect((0, 12), (72, 48)), image(WHITE, GEN + "flag_en.png", raycast=False)],
           parent="langButton")
     s.add("langName", "LanguageName", [rect((0, -32), (150, 30))] + text(None, "", 20, MUTED), parent="langButton")
-    button(s, "quit", c, "menu.quit", [call("menu", "Glavnoe", "Quit")], (24, 24), (180, 56), (0, 0), font=24,
+    button(s, "quit", c, "menu.quit", [call("menu", "MenuPanelSwitch", "Show", {"ref": "quitPanel"})], (24, 24),
+           (180, 56), (0, 0), font=24,
            name="QuitButton")
     s.objects[-2]["components"][0]["fields"]["pivot"] = [0, 0]
     button(s, "more", c, "menu.moregames", [call("menu", "Glavnoe", "More")], (-24, 100), (252, 56), (1, 0), font=24,
@@ -348,7 +382,10 @@ def main_menu(out):
     row -= 70
     s.add("soundLabel", "SoundLabel", [rect((-250, row), (260, 40))] + text("options.sound", "", 26, align=3), parent=o)
     button(s, "soundButton", o, "options.soundtoggle", [call("menu", "MainMenuHandler", "Sound")], (120, row),
-           (300, 56), name="SoundButton")
+           (300, 56), font=22, name="SoundButton")
+    s.add("soundIcon", "SoundIcon", [rect((-125, 0), (36, 36)), image(WHITE, GEN + "sound_on.png", raycast=False)],
+          parent="soundButton")
+    s.objects[-2]["components"][0] = rect((20, 0), (-40, 0), (0, 0), (1, 1))
     row -= 70
     s.add("languageLabel", "LanguageLabel", [rect((-250, row), (260, 40))] + text("options.language", "", 26, align=3),
           parent=o)
@@ -370,9 +407,15 @@ def main_menu(out):
     button(s, "optionsBack", o, "common.back", [call("menu", "MenuPanelSwitch", "Hide", {"ref": o})], (0, -255),
            (240, 56), name="BackButton")
 
+    # Leaving asks first: Quit and Escape open the question, only Yes quits.
+    q = panel(s, "quitPanel", "QuitPanel", "quit.title", (560, 260))
+    button(s, "quitYes", q, "quit.yes", [call("menu", "Glavnoe", "Quit")], (-130, -50), (220, 60), name="YesButton")
+    button(s, "quitNo", q, "quit.no", [call("menu", "MenuPanelSwitch", "Hide", {"ref": q})], (130, -50), (220, 60),
+           name="NoButton")
+
     focus_frame(s, c)
     loading_screen(s)
-    navigator(s, [call("menu", "Glavnoe", "Quit")], "play", [p, o])
+    navigator(s, [call("menu", "MenuPanelSwitch", "Show", {"ref": q})], "play", [p, o, q])
     s.write(os.path.join(out, "mainmenu.json"))
 
 
@@ -428,9 +471,11 @@ def level_list(out, list_index):
             continue
         lock = oid + "Lock"
         # The lock takes the clicks meant for the level under it and does nothing with them.
-        s.add(lock, "Lock", [fill(), image([0.03, 0.04, 0.06, 0.82], GEN + "button.json", sliced=True),
+        s.add(lock, "Lock", [fill(), image([0.05, 0.06, 0.08, 0.9], GEN + "button.json", sliced=True),
                              {"type": "Button", "fields": {"interactable": False}}], parent=oid)
-        s.add(lock + "Text", "LockText", [fill()] + text("levels.locked", "", 20, MUTED), parent=lock)
+        # Texts draw over pictures, so the lock dims the box and shows its padlock in the corner.
+        s.add(lock + "Icon", "Padlock", [rect((-18, -20), (25, 30), (1, 1)),
+                                         image([0.96, 0.55, 0.12, 1], GEN + "padlock.png", raycast=False)], parent=lock)
         locks.append({"ref": lock})
     y = -300
     if list_index > 0:

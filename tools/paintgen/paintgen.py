@@ -63,6 +63,11 @@ def write_body(out):
                                    "floats": {"_Glossiness": 0.3}})
     write_json(out, "stand.json", {"shader": "Standard", "colors": {"_Color": [0.62, 0.64, 0.68, 1]},
                                    "floats": {"_Glossiness": 0.8, "_Metallic": 0.6}})
+    # The shop's copy of the Ranger's paint: light, so what is painted shows as painted.
+    write_json(out, "ranger_paint.json", {
+        "shader": "Standard", "colors": {"_Color": [0.86, 0.88, 0.9, 1]},
+        "textures": {"_MainTex": {"asset": "gen/cars/ranger_body.png"}, "_BumpMap": {"asset": "gen/materials/paint_n.png"}},
+        "floats": {"_Glossiness": 0.78, "_Metallic": 0.3, "_BumpScale": 0.4}})
     write_json(out, "brush_projector.json", {"shader": "Projector/Multiply", "colors": {"_Color": [1, 0, 0, 1]}})
 
 
@@ -73,6 +78,68 @@ def mesh_object(oid, name, mesh, material, position, rotation=(0, 0, 0), scale=(
     if parent:
         o["parent"] = parent
     return o
+
+
+RANGER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "prefabs", "cars",
+                      "ranger.json")
+# The Ranger's parts the shop shows (the standard set), with the groups above them.
+RANGER_PARTS = {"body", "glass", "trim", "frontbumper0", "rearbumper0", "sideskirts0", "headlights0", "taillights0",
+                "bonnet0", "mirrors0"}
+RANGER_HEIGHT = 0.72  # the car's root above the ground with the wheels on it
+
+
+def ranger_objects():
+    """The Ranger's visible parts as still objects (no physics, lights or sound): its body, the one
+    that is painted, wears the shop's own copy of the paint material. None without the prefab."""
+    if not os.path.exists(RANGER):
+        return None
+    with open(RANGER) as f:
+        prefab = json.load(f)
+    by_id = {o["id"]: o for o in prefab.get("objects", []) if "id" in o}
+    if "car" not in by_id or "body" not in by_id:
+        return None  # not the layout the shop knows: show the test body instead
+    wanted = set(RANGER_PARTS)
+    for o in by_id.values():
+        parent = by_id.get(o.get("parent"), {})
+        if o["id"].startswith("wheel") and (o["id"].endswith("Tyre") or o["id"].endswith("Rim0")):
+            wanted.add(o["id"])
+            wanted.add(parent.get("id"))
+    for oid in list(wanted):  # the groups between a part and the root
+        p = by_id.get(oid, {}).get("parent")
+        while p and p != "car" and p in by_id:
+            wanted.add(p)
+            p = by_id[p].get("parent")
+    objects = []
+    for o in by_id.values():
+        if o["id"] not in wanted or o.get("parent") not in by_id:
+            continue
+        copy = {"id": "ranger_" + o["id"], "name": o["name"], "parent": "car" if o.get("parent") == "car"
+                else "ranger_" + o["parent"]}
+        for key in ("position", "rotation", "scale"):
+            if key in o:
+                copy[key] = o[key]
+        copy["components"] = [json.loads(json.dumps(c)) for c in o.get("components", [])
+                              if c["type"] in ("MeshFilter", "MeshRenderer")]
+        # Painted parts wear the shop's paint too, so the car is one colour.
+        for c in copy["components"]:
+            if c["type"] == "MeshRenderer":
+                c["fields"]["materials"] = [asset("ranger_paint.json")
+                                            if m.get("asset") == "materials/cars/ranger_paint.json" else m
+                                            for m in c["fields"].get("materials", [])]
+        if o["id"] == "body":
+            copy["id"] = "body"
+            copy["name"] = "CarBody"
+            for c in copy["components"]:
+                if c["type"] == "MeshRenderer":
+                    c["fields"] = dict(c["fields"], materials=[asset("ranger_paint.json")])
+            root_box = next((c for c in by_id["car"]["components"] if c["type"] == "BoxCollider"), None)
+            if root_box:
+                copy["components"].append({"type": "BoxCollider", "fields": dict(root_box["fields"])})
+        objects.append(copy)
+    for o in objects:
+        if o["parent"] == "ranger_car":
+            o["parent"] = "car"
+    return objects
 
 
 def stage(car_parent=None):
@@ -88,6 +155,11 @@ def stage(car_parent=None):
         mesh_object("floor", "Floor", "primitive:plane", asset("floor.json"), (0, 0, 0), scale=(3, 1, 3)),
         mesh_object("stand", "CarStand", "primitive:cylinder", asset("stand.json"), (0, 0.05, 0), scale=(5.4, 0.05, 5.4)),
     ]
+    ranger = ranger_objects()
+    if ranger:
+        objects.append({"id": "car", "name": "Car", "position": [0, 0.1 + RANGER_HEIGHT, 0], "components": []})
+        return objects + ranger
+    # Without the game's cars, the shop's own test body.
     car = {"id": "car", "name": "Car", "position": [0, 0.1, 0], "components": []}
     objects.append(car)
     objects.append(mesh_object("body", "CarBody", GEN + "body.glb", asset("body.json"), (0, 0, 0), parent="car",
@@ -115,7 +187,7 @@ def brush_paint_scene(names):
         "Brush": {"ref": "brush"},
         "Obj": {"ref": "body"},
         "Palette": [asset("palette_square.png"), asset("palette_overlay.png"), asset("palette_hue.png")],
-        "texture": asset("body.png"),
+        "texture": {"asset": "gen/cars/ranger_body.png"} if os.path.exists(RANGER) else asset("body.png"),
         # The picker starts on the right edge of the square, where it picks the hue itself: the
         # red the brush starts with, rather than the white its left edge would give.
         "RR": 0.0,
@@ -172,7 +244,7 @@ def decal_picker(names):
                             "Container": {"ref": "list", "component": "RectTransform"}}}]},
         {"id": "slot", "name": "Slot", "parent": "panel",
          "components": [rect((0.5, 0), (0.5, 0), (0, 40), (entry, entry), (0.5, 0)),
-                        {"type": "Image", "fields": {"color": [1, 0.8, 0.2, 0.55], "raycastTarget": False}}]},
+                        {"type": "Image", "fields": {"color": [1, 0.8, 0.2, 0.3], "raycastTarget": False}}]},
         {"id": "list", "name": "DecalList", "parent": "slot",
          "components": [rect((0.5, 0), (0.5, 0), (0, entry * count / 2), (entry, entry * count))]},
     ]
@@ -182,6 +254,16 @@ def decal_picker(names):
                                        {"type": "RawImage", "fields": {"texture": asset(name + ".png"),
                                                                        "raycastTarget": False}},
                                        {"type": "DecalProperties", "fields": {"size": size}}]})
+    # A frame around the selection slot, drawn over the entry in it.
+    objects.append({"id": "slotFrame", "name": "SlotFrame", "parent": "panel",
+                    "components": [rect((0.5, 0), (0.5, 0), (0, 36), (entry + 8, entry + 8), (0.5, 0))]})
+    for k, (amin, amax, size) in enumerate((((0, 1), (1, 1), (0, 4)), ((0, 0), (1, 0), (0, 4)),
+                                             ((0, 0), (0, 1), (4, 0)), ((1, 0), (1, 1), (4, 0)))):
+        objects.append({"id": "slotEdge%d" % k, "name": "SlotEdge", "parent": "slotFrame",
+                        "components": [rect(amin, amax, (0, 0), size, (amin[0] if size[0] else 0.5,
+                                                                        amin[1] if size[1] else 0.5)),
+                                       {"type": "Image", "fields": {"color": [1, 0.8, 0.2, 1],
+                                                                    "raycastTarget": False}}]})
     # The header comes after the list, so the list slides under it.
     objects.append({"id": "header", "name": "Header", "parent": "panel",
                     "components": [rect((0, 1), (1, 1), (0, 0), (0, 84), (0.5, 1)),

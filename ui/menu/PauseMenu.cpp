@@ -31,12 +31,16 @@ void PauseMenu::Update() {
 
 void PauseMenu::Toggle() {
     if (DriveIsOver(world())) return;  // the end-of-drive screen has its own buttons
-    if (MenuHandlerGameplay* c = Controller(world())) {
+    MenuHandlerGameplay* c = Controller(world());
+    const bool open = c ? c->optionsMenuOn : paused_;
+    // Something else froze the drive (a level's finish, a mission's panel): its own buttons go on.
+    if (!open && world().time().timeScale == 0.f) return;
+    if (c) {
         c->OptionsMenu();
         paused_ = c->optionsMenuOn;
         return;
     }
-    paused_ ? Resume() : Pause();
+    open ? Resume() : Pause();
 }
 
 void PauseMenu::Pause() {

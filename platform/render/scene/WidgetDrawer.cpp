@@ -255,6 +255,16 @@ void WidgetDrawer::DrawText(Text& text, const Rect& rect, Color color, gfx::Canv
     style.anchor = AnchorOf(text.alignment);
     style.wrap = true;
     style.color = color;
+    // Lettering in the world (a plate, a sign) keeps to one line and shrinks to stay on it.
+    if (worldRoot_) {
+        style.wrap = false;
+        const float width = font_->Measure(text.text, style.pixelSize).x;
+        if (width > rect.width && width > 0.f) {
+            style.pixelSize = std::max(1, static_cast<int>(style.pixelSize * rect.width / width));
+            // Small sizes are hinted wider than scaling predicts.
+            while (style.pixelSize > 1 && font_->Measure(text.text, style.pixelSize).x > rect.width) --style.pixelSize;
+        }
+    }
     out.DrawText(*font_, text.text, rect, style);
 }
 

@@ -67,6 +67,21 @@ void CarFeedback::Start() {
     }
 }
 
+// A car switched off (parked, shown in the garage) falls silent; its loops keep their voices
+// but play at no volume.
+void CarFeedback::OnDisable() {
+    for (AudioSource* s : {engineSound.get(), skidSound.get()}) {
+        if (!s) continue;
+        s->volume = 0.f;
+        s->Apply();
+    }
+    for (auto& list : {&dust, &mud}) {
+        for (auto& p : *list) {
+            if (p) p->emissionRate = 0.f;
+        }
+    }
+}
+
 void CarFeedback::OnDestroy() {
     if (tyreTracks) world().Destroy(&tyreTracks->object());
 }

@@ -50,6 +50,7 @@ protected:
     void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnCollisionEnter(const Collision& collision) override;
 

@@ -5,6 +5,7 @@
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/vehicle/components/CarFeedback.h"
 #include "platform/vehicle/components/CarLights.h"
+#include "platform/vehicle/components/PlateLettering.h"
 #include "platform/vehicle/components/VehicleTouchButton.h"
 #include "platform/vehicle/components/WaypointDriver.h"
 
@@ -237,6 +238,7 @@ void RegisterVehicleComponents(TypeRegistry& registry) {
     registry.Register<VehicleController>("VehicleController");
     registry.Register<CarLights>("CarLights");
     registry.Register<CarFeedback>("CarFeedback");
+    registry.Register<PlateLettering>("PlateLettering");
     registry.Register<VehicleTouchButton>("VehicleTouchButton");
     registry.Register<VehicleTouchPanel>("VehicleTouchPanel");
     registry.Register<WaypointDriver>("WaypointDriver");

@@ -53,8 +53,18 @@ def build(b):
         ring.append((300 - 100 * k, 300))
     for k in range(6):
         ring.append((-300, 300 - 100 * k))
+    # Corners turned within the crossing: points just before and after each keep the curve tight.
+    tight = []
+    for k, (x, z) in enumerate(ring):
+        if abs(x) == 300 and abs(z) == 300:
+            px, pz = ring[k - 1]
+            nx, nz = ring[(k + 1) % len(ring)]
+            tight.append((x + (px - x) * 0.06, z + (pz - z) * 0.06))
+            tight.append((x + (nx - x) * 0.06, z + (nz - z) * 0.06))
+        else:
+            tight.append((x, z))
     # Starting mid-block, so the spawn is on a straight stretch rather than in a crossing.
-    ring = ring[1:] + ring[:1]
+    ring = tight[2:] + tight[:2]
     main = Road("ring", ring, HALF, "asphalt", closed=True, window=2)
     sides = [Road("north", [(-100, 300), (-100, 150), (-100, 0)], HALF, "asphalt", window=2),
              Road("east", [(300, 0), (150, 0), (0, 0)], HALF, "asphalt", window=2),

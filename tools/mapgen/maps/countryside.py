@@ -42,14 +42,18 @@ def build(b):
 
     main = b.add_road(Road("mainRoad", MAIN, 4.0, "countryroad", closed=True, window=14))
     tracks = [b.add_road(Road(name, pts, 2.4, "track", window=8, grade=0.15)) for name, pts in TRACKS.items()]
-    b.settle_roads()
+    # Level ground for the station, the houses, the church and the farms; the roads are then
+    # pressed into their edges.
     gx, gz, _ = beside(main, 900.0, STATION_OFFSET)
     b.pad(gx, gz, 12.0)
     houses = village_spots(b, main)
     for x, z, _ in houses:
         b.pad(x, z, 8.0)
+    vx, vz, vh = beside(main, village_at(main), -40.0)
+    b.pad(vx, vz, 16.0)
     for fx, fz, yaw in FARMS:
         b.pad(fx, fz, 22.0)
+    b.settle_roads()
 
     ground = b.write_splat(lambda x, z: weights(b, noise, x, z), ["grass", "field", "dirt", "meadow"], 0.2)
     b.write_terrain(ground)
@@ -61,8 +65,6 @@ def build(b):
     kinds = ["building_house", "building_cottage", "building_house", "building_shops"]
     for k, (x, z, heading) in enumerate(houses):
         b.put("house", "%s/prefabs/%s.json" % (GEN, kinds[k % len(kinds)]), x, z, heading, lift=-0.2)
-    vx, vz, vh = beside(main, village_at(main), -40.0)
-    b.pad(vx, vz, 16.0)
     b.put("church", "%s/prefabs/church.json" % GEN, vx, vz, vh + 90, lift=-0.3)
     for k, (x, z, heading, y) in enumerate(b.along(main, 40.0, 7.0, village_at(main) - 120, village_at(main) + 120)):
         b.put("lamp", "%s/prefabs/lamp.json" % GEN, x, z, heading - 90)
@@ -163,7 +165,7 @@ def weights(b, noise, x, z):
     slope = b.terrain.slope(x, z)
     h = b.ground(x, z)
     field = 1.0 if in_field(x, z) else 0.0
-    dirt = 0.0 if b.is_clear(x, z) else 0.85
+    dirt = 0.85 * (1.0 - smoothstep(0.5, 4.0, b.verge(x, z)))
     if h < LAKE_WATER + 0.8:
         dirt = max(dirt, 0.8)
     dirt = max(dirt, smoothstep(0.15, 0.35, slope))

@@ -48,9 +48,9 @@ def build(b):
 
     main = b.add_road(Road("mainRoad", MAIN, 4.5, "countryroad", closed=True, window=16))
     tracks = [b.add_road(Road(name, pts, 2.6, "sandtrack", window=6, grade=0.18)) for name, pts in TRACKS.items()]
-    b.settle_roads()
     gx, gz, _ = beside(main, 900.0, STATION_OFFSET)
     b.pad(gx, gz, 12.0)
+    b.settle_roads()
     ground = b.write_splat(lambda x, z: weights(b, noise, x, z), ["sand", "redrock", "gravel", "dirt"], 0.2)
     b.write_terrain(ground)
     for road in b.roads:
@@ -99,7 +99,7 @@ def weights(b, noise, x, z):
     slope = b.terrain.slope(x, z)
     h = b.ground(x, z)
     rock = smoothstep(0.1, 0.25, slope) + smoothstep(32.0, 42.0, h) * 0.6
-    gravel = 0.0 if b.is_clear(x, z) else 0.7
+    gravel = 0.7 * (1.0 - smoothstep(0.5, 4.0, b.verge(x, z)))
     dirt = 0.5 if h < OASIS_WATER + 1.5 else smoothstep(0.1, 0.5, noise.fbm(x / 70, z / 70 + 9, 2)) * 0.5
     sand = max(0.0, 1.0 - rock - gravel - dirt)
     return sand, rock, gravel, dirt

@@ -50,9 +50,10 @@ def build(b):
                 road.heights[k] = road.heights[k] + (WATER - 0.35 - road.heights[k]) * w
 
     bridge = lambda road, x, z: road is main and river_near(x, z) < RIVER_HALF + 3
-    b.settle_roads(keep=bridge, heights_fn=adjust)
+    # Level ground for the gas station first; the road is then pressed into its edge.
     gx, gz, _ = beside(main, 900.0, STATION_OFFSET)
     b.pad(gx, gz, 12.0)
+    b.settle_roads(keep=bridge, heights_fn=adjust)
 
     ground = b.write_splat(lambda x, z: weights(b, noise, x, z), ["grass", "forestfloor", "rock", "gravel"], 0.22)
     b.write_terrain(ground)
@@ -90,7 +91,7 @@ def weights(b, noise, x, z):
     slope = b.terrain.slope(x, z)
     h = b.ground(x, z)
     rock = smoothstep(0.12, 0.3, slope)
-    gravel = 0.0 if b.is_clear(x, z) else 0.8
+    gravel = 0.8 * (1.0 - smoothstep(0.5, 4.5, b.verge(x, z)))
     if h < WATER + 0.6:
         gravel = max(gravel, 0.7)
     floor = smoothstep(-0.1, 0.3, noise.fbm(x / 40 + 7, z / 40, 2)) * (1 - rock)

@@ -1,0 +1,3 @@
+#pragma once
+// A device header that reaches up into the engine: the check must name it.
+#include "platform/engine/World.h"
