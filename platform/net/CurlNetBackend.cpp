@@ -3,8 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
+
+#include "platform/net/PictureDecoder.h"
 
 namespace rq {
 
@@ -30,6 +34,14 @@ struct CurlNetBackend::Transfer {
     int maxPictureSide = 0;
     double seconds = 0.0;
     char errorText[CURL_ERROR_SIZE] = {};
+    // A big picture takes tens of milliseconds to decode: that happens beside the frame.
+    struct Decoded {
+        bool ok = false;
+        DecodedPicture picture;
+        std::string error;
+    };
+    std::future<Decoded> decoding;
+    int status = 0;
 
     static size_t Write(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
@@ -121,6 +133,14 @@ void CurlNetBackend::Finish(Transfer& t, int curlResult) {
     } else if (status < 200 || status > 299) {
         t.request->Fail("the server answered " + url + " with HTTP status " + std::to_string(status),
                         static_cast<int>(status));
+    } else if (t.request->kind() == WebRequestKind::Picture) {
+        t.status = static_cast<int>(status);
+        int side = t.maxPictureSide;
+        t.decoding = std::async(std::launch::async, [body = std::move(t.body), side] {
+            Transfer::Decoded d;
+            d.ok = DecodePicture(body, side, d.picture, d.error);
+            return d;
+        });
     } else {
         t.request->Succeed(static_cast<int>(status), std::move(t.body), t.maxPictureSide);
     }
@@ -145,8 +165,21 @@ void CurlNetBackend::Poll(double) {
         if (!t) continue;
         Finish(*t, msg->data.result);
     }
+    for (auto& t : transfers_) {
+        if (!t->decoding.valid() || t->request->IsDone()) continue;
+        if (t->decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+        Transfer::Decoded d = t->decoding.get();
+        if (d.ok) {
+            t->request->SucceedWithPicture(t->status, std::move(d.picture));
+        } else {
+            t->request->Fail("picture from " + t->request->url() + " cannot be used: " + d.error, t->status);
+        }
+    }
     std::erase_if(transfers_, [multi](const std::unique_ptr<Transfer>& t) {
         if (!t->request->IsDone()) return false;
+        // A given-up picture still decoding leaves once its decoder is through, so no frame waits for it.
+        if (t->decoding.valid() && t->decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
         curl_multi_remove_handle(multi, t->easy);
         curl_easy_cleanup(t->easy);
         return true;

@@ -19,6 +19,12 @@ void WebRequest::Succeed(int status, std::string body, int maxPictureSide) {
         Fail("picture from " + url_ + " cannot be used: " + error, status);
         return;
     }
+    SucceedWithPicture(status, std::move(decoded));
+}
+
+void WebRequest::SucceedWithPicture(int status, DecodedPicture decoded) {
+    if (done_) return;
+    status_ = status;
     auto texture = std::make_shared<Texture>();
     texture->width = decoded.width;
     texture->height = decoded.height;

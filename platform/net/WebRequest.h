@@ -8,6 +8,7 @@
 namespace rq {
 
 struct Texture;
+struct DecodedPicture;
 
 enum class WebRequestKind { Text, Picture };
 
@@ -32,6 +33,8 @@ public:
 
     // For backends: the answer arrived (a picture is decoded here, with the limits passed).
     void Succeed(int status, std::string body, int maxPictureSide);
+    // A picture the backend decoded itself (away from the frame thread).
+    void SucceedWithPicture(int status, DecodedPicture picture);
     void Fail(std::string error, int status = 0);
 
 private:

@@ -580,7 +580,7 @@ public:
         b.Slot(0);
         b.Lathe(ax * -w, ax, {{rr, 0.f}, {rr, 2.f * w}, {rr, 2.f * w}, {0.f, 2.f * w - 0.03f}}, 12, false);
         b.Slot(1);
-        b.Lathe(ax * (w - 0.02f), ax, {{0.f, 0.03f}, {rr * 0.25f, 0.f}}, 8, true);
+        b.Lathe(ax * (w - 0.02f), ax, {{rr * 0.25f, 0.f}, {0.f, 0.03f}}, 8, true);
         return b.Build();
     }
 
@@ -598,15 +598,17 @@ public:
                  {rr * 0.96f, 2.f * w + 0.005f}},
                 28, true);
         const float face = w - 0.02f;
+        // A dark back plate inside the barrel: nothing shows through between the spokes.
+        b.Lathe(ax * -w, ax, {{rr * 0.99f, 0.01f}, {0.f, 0.01f}}, 28, false);
         const int spokes = kind == 0 ? 0 : kind == 1 ? 5 : 8;
         if (kind == 0) {  // steel wheel: a pressed disc with round holes
-            b.Lathe(ax * (face - 0.02f), ax, {{0.f, 0.03f}, {rr * 0.3f, 0.03f}, {rr * 0.45f, 0.f}, {rr * 0.96f, 0.f}},
+            b.Lathe(ax * (face - 0.02f), ax, {{rr * 0.96f, 0.f}, {rr * 0.45f, 0.f}, {rr * 0.3f, 0.03f}, {0.f, 0.03f}},
                     28, true);
             b.Slot(1);
             for (int i = 0; i < 6; ++i) {
                 const float a = i * 2.f * kPi / 6.f;
                 const Vector3 c = ax * (face - 0.015f) + Vector3(0.f, std::cos(a), std::sin(a)) * (rr * 0.68f);
-                b.Lathe(c, ax, {{0.f, 0.f}, {rr * 0.12f, 0.f}, {rr * 0.12f, 0.f}, {rr * 0.12f, 0.005f}}, 12, false);
+                b.Lathe(c, ax, {{rr * 0.12f, 0.005f}, {0.f, 0.005f}}, 12, false);
             }
         } else {
             for (int i = 0; i < spokes; ++i) {
@@ -627,13 +629,13 @@ public:
         }
         b.Slot(1);
         // Hub cap and wheel nuts.
-        b.Lathe(ax * (face - 0.02f), ax, {{0.f, 0.05f}, {rr * 0.22f, 0.045f}, {rr * 0.28f, 0.f}}, 20, true);
+        b.Lathe(ax * (face - 0.02f), ax, {{rr * 0.28f, 0.f}, {rr * 0.22f, 0.045f}, {0.f, 0.05f}}, 20, true);
         const int nuts = kind == 2 ? 16 : 6;
         for (int i = 0; i < nuts; ++i) {
             const float a = (i + 0.5f) * 2.f * kPi / nuts;
             const float rad = kind == 2 ? rr * 0.93f : rr * 0.36f;
             const Vector3 c = ax * (kind == 2 ? 2.f * w - w : face) + Vector3(0.f, std::cos(a), std::sin(a)) * rad;
-            b.Lathe(c, ax, {{0.f, 0.02f}, {0.012f, 0.02f}, {0.012f, 0.f}}, 6, false);
+            b.Lathe(c, ax, {{0.012f, 0.f}, {0.012f, 0.02f}, {0.012f, 0.02f}, {0.f, 0.02f}}, 6, false);
         }
         return b.Build();
     }
@@ -746,12 +748,13 @@ public:
         b.Slot(0);
         const std::uint32_t first = b.VertexCount();
         b.RoundedBox(Vector3(0.f), {0.26f, 0.06f, 0.004f}, 0.003f, 1);
-        // The front face shows the whole picture; the rest takes its white border.
+        // The front face shows the whole picture; the edges take its white.
         for (std::uint32_t i = first; i < b.VertexCount(); ++i) (void)i;
         gfx::MeshData m = b.Build();
         for (size_t i = 0; i < m.positions.size(); ++i) {
             const Vector3 p = m.positions[i];
-            m.uvs[i] = m.normals[i].z > 0.9f ? Vector2(0.5f - p.x / 0.52f, p.y / 0.12f + 0.5f) : Vector2(0.02f, 0.5f);
+            // Seen from in front, the plate's -x is on the right: the band belongs on its +x side.
+            m.uvs[i] = m.normals[i].z > 0.9f ? Vector2(0.5f - p.x / 0.52f, p.y / 0.12f + 0.5f) : Vector2(0.6f, 0.5f);
         }
         return m;
     }
