@@ -6,6 +6,7 @@
 
 #include "platform/render/GltfLoader.h"
 #include "tools/contentgen/CarModel.h"
+#include "tools/contentgen/Generate.h"
 #include "tools/contentgen/Glb.h"
 #include "tools/contentgen/Materials.h"
 #include "tools/contentgen/MeshBuilder.h"
@@ -234,6 +235,29 @@ TEST(CarModelTest, TheBodyAtlasHasNoOverlaps) {
         EXPECT_GT(covered, size_t(n * n / 5)) << spec.name << ": the atlas is mostly empty";
         EXPECT_LT(overlapping, covered / 500) << spec.name;
     }
+}
+
+TEST(GenerateTest, RewritesItsOwnFilesAndLeavesEverythingElse) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "contentgen_folder";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "sub");
+    const auto touch = [](const fs::path& p) { std::ofstream(p) << "x"; };
+    touch(folder / "stale.glb");  // a part that no longer exists
+    touch(folder / "notes.txt");
+    touch(folder / "sub" / "deep.png");
+    std::string error;
+    ASSERT_TRUE(WriteCars(folder.string(), &error)) << error;
+    EXPECT_FALSE(fs::exists(folder / "stale.glb"));
+    EXPECT_TRUE(fs::exists(folder / "notes.txt")) << "only its own kinds of file go";
+    EXPECT_TRUE(fs::exists(folder / "sub" / "deep.png")) << "and only at the top level";
+    EXPECT_TRUE(fs::exists(folder / "ranger_body.glb"));
+    EXPECT_TRUE(fs::exists(folder / "trail_body.png"));
+    // A folder that cannot be made is an error, not a crash.
+    touch(folder / "file");
+    EXPECT_FALSE(WriteMaterials((folder / "file" / "inside").string(), &error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    fs::remove_all(folder);
 }
 
 TEST(PrefabTest, CommittedCarPrefabsMatchTheGenerator) {

@@ -11,11 +11,13 @@
 
 namespace rq::test {
 
+// Short enough that the slow routes (5 s and more) run out, long enough that a loaded machine
+// still answers the quick routes within it: with 1 s a busy test run saw 404s end as time-outs.
 inline NetLimits ShortLimits() {
     NetLimits l;
-    l.connectSeconds = 1.0;
-    l.documentSeconds = 1.0;
-    l.pictureSeconds = 1.0;
+    l.connectSeconds = 2.5;
+    l.documentSeconds = 2.5;
+    l.pictureSeconds = 2.5;
     return l;
 }
 

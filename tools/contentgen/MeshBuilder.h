@@ -46,8 +46,10 @@ public:
     // ---- shapes; `uvScale` turns metres into texture coordinates for unpacked shapes
     // A box with edges rounded by `radius`, `segments` steps per rounded edge.
     void RoundedBox(Vector3 center, Vector3 half, float radius, int segments, float uvScale = 1.f);
-    // A lathe about the axis from `base` along `axis`: profile points (radius, distance along
-    // the axis), `sides` around. Sharp corners where the profile repeats a point.
+    // A lathe about the axis from `base` along `axis`: profile points (radius, distance along the
+    // axis), `sides` around; sharp corners where the profile repeats a point. The faces look to
+    // the profile's right as it runs (radius across, axis up): going up the outside of a
+    // cylinder faces outwards, going inwards along a disc at its top faces up the axis.
     void Lathe(Vector3 base, Vector3 axis, const std::vector<Point2>& profile, int sides, bool smooth,
                float uvScale = 1.f);
     // A round tube from a to b with closed ends.
