@@ -88,8 +88,12 @@ void MenuHandlerGameplay::Refresh() {
         if (Text* label = enemiesLeftLabel.get())
             label->text = std::to_string(arena->destroyedCars) + "/" + std::to_string(arena->opponentCars.size());
     }
-    if (Animator* bar = overSpeedBarAnimator.get())
-        bar->SetBool("BarEnabled", player->speed >= TemplateProperties::Get(world()).minimumSpeedForOverSpeed);
+    if (Animator* bar = overSpeedBarAnimator.get()) {
+        const bool over = player->speed >= TemplateProperties::Get(world()).minimumSpeedForOverSpeed;
+        bar->SetBool("BarEnabled", over);
+        // The bar has no animation clip to fade it, so it shows only while the car is over speed.
+        bar->object().SetActive(over);
+    }
 }
 
 void MenuHandlerGameplay::Update() {

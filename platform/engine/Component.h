@@ -111,6 +111,7 @@ public:
 
 private:
     friend class World;
+    friend class ObjectStore;
     bool started_ = false;
     bool startQueued_ = false;
     size_t slot_ = 0;  // index in the world's behaviour list

@@ -62,6 +62,7 @@ public:
 
 private:
     friend class World;
+    friend class ObjectStore;
     Object() = default;
     void CollectChildren(bool includeInactive, const std::function<bool(Component*)>& visit) const;
     TypeRegistry& typeRegistry() const;

@@ -34,19 +34,29 @@ World::World(WorldOptions options)
 
 World::~World() {
     // Tear down like a quit: every object gets OnDisable and OnDestroy, then services go.
-    for (auto& o : objects_)
+    for (auto& o : store_.objects())
         if (o && !o->transform().parent()) destroyQueue_.push_back(Ref<Object>(o.get()));
-    for (auto& o : objects_)
+    for (auto& o : store_.objects())
         if (o) o->destroyPending_ = true;
     ProcessDestroys();
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
+    scheduler_.Clear();
     systems_.clear();
     services_.clear();
 }
 
 void World::SetPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
+
+RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
+    return scheduler_.StartRoutine(owner, std::move(routine));
+}
+void World::StopRoutine(RoutineId id) { scheduler_.StopRoutine(id); }
+void World::StopRoutinesOf(const Behaviour& owner) { scheduler_.StopRoutinesOf(owner); }
+void World::CancelTimedCalls(const Behaviour& owner, std::string_view operation) {
+    scheduler_.CancelTimedCalls(owner, operation);
+}
+bool World::HasTimedCall(const Behaviour& owner, std::string_view operation) const {
+    return scheduler_.HasTimedCall(owner, operation);
+}
 
 void World::RemoveSystem(WorldSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
@@ -81,8 +91,8 @@ void World::Step() {
         float frameDelta = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
         RunStarts();  // behaviours activated since the last step start before their first FixedUpdate
-        for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-            Behaviour* b = behaviours_[i];
+        for (size_t i = 0, n = store_.behaviours().size(); i < n; ++i) {
+            Behaviour* b = store_.behaviours()[i];
             if (Ready(b)) b->FixedUpdate();
         }
         for (WorldSystem* s : systems_) s->FixedStep(time_.fixedDeltaTime);
@@ -95,21 +105,21 @@ void World::Step() {
     RunStarts();
 
     // 4. Update
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0, n = store_.behaviours().size(); i < n; ++i) {
+        Behaviour* b = store_.behaviours()[i];
         if (Ready(b)) b->Update();
     }
 
     // 5. timed calls and routines
-    RunTimedCalls();
-    RunRoutines(false);
+    scheduler_.RunTimedCalls();
+    scheduler_.RunRoutines(false);
 
     // 6. animation
     for (WorldSystem* s : systems_) s->Animate(time_.deltaTime);
 
     // 7. LateUpdate
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0, n = store_.behaviours().size(); i < n; ++i) {
+        Behaviour* b = store_.behaviours()[i];
         if (Ready(b)) b->LateUpdate();
     }
 
@@ -117,7 +127,7 @@ void World::Step() {
     for (WorldSystem* s : systems_) s->Render();
 
     // 9. end of frame
-    RunRoutines(true);
+    scheduler_.RunRoutines(true);
     ProcessDestroys();
     scenes_->ApplyPending();
     for (WorldSystem* s : systems_) s->EndOfFrame();
@@ -146,34 +156,6 @@ void World::QueueStart(Behaviour& b) {
     startQueue_.push_back(Ref<Behaviour>(&b));
 }
 
-void World::RunTimedCalls() {
-    for (size_t i = 0; i < timedCalls_.size(); ++i) {
-        if (timedCalls_[i].dead) continue;
-        if (!timedCalls_[i].owner) {
-            timedCalls_[i].dead = true;
-            continue;
-        }
-        if (time_.time + 1e-9 < timedCalls_[i].due) continue;
-        TimedCall call = timedCalls_[i];  // the call may add timed calls and move the vector
-        if (call.repeating) {
-            timedCalls_[i].due += std::max(call.period, 1e-4);
-        } else {
-            timedCalls_[i].dead = true;
-        }
-        CallOperation(*call.owner, call.operation);
-    }
-    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
-        auto& [obj, due] = delayedDestroys_[i];
-        if (!obj) continue;
-        if (time_.time + 1e-9 >= due) {
-            Destroy(obj.get());
-            obj = Ref<Object>();
-        }
-    }
-    std::erase_if(timedCalls_, [](const TimedCall& c) { return c.dead; });
-    std::erase_if(delayedDestroys_, [](const auto& d) { return !d.first; });
-}
-
 // ------------------------------------------------------------------------------------------
 // Routines
 
@@ -194,102 +176,6 @@ void Routine::promise_type::unhandled_exception() {
     if (world) world->log().Error("a routine ended with an exception");
 }
 
-RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return 0;
-    if (!owner.object_->activeInHierarchy_) {
-        log_.Warning("routine not started: object '" + owner.object_->name_ + "' is inactive");
-        h.destroy();
-        return 0;
-    }
-    h.promise().world = this;
-    RoutineId id = nextRoutineId_++;
-    RoutineId outer = runningRoutine_;
-    runningRoutine_ = id;
-    h.resume();  // runs up to its first wait, as the game expects
-    runningRoutine_ = outer;
-    if (h.done()) {
-        h.destroy();
-        return id;
-    }
-    RoutineEntry e;
-    e.id = id;
-    e.owner = Ref<Behaviour>(&owner);
-    e.handle = h;
-    e.resumedFrame = time_.frameCount;
-    routines_.push_back(std::move(e));
-    return id;
-}
-
-void World::StopRoutine(RoutineId id) {
-    for (RoutineEntry& e : routines_) {
-        if (e.id != id || e.dead) continue;
-        e.dead = true;
-        if (id != runningRoutine_ && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    }
-}
-
-void World::StopRoutinesOf(const Behaviour& owner) {
-    for (RoutineEntry& e : routines_) {
-        if (e.dead || e.owner.get() != &owner) continue;
-        e.dead = true;
-        if (e.id != runningRoutine_ && e.handle) {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    }
-}
-
-bool World::RoutineReady(const WaitState& w) const {
-    switch (w.kind) {
-        case WaitKind::None:
-            return true;
-        case WaitKind::NextFrame:
-            return time_.frameCount > w.frame;
-        case WaitKind::Seconds:
-            return time_.time + 1e-9 >= w.until;
-        case WaitKind::RealSeconds:
-            return time_.unscaledTime + 1e-9 >= w.until;
-        case WaitKind::Until:
-            return !w.predicate || w.predicate();
-        case WaitKind::EndOfFrame:
-            return true;
-    }
-    return true;
-}
-
-void World::RunRoutines(bool endOfFrame) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = routines_[i];
-        if (e.dead || !e.handle) continue;
-        if (!e.owner) {
-            e.dead = true;
-            continue;
-        }
-        const WaitState& w = e.handle.promise().wait;
-        if ((w.kind == WaitKind::EndOfFrame) != endOfFrame) continue;
-        // Once per frame per pass: a routine that waits again for "nothing" resumes next frame.
-        if (!endOfFrame && e.resumedFrame == time_.frameCount) continue;
-        if (!RoutineReady(w)) continue;
-        e.resumedFrame = time_.frameCount;
-        Routine::Handle h = e.handle;
-        RoutineId id = e.id;
-        runningRoutine_ = id;
-        h.resume();
-        runningRoutine_ = 0;
-        RoutineEntry& after = routines_[i];  // resume may have grown the vector
-        if (h.done() || after.dead) {
-            h.destroy();
-            after.handle = {};
-            after.dead = true;
-        }
-    }
-    std::erase_if(routines_, [](const RoutineEntry& e) { return e.dead; });
-}
-
 // ------------------------------------------------------------------------------------------
 // Objects and components
 
@@ -298,20 +184,15 @@ Object& World::CreateObject(std::string name, Transform* parent) {
     Object& o = *owned;
     o.world_ = this;
     o.name_ = std::move(name);
-    o.sceneOrder_ = nextSceneOrder_++;
-    o.handle_ = handles_.Add(&o);
+    store_.Add(std::move(owned));
     o.fileId_ = "#" + std::to_string(o.handle_.index);
-    o.slot_ = objects_.size();
-    objects_.push_back(std::move(owned));
-    ++liveObjects_;
-    TagIndexAdd(o);
 
     auto t = std::make_unique<Transform>();
     Transform* tp = t.get();
     tp->object_ = &o;
     tp->world_ = this;
     tp->type_ = &types_->Of<Transform>();
-    tp->handle_ = handles_.Add(static_cast<Component*>(tp));
+    tp->handle_ = store_.handles().Add(static_cast<Component*>(tp));
     o.transform_ = tp;
     o.components_.push_back(std::move(t));
 
@@ -337,12 +218,9 @@ Component* World::AddComponent(Object& object, const TypeDesc& type) {
     c->object_ = &object;
     c->world_ = this;
     c->type_ = &type;
-    c->handle_ = handles_.Add(c);
+    c->handle_ = store_.handles().Add(c);
     object.components_.push_back(std::move(owned));
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        b->slot_ = behaviours_.size();
-        behaviours_.push_back(b);
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) store_.AddBehaviour(*b);
     if (activationSuspended_ == 0 && object.activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
@@ -457,7 +335,7 @@ void World::Destroy(Object* object) {
 void World::Destroy(Object* object, float delay) {
     if (!object) return;
     if (delay <= 0.f) return Destroy(object);
-    delayedDestroys_.emplace_back(Ref<Object>(object), time_.time + delay);
+    scheduler_.AddDelayedDestroy(*object, time_.time + delay);
 }
 
 void World::Destroy(Component* component) {
@@ -497,10 +375,9 @@ void World::DestroyComponentNow(Component& c) {
     DisableComponent(c);
     if (c.awoken_) c.OnDestroy();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        behaviours_[b->slot_] = nullptr;
-        needsCompact_ = true;
+        store_.ForgetBehaviour(*b);
     }
-    handles_.Remove(c.handle_);
+    store_.handles().Remove(c.handle_);
     auto it = std::find_if(o.components_.begin(), o.components_.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     if (it != o.components_.end()) o.components_.erase(it);
@@ -557,15 +434,12 @@ void World::DestroyOne(Object& o) {
     for (Transform* t : o.transform_->children_) t->parent_ = nullptr;
     o.transform_->children_.clear();
 
-    TagIndexRemove(o, o.tag_);
+    store_.TagRemove(o, o.tag_);
     for (auto& c : o.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_[b->slot_] = nullptr;
-        handles_.Remove(c->handle_);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) store_.ForgetBehaviour(*b);
+        store_.handles().Remove(c->handle_);
     }
-    handles_.Remove(o.handle_);
-    --liveObjects_;
-    objects_[o.slot_].reset();  // deletes o
-    needsCompact_ = true;
+    store_.Erase(o);
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -582,18 +456,19 @@ void World::UnloadSceneObjects(const std::vector<Ref<Object>>& oldScene) {
     for (WorldSystem* s : systems_) s->OnSceneUnloaded();
 }
 
-void World::Compact() {
-    if (!needsCompact_) return;
-    needsCompact_ = false;
-    std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o; });
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+void World::Compact() { store_.Compact(); }
+
+Object* World::FindWithTag(std::string_view tag) const { return store_.FindWithTag(tag); }
+std::vector<Object*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    return store_.FindGameObjectsWithTag(tag);
 }
+Object* World::Find(std::string_view name) const { return store_.Find(name); }
+std::vector<Object*> World::AllObjects() const { return store_.All(); }
+std::vector<Object*> World::RootObjects() const { return store_.Roots(); }
 
 void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    for (size_t i = 0, n = store_.behaviours().size(); i < n; ++i) {
+        Behaviour* b = store_.behaviours()[i];
         if (Ready(b)) fn(*b);
     }
 }
@@ -601,82 +476,9 @@ void World::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
 // ------------------------------------------------------------------------------------------
 // Finding
 
-void World::TagIndexAdd(Object& o) {
-    auto& list = tagIndex_[o.tag_].entries;
-    // Keep scene order; objects usually arrive last, so this is an append.
-    auto pos = std::upper_bound(list.begin(), list.end(), o.sceneOrder_,
-                                [](uint64_t order, const auto& entry) { return order < entry.first; });
-    list.insert(pos, {o.sceneOrder_, &o});
-}
-
-void World::TagIndexRemove(Object& o, const std::string& tag) {
-    auto it = tagIndex_.find(tag);
-    if (it == tagIndex_.end()) return;
-    TagList& tags = it->second;
-    auto& list = tags.entries;
-    auto pos = std::lower_bound(list.begin(), list.end(), o.sceneOrder_,
-                                [](const auto& entry, uint64_t order) { return entry.first < order; });
-    if (pos == list.end() || pos->second != &o) return;
-    // A null now and a tidy later keeps removing many objects linear.
-    pos->second = nullptr;
-    if (++tags.removed * 2 > list.size()) {
-        std::erase_if(list, [](const auto& entry) { return entry.second == nullptr; });
-        tags.removed = 0;
-    }
-}
-
 void World::OnTagChanged(Object& o, const std::string& oldTag) {
-    TagIndexRemove(o, oldTag);
-    TagIndexAdd(o);
-}
-
-Object* World::FindWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end()) return nullptr;
-    for (const auto& [order, o] : it->second.entries)
-        if (o && o->activeInHierarchy_) return o;
-    return nullptr;
-}
-
-std::vector<Object*> World::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<Object*> out;
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end()) return out;
-    for (const auto& [order, o] : it->second.entries)
-        if (o && o->activeInHierarchy_) out.push_back(o);
-    return out;
-}
-
-Object* World::Find(std::string_view name) const {
-    size_t slash = name.find('/');
-    if (slash != std::string_view::npos) {
-        std::string_view rootName = name.substr(0, slash);
-        std::string_view rest = name.substr(slash + 1);
-        for (const auto& o : objects_) {
-            if (!o || o->transform().parent() || o->name_ != rootName) continue;
-            Transform* t = o->transform().Find(rest);
-            if (t && t->object().activeInHierarchy_) return &t->object();
-        }
-        return nullptr;
-    }
-    for (const auto& o : objects_)
-        if (o && o->activeInHierarchy_ && o->name_ == name) return o.get();
-    return nullptr;
-}
-
-std::vector<Object*> World::AllObjects() const {
-    std::vector<Object*> out;
-    out.reserve(objects_.size());
-    for (const auto& o : objects_)
-        if (o) out.push_back(o.get());
-    return out;
-}
-
-std::vector<Object*> World::RootObjects() const {
-    std::vector<Object*> out;
-    for (const auto& o : objects_)
-        if (o && !o->transform().parent()) out.push_back(o.get());
-    return out;
+    store_.TagRemove(o, oldTag);
+    store_.TagAdd(o);
 }
 
 // ------------------------------------------------------------------------------------------
@@ -725,17 +527,6 @@ bool World::SendMessage(Object& target, std::string_view operation, const Value&
     if (!received && requireReceiver)
         log_.Error("SendMessage '" + std::string(operation) + "' has no receiver on object '" + target.name_ + "'");
     return received;
-}
-
-void World::CancelTimedCalls(const Behaviour& owner, std::string_view operation) {
-    for (TimedCall& c : timedCalls_)
-        if (c.owner.get() == &owner && (operation.empty() || c.operation == operation)) c.dead = true;
-}
-
-bool World::HasTimedCall(const Behaviour& owner, std::string_view operation) const {
-    for (const TimedCall& c : timedCalls_)
-        if (!c.dead && c.owner.get() == &owner && (operation.empty() || c.operation == operation)) return true;
-    return false;
 }
 
 // A world position and orientation as the local placement under `parent`.

@@ -15,8 +15,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ObjectStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Reflection.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/WorldSystem.h"
 
@@ -36,16 +38,6 @@ struct WorldOptions {
     TypeRegistry* types = nullptr;     // default: a registry of the world's own
     std::string contentDir = "content";
     uint64_t seed = 12345;
-};
-
-// A timed call by name.
-struct TimedCall {
-    Ref<Behaviour> owner;
-    std::string operation;
-    double due = 0.0;
-    double period = 0.0;
-    bool repeating = false;
-    bool dead = false;
 };
 
 class World {
@@ -123,7 +115,7 @@ public:
     // Every live object in scene order, active or not.
     std::vector<Object*> AllObjects() const;
     std::vector<Object*> RootObjects() const;
-    size_t ObjectCount() const { return liveObjects_; }
+    size_t ObjectCount() const { return store_.count(); }
 
     // ---- messages by name
     // Calls `operation` on every component of `target` that has it. Returns whether any did;
@@ -139,12 +131,12 @@ public:
     RoutineId StartRoutine(Behaviour& owner, Routine routine);
     void StopRoutine(RoutineId id);
     void StopRoutinesOf(const Behaviour& owner);
-    void AddTimedCall(TimedCall call) { timedCalls_.push_back(std::move(call)); }
+    void AddTimedCall(TimedCall call) { scheduler_.AddTimedCall(std::move(call)); }
     void CancelTimedCalls(const Behaviour& owner, std::string_view operation);
     bool HasTimedCall(const Behaviour& owner, std::string_view operation) const;
 
     // ---- for the loader and the engine's own services
-    const HandleTable& handles() const { return handles_; }
+    const HandleTable& handles() const { return store_.handles(); }
     // While suspended, new objects and components are built but not awoken; ResumeActivation
     // then wakes every object created meanwhile, in scene order.
     void SuspendActivation() { ++activationSuspended_; }
@@ -167,16 +159,11 @@ private:
     void DisableComponent(Component& c);
     void QueueStart(Behaviour& b);
     void RunStarts();
-    void RunTimedCalls();
-    void RunRoutines(bool endOfFrame);
-    bool RoutineReady(const WaitState& w) const;
     void ProcessDestroys();
     void DestroyNow(Object& object);
     void DestroyOne(Object& object);
     void DestroyComponentNow(Component& c);
     void Compact();
-    void TagIndexAdd(Object& o);
-    void TagIndexRemove(Object& o, const std::string& tag);
     bool Ready(const Behaviour* b) const { return b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_; }
 
     Time time_;
@@ -195,41 +182,19 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> shared_;
 
-    HandleTable handles_;
-    std::vector<std::unique_ptr<Object>> objects_;  // scene order; null slots compacted at frame end
-    size_t liveObjects_ = 0;
-    uint64_t nextSceneOrder_ = 1;
-    std::vector<Behaviour*> behaviours_;  // scene order; null slots compacted at frame end
-    // Per tag, its objects in scene order; removed ones leave a null until the list is tidied.
-    struct TagList {
-        std::vector<std::pair<uint64_t, Object*>> entries;  // (scene order, object)
-        size_t removed = 0;
-    };
-    std::unordered_map<std::string, TagList> tagIndex_;
+    ObjectStore store_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
-    std::vector<std::pair<Ref<Object>, double>> delayedDestroys_;
     std::vector<Ref<Object>> suspendedObjects_;
     int activationSuspended_ = 0;
-    bool needsCompact_ = false;
 
-    struct RoutineEntry {
-        RoutineId id = 0;
-        Ref<Behaviour> owner;
-        Routine::Handle handle{};
-        bool dead = false;
-        int64_t resumedFrame = -1;
-    };
-    std::vector<RoutineEntry> routines_;
-    RoutineId nextRoutineId_ = 1;
-    RoutineId runningRoutine_ = 0;
-    std::vector<TimedCall> timedCalls_;
+    Scheduler scheduler_{*this};
 };
 
 template <class T>
 T* World::FindObjectOfType() const {
-    for (const auto& o : objects_) {
+    for (const auto& o : store_.objects()) {
         if (!o || !o->activeInHierarchy() || o->destroyPending()) continue;
         if (T* c = o->GetComponent<T>()) return c;
     }
@@ -239,7 +204,7 @@ T* World::FindObjectOfType() const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
+    for (const auto& o : store_.objects()) {
         if (!o || !o->activeInHierarchy()) continue;
         for (T* c : o->GetComponents<T>()) out.push_back(c);
     }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/render/Material.h"
+#include "platform/render/WorldQuads.h"
 
 namespace rq::gfx {
 
@@ -128,6 +129,7 @@ struct RenderScene {
     std::vector<DrawItem> items;
     std::vector<ProjectorDesc> projectors;
     std::vector<ParticleBatch> particles;
+    WorldQuads worldQuads;  // world-space canvases
 };
 
 // Where a camera draws: the window (framebuffer 0) or a render target.

@@ -62,6 +62,9 @@ constexpr size_t kOcclusionMinItems = 64;
 constexpr size_t kMaxOccluders = 96;
 constexpr float kMinOccluderPixels = 12.f;
 
+// World-space widgets sort with the transparent things (their default queue).
+constexpr int kWorldPanelQueue = 3000;
+
 // Whether the sun's highlight on this material stays under one step of an 8-bit colour even at
 // its brightest: rough, dull surfaces then skip the most expensive part of the lighting (a
 // power per pixel) and look the same.
@@ -102,6 +105,7 @@ bool Renderer::Init(bool gles, std::string* error) {
         {&blurShader_, shaders::kFullScreenVertex, shaders::kBlurFragment, "bloom blur"},
         {&compositeShader_, shaders::kFullScreenVertex, shaders::kCompositeFragment, "bloom composite"},
         {&screenShader_, shaders::kScreenVertex, shaders::kScreenFragment, "screen quads"},
+        {&worldQuadShader_, shaders::kWorldQuadVertex, shaders::kWorldQuadFragment, "world-space widgets"},
     };
     for (const Fixed& f : fixed) {
         if (!f.shader->Build(gles, "", f.vs, f.fs, &why)) {
@@ -161,16 +165,30 @@ bool Renderer::Init(bool gles, std::string* error) {
     glVertexAttribPointer(kSlotUv, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(8));
     glEnableVertexAttribArray(kSlotInstanceColor);
     glVertexAttribPointer(kSlotInstanceColor, 4, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(16));
+
+    static_assert(sizeof(WorldVertex) == 48, "the vertex layout below assumes packed floats");
+    glGenVertexArrays(1, &worldVao_);
+    glGenBuffers(1, &worldVbo_);
+    glBindVertexArray(worldVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+    glEnableVertexAttribArray(kSlotPosition);
+    glVertexAttribPointer(kSlotPosition, 3, GL_FLOAT, GL_FALSE, 48, nullptr);
+    glEnableVertexAttribArray(kSlotUv);
+    glVertexAttribPointer(kSlotUv, 2, GL_FLOAT, GL_FALSE, 48, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(kSlotInstanceColor);
+    glVertexAttribPointer(kSlotInstanceColor, 4, GL_FLOAT, GL_FALSE, 48, reinterpret_cast<void*>(20));
+    glEnableVertexAttribArray(kSlotNormal);
+    glVertexAttribPointer(kSlotNormal, 3, GL_FLOAT, GL_FALSE, 48, reinterpret_cast<void*>(36));
     glBindVertexArray(0);
     return true;
 }
 
 Renderer::~Renderer() {
-    const unsigned buffers[] = {instanceVbo_, particleQuadVbo_, particleInstanceVbo_, screenVbo_};
+    const unsigned buffers[] = {instanceVbo_, particleQuadVbo_, particleInstanceVbo_, screenVbo_, worldVbo_};
     for (unsigned b : buffers) {
         if (b) glDeleteBuffers(1, &b);
     }
-    const unsigned arrays[] = {emptyVao_, particleVao_, screenVao_};
+    const unsigned arrays[] = {emptyVao_, particleVao_, screenVao_, worldVao_};
     for (unsigned a : arrays) {
         if (a) glDeleteVertexArrays(1, &a);
     }
@@ -679,22 +697,61 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
 
     DrawProjectors(scene, visible_, viewProj, vp);
 
-    // Transparent: far to near; neighbours that share mesh and material still go in one call.
-    std::vector<const Visible*> sorted;
+    // Transparent, with the world-space widgets among them: far to near; neighbours that share
+    // mesh and material (or an atlas page) still go in one call.
+    struct Blended {
+        int queue;
+        float distance;
+        const Visible* visible;
+        const WorldPanel* panel;
+    };
+    std::vector<Blended> sorted;
     for (const Visible& v : visible_) {
-        if (v.item->material->IsTransparent()) sorted.push_back(&v);
+        if (v.item->material->IsTransparent()) sorted.push_back({v.item->material->Queue(), v.distance, &v, nullptr});
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Visible* a, const Visible* b) {
-        int qa = a->item->material->Queue(), qb = b->item->material->Queue();
-        if (qa != qb) return qa < qb;
-        return a->distance > b->distance;
+    for (const WorldPanel& p : scene.worldQuads.panels) {
+        if (!(p.layerMask & camera.cullingMask) || !frustum.Intersects(p.bounds)) continue;
+        // Seen from behind, a plate or a sign shows nothing (its object hides it anyway).
+        const Vector3 toEye = camera.orthographic ? -forward : camera.position - p.center;
+        if (glm::dot(toEye, p.normal) <= 0.f) continue;
+        const float distance = glm::dot(p.bounds.center - camera.position, forward);
+        const float radius = glm::length(p.bounds.extents);
+        const float pixels = camera.orthographic ? radius * pixelScale
+                             : distance > radius ? radius * pixelScale / distance
+                                                 : std::numeric_limits<float>::max();
+        if (pixels < kMinPixelRadius) continue;
+        sorted.push_back({kWorldPanelQueue, distance, nullptr, &p});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Blended& a, const Blended& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.distance > b.distance;
     });
     ordered_.clear();
-    for (const Visible* v : sorted) ordered_.push_back({v->item, v->mesh});
-    if (!ordered_.empty()) {
+    panels_.clear();
+    bool uploaded = false;
+    auto flushItems = [&] {
+        if (ordered_.empty()) return;
         BuildBatches(ordered_, false, &batches_);
         DrawSurfaceBatches(batches_, pass);
+        ordered_.clear();
+    };
+    auto flushPanels = [&] {
+        if (panels_.empty()) return;
+        DrawWorldPanels(scene, panels_, pass, !uploaded);
+        uploaded = true;
+        panels_.clear();
+    };
+    for (const Blended& b : sorted) {
+        if (b.panel) {
+            flushItems();
+            panels_.push_back(b.panel);
+        } else {
+            flushPanels();
+            ordered_.push_back({b.visible->item, b.visible->mesh});
+        }
     }
+    flushItems();
+    flushPanels();
 
     DrawParticles(scene, camera, view, proj);
 

@@ -95,6 +95,9 @@ private:
     void DrawProjectors(const RenderScene& scene, const std::vector<Visible>& visible, const Matrix4& viewProj,
                         const Rect& target);
     void DrawParticles(const RenderScene& scene, const CameraDesc& camera, const Matrix4& view, const Matrix4& proj);
+    // Panels of world-space widgets in the order given; `upload` sends the frame's quads first.
+    void DrawWorldPanels(const RenderScene& scene, const std::vector<const WorldPanel*>& panels,
+                         const PassUniforms& pass, bool upload);
     // Drops from visible_ what the view's biggest solid things hide.
     void CullHidden(const Matrix4& viewProj, float aspect);
     bool EnsureBloomTargets(int width, int height);
@@ -108,7 +111,7 @@ private:
     std::map<unsigned, std::unique_ptr<GlShader>> surfaceShaders_;
     std::unique_ptr<GlShader> depthShaders_[2];
     GlShader skyShader_, cloudySkyShader_, projectorShader_, particleShader_, brightShader_, blurShader_,
-        compositeShader_, screenShader_;
+        compositeShader_, screenShader_, worldQuadShader_;
 
     Texture white_;
     Texture flatNormal_;
@@ -121,6 +124,7 @@ private:
 
     unsigned particleVao_ = 0, particleQuadVbo_ = 0, particleInstanceVbo_ = 0;
     unsigned screenVao_ = 0, screenVbo_ = 0;
+    unsigned worldVao_ = 0, worldVbo_ = 0;
 
     std::unique_ptr<RenderTarget> bloomHalf_, bloomA_, bloomB_;
 
@@ -128,6 +132,7 @@ private:
     std::vector<Visible> visible_;
     std::vector<Drawn> ordered_;
     std::vector<Batch> batches_;
+    std::vector<const WorldPanel*> panels_;
 };
 
 }  // namespace rq::gfx

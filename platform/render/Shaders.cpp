@@ -408,4 +408,59 @@ void main() {
 }
 )";
 
+// Widgets of world-space canvases: quads already in world space, lit like the paint they sit on.
+const char* const kWorldQuadVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 8) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorldPos;
+out vec3 vNormal;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vWorldPos = aPosition;
+    vNormal = aNormal;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kWorldQuadFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorldPos;
+in vec3 vNormal;
+uniform sampler2D uTex;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;  // mode (0 off, 1 linear, 2 exponential, 3 squared), density, start, end
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = vUv.x < -4.0 ? vColor : texture(uTex, vUv) * vColor;
+    if (c.a < 0.004) discard;
+    vec3 light = uAmbient + uLightColor * max(dot(normalize(vNormal), -uLightDir), 0.0);
+    vec3 rgb = c.rgb * mix(vec3(1.0), light, uLit);
+    if (uFogParams.x > 0.5) {
+        float d = length(uCameraPos - vWorldPos);
+        float f;
+        if (uFogParams.x < 1.5) {
+            f = (uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.0001);
+        } else if (uFogParams.x < 2.5) {
+            f = exp(-uFogParams.y * d);
+        } else {
+            f = exp(-(uFogParams.y * d) * (uFogParams.y * d));
+        }
+        rgb = mix(uFogColor.rgb, rgb, clamp(f, 0.0, 1.0));
+    }
+    fragColor = vec4(rgb, c.a);
+}
+)";
+
 }  // namespace rq::gfx::shaders

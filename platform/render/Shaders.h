@@ -20,5 +20,7 @@ extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
 extern const char* const kScreenVertex;
 extern const char* const kScreenFragment;
+extern const char* const kWorldQuadVertex;
+extern const char* const kWorldQuadFragment;
 
 }  // namespace rq::gfx::shaders

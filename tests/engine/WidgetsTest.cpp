@@ -103,6 +103,25 @@ TEST(RectTransformLayout, CanvasScalesWithTheScreen) {
     }
 }
 
+// A world-space canvas lays out in its own units, whatever the screen and its object's scale
+// (that scale places the canvas in the world instead).
+TEST(RectTransformLayout, WorldSpaceCanvasUsesItsOwnUnits) {
+    World w;
+    w.input().SetScreenSize({2560, 1440});
+    Canvas& canvas = AddCanvas(w);
+    canvas.renderMode = Canvas::WorldSpace;
+    canvas.GetComponent<RectTransform>()->sizeDelta = {440, 100};
+    canvas.transform().SetLocalScale(Vector3(0.001f));
+    EXPECT_FLOAT_EQ(canvas.scaleFactor(), 1.f);
+    EXPECT_EQ(canvas.size(), Vector2(440, 100));
+    ExpectRect(canvas.GetComponent<RectTransform>()->ScreenRect(), {0, 0, 440, 100}, "canvas");
+    RectTransform& full = AddWidget(w, "full", &canvas.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    ExpectRect(full.ScreenRect(), {0, 0, 440, 100}, "stretched");
+    RectTransform& right = AddWidget(w, "right", &canvas.transform(), {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {100, 0});
+    ExpectRect(right.ScreenRect(), {340, 0, 100, 100}, "right edge");
+    EXPECT_TRUE(right.canvas()->isWorldSpace());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pointer routing
 
@@ -181,6 +200,19 @@ TEST_F(Routing, OnlyTheTopmostVisibleWidgetGetsTheClick) {
     back.sortingOrder = 1;
     Click(overlap);
     EXPECT_EQ(clicks, (std::vector<std::string>{"over", "behind"}));
+}
+
+// A plate or a sign in the world has no place on the screen: a click there reaches the overlay.
+TEST_F(Routing, WorldSpaceCanvasesTakeNoPointer) {
+    AddButton("overlay", 100, 100);
+    Canvas& plate = AddCanvas(w, "Plate");
+    plate.renderMode = Canvas::WorldSpace;
+    plate.sortingOrder = 5;
+    plate.GetComponent<RectTransform>()->sizeDelta = {1000, 1000};
+    AddButton("plate", 0, 0, &plate.transform());
+    AddButton("plate2", 100, 100, &plate.transform());
+    Click({150, 150});
+    EXPECT_EQ(clicks, std::vector<std::string>{"overlay"});
 }
 
 TEST_F(Routing, BlockedAndMismatchedPressesClickNothing) {

@@ -155,6 +155,7 @@ TEST(InGameController, HudStandsStillWhileFrozenAndTheOverSpeedBarFollowsTheMini
         d.player->speed = c.speed;
         d.menu->Refresh();
         EXPECT_EQ(bar->GetBool("BarEnabled"), c.bar) << c.speed;
+        EXPECT_EQ(bar->object().activeSelf(), c.bar) << c.speed;
     }
 
     w.RunFrames(3);

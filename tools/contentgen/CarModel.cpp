@@ -748,12 +748,13 @@ public:
         b.Slot(0);
         const std::uint32_t first = b.VertexCount();
         b.RoundedBox(Vector3(0.f), {0.26f, 0.06f, 0.004f}, 0.003f, 1);
-        // The front face shows the whole picture; the rest takes its white border.
+        // The front face shows the whole picture; the edges take its white.
         for (std::uint32_t i = first; i < b.VertexCount(); ++i) (void)i;
         gfx::MeshData m = b.Build();
         for (size_t i = 0; i < m.positions.size(); ++i) {
             const Vector3 p = m.positions[i];
-            m.uvs[i] = m.normals[i].z > 0.9f ? Vector2(0.5f - p.x / 0.52f, p.y / 0.12f + 0.5f) : Vector2(0.02f, 0.5f);
+            // Seen from in front, the plate's -x is on the right: the band belongs on its +x side.
+            m.uvs[i] = m.normals[i].z > 0.9f ? Vector2(0.5f - p.x / 0.52f, p.y / 0.12f + 0.5f) : Vector2(0.6f, 0.5f);
         }
         return m;
     }

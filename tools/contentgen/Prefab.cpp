@@ -177,12 +177,18 @@ std::string CarPrefabText(const CarIdentity& car) {
         p["components"].push_back(Json{{"type", "PlateLettering"}, {"fields", {{"preferenceKey", "saveNom"}}}});
         p["position"] = Vec(plates[i]);
         if (i == 1) p["rotation"] = Vec({0.f, 180.f, 0.f});
+        // A world-space canvas in millimetres on the plate's face, clear of the blue band; turned
+        // so it reads from in front of the plate (a canvas reads looking along its +z).
         Json& t = w.Add(id + "Text", "PlateText", id);
+        t["position"] = Vec({-0.02f, 0.f, 0.005f});
+        t["rotation"] = Vec({0.f, 180.f, 0.f});
+        t["scale"] = Vec({0.001f, 0.001f, 0.001f});
         t["components"] = Json::array(
-            {Json{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {0.44, 0.1}}}}},
+            {Json{{"type", "Canvas"}, {"fields", {{"renderMode", 2}}}},
+             Json{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {440, 100}}}}},
              Json{{"type", "Text"},
                   {"fields",
-                   {{"text", "RQ 2027"}, {"fontSize", 40}, {"alignment", 4}, {"color", {0.08, 0.08, 0.1, 1}}}}}});
+                   {{"text", "RQ 2027"}, {"fontSize", 84}, {"alignment", 4}, {"color", {0.08, 0.08, 0.1, 1}}}}}});
     }
 
     // Wheels: moved by the vehicle controller; each carries the tyre and the rim sets.

@@ -524,7 +524,7 @@ def localised(key):
 def ui_text(scene, oid, parent, pos, size, text, font, anchor=(0.5, 0.5), colour=(1, 1, 1, 1), key=None):
     comps = [{"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": list(size),
                                                   "anchorMin": list(anchor), "anchorMax": list(anchor)}},
-             {"type": "Text", "fields": {"text": text, "fontSize": font, "raycastTarget": False, "color": list(colour)}}]
+             {"type": "Text", "fields": {"alignment": 4, "text": text, "fontSize": font, "raycastTarget": False, "color": list(colour)}}]
     if key:
         comps.append(localised(key))
     scene.add(oid, name=oid if not oid.endswith("Label") else "Label", parent=parent, components=comps)

@@ -11,6 +11,7 @@ namespace rq {
 
 float Canvas::scaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    if (root->renderMode == WorldSpace) return 1.f;
     Vector2 screen = root->world().input().screenSize();
     Vector2 ref = root->referenceResolution;
     if (ref.x <= 0.f || ref.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
@@ -21,7 +22,16 @@ float Canvas::scaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-Vector2 Canvas::size() const { return world().input().screenSize() / scaleFactor(); }
+Vector2 Canvas::size() const {
+    const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
+    if (root->renderMode == WorldSpace) {
+        const RectTransform* rt = root->GetComponent<RectTransform>();
+        return rt ? glm::max(rt->sizeDelta, Vector2(0.f)) : Vector2(0.f);
+    }
+    return world().input().screenSize() / scaleFactor();
+}
+
+bool Canvas::isWorldSpace() const { return const_cast<Canvas*>(this)->rootCanvas()->renderMode == WorldSpace; }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
@@ -79,6 +89,8 @@ RectTransform::Placed RectTransform::Place() const {
     Vector2 size{r.width, r.height};
     Vector3 local = transform().localScale();
     Vector2 ownScale{local.x, local.y};
+    // A world-space canvas's own scale belongs to its place in the world, not to its layout.
+    if (FillsCanvas() && object().GetComponent<Canvas>()->renderMode == Canvas::WorldSpace) ownScale = Vector2(1.f);
     Placed parent;
     RectTransform* p = FillsCanvas() ? nullptr : parentRect();
     if (p) {

@@ -1,8 +1,10 @@
 #pragma once
-// Screen-space layout of widgets. A Canvas marks the root of a widget tree drawn over the
-// screen; RectTransforms beside the objects' Transforms place each widget inside its parent's
-// rectangle by anchors, pivot and size. Positions are in canvas units: pixels of the canvas's
-// reference resolution, scaled to the real screen by the canvas's scale factor.
+// Layout of widgets. A Canvas marks the root of a widget tree, drawn over the screen or, in
+// world space, on a 3D object (a number plate, a sign); RectTransforms beside the objects'
+// Transforms place each widget inside its parent's rectangle by anchors, pivot and size.
+// Positions are in canvas units: on the screen, pixels of the canvas's reference resolution
+// scaled to the real screen by the canvas's scale factor; in world space, the canvas object's
+// own local units (its Transform's scale makes them millimetres, say).
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -13,21 +15,28 @@ class RectTransform;
 
 class Canvas : public Behaviour {
 public:
-    enum RenderMode { ScreenSpaceOverlay = 0 };
+    enum RenderMode { ScreenSpaceOverlay = 0, WorldSpace = 2 };
 
-    int renderMode = ScreenSpaceOverlay;  // only the overlay mode is drawn
+    // Overlay canvases are drawn over every camera's view and take the pointer. A world-space
+    // canvas is a rectangle (its RectTransform's size about its pivot) in its object's x-y
+    // plane, read looking along the object's +z, drawn by the cameras among the scene's
+    // transparent things; it takes no pointer. Other modes draw as the overlay.
+    int renderMode = ScreenSpaceOverlay;
     Vector2 referenceResolution{1280.f, 720.f};
     // 0 scales with the screen's width, 1 with its height, in between a blend of the two.
     float matchWidthOrHeight = 0.f;
     int sortingOrder = 0;
 
-    // Canvas units to screen pixels, from the screen size against the reference resolution.
+    // Canvas units to screen pixels, from the screen size against the reference resolution
+    // (1 in world space).
     float scaleFactor() const;
-    // The size of the whole canvas in canvas units.
+    // The size of the whole canvas in canvas units (in world space its RectTransform's size).
     Vector2 size() const;
     // The outermost canvas above (or at) this one: nested canvases draw with it.
     Canvas* rootCanvas();
     bool isRootCanvas() const;
+    // Whether the outermost canvas draws in the world rather than over the screen.
+    bool isWorldSpace() const;
 
     static void Reflect(TypeInfo<Canvas>& t);
 };

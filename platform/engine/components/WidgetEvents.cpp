@@ -44,7 +44,9 @@ Object* TopmostWidgetAt(World& world, Vector2 screenPoint) {
 
 Object* TopmostWidgetAt(const std::vector<Canvas*>& rootCanvasesInDrawOrder, Vector2 screenPoint) {
     Object* hit = nullptr;
-    for (Canvas* c : rootCanvasesInDrawOrder) VisitInDrawOrder(c->transform(), screenPoint, hit);
+    // World-space canvases (plates, signs) have no place on the screen to point at.
+    for (Canvas* c : rootCanvasesInDrawOrder)
+        if (!c->isWorldSpace()) VisitInDrawOrder(c->transform(), screenPoint, hit);
     return hit;
 }
 

@@ -80,6 +80,8 @@ void RenderSystem::DrawFrame() {
     // Cameras that keep what was there (depth only, nothing) must not show the last frame.
     renderer_->ClearSurface(surface, Color::Black());
     gfx::RenderScene& scene = gather_.scene();
+    worldCanvases_.Build(gather_.worldCanvases(), gather_.cameras(), surface.width, surface.height, *widgets_,
+                         scene.worldQuads);
     const bool sunShadows = scene.lighting.shadows;
     for (Camera* camera : gather_.cameras()) {
         const gfx::CameraDesc desc = DescribeCamera(*camera);

@@ -1,9 +1,10 @@
 #pragma once
-// The renderer as a world service: at frame step 8 it draws every camera by depth, then the
-// widget canvases, then the immediate-mode GUI pass, and presents. It draws into a window or
-// into an offscreen target of a fixed size (tests, benchmarks, `--screenshot` under Xvfb);
-// either way it keeps the input's screen size equal to the surface, so layout, pointer routing
-// and camera queries agree with what is drawn.
+// The renderer as a world service: at frame step 8 it draws every camera by depth (world-space
+// canvases among the scene's transparent things), then the overlay widget canvases, then the
+// immediate-mode GUI pass, and presents. It draws into a window or into an offscreen target of
+// a fixed size (tests, benchmarks, `--screenshot` under Xvfb); either way it keeps the input's
+// screen size equal to the surface, so layout, pointer routing and camera queries agree with
+// what is drawn.
 //
 // GL objects die with the world's services, so a window passed in must outlive the world.
 
@@ -18,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/scene/SceneGather.h"
 #include "platform/render/scene/WidgetDrawer.h"
+#include "platform/render/scene/WorldCanvasBuilder.h"
 
 namespace rq {
 
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<gfx::Font> font_;
     SceneGather gather_;
     std::unique_ptr<WidgetDrawer> widgets_;
+    WorldCanvasBuilder worldCanvases_;
     gfx::Canvas widgetCanvas_;
     gfx::Canvas guiCanvas_;
     GuiDrawHook* gui_ = nullptr;

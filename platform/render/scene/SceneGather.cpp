@@ -87,6 +87,7 @@ void SceneGather::Gather() {
     scene_.lighting = gfx::LightingDesc{};
     cameras_.clear();
     canvases_.clear();
+    worldCanvases_.clear();
     materials_.NewFrame();
 
     bool haveSun = false, haveSettings = false;
@@ -101,7 +102,8 @@ void SceneGather::Gather() {
                 if (c->enabled()) cameras_.push_back(static_cast<Camera*>(c));
             } else if (type->IsA(canvasType_)) {
                 auto* canvas = static_cast<Canvas*>(c);
-                if (c->enabled() && canvas->isRootCanvas()) canvases_.push_back(canvas);
+                if (c->enabled() && canvas->isRootCanvas())
+                    (canvas->renderMode == Canvas::WorldSpace ? worldCanvases_ : canvases_).push_back(canvas);
             } else if (type->IsA(projectorType_)) {
                 if (c->enabled()) AddProjector(*static_cast<Projector*>(c));
             } else if (type->IsA(particlesType_)) {

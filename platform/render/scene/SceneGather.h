@@ -33,7 +33,7 @@ class SceneGather {
 public:
     explicit SceneGather(World& world);
 
-    // Rebuilds scene(), cameras() and canvases() from the world as it is now. Needs a current
+    // Rebuilds scene(), cameras(), canvases() and worldCanvases() from the world as it is now. Needs a current
     // GL context (meshes and textures are uploaded on first use).
     void Gather();
 
@@ -43,6 +43,8 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }
     // Enabled root canvases on active objects, in drawing order (sorting order, then scene order).
     const std::vector<Canvas*>& canvases() const { return canvases_; }
+    // Enabled world-space root canvases on active objects (drawn by the cameras).
+    const std::vector<Canvas*>& worldCanvases() const { return worldCanvases_; }
     AssetDecoder& decoder() { return decoder_; }
 
 private:
@@ -59,6 +61,7 @@ private:
     gfx::RenderScene scene_;
     std::vector<Camera*> cameras_;
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> worldCanvases_;
     const TypeDesc* rendererType_;
     const TypeDesc* lightType_;
     const TypeDesc* projectorType_;

@@ -118,6 +118,14 @@ void WidgetDrawer::Draw(const std::vector<Canvas*>& canvases, gfx::Canvas& out) 
     DrawCaret(out);
 }
 
+void WidgetDrawer::DrawWorld(Canvas& canvas, float unitScale, gfx::Canvas& out) {
+    unitScale_ = unitScale > 0.f ? unitScale : 1.f;
+    worldRoot_ = &canvas.transform();
+    Visit(canvas.transform(), out);
+    unitScale_ = 1.f;
+    worldRoot_ = nullptr;
+}
+
 void WidgetDrawer::ComputeTints(const std::vector<Canvas*>& canvases) {
     tintOf_.clear();
     selectables_.clear();
@@ -157,6 +165,7 @@ void WidgetDrawer::Visit(Transform& t, gfx::Canvas& out) {
     Rect rect{};
     if (rt) {
         rect = rt->ScreenRect();
+        rect = {rect.x * unitScale_, rect.y * unitScale_, rect.width * unitScale_, rect.height * unitScale_};
         for (const auto& c : o.components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (g && g->enabled()) DrawGraphic(*g, rect, out);
@@ -165,7 +174,7 @@ void WidgetDrawer::Visit(Transform& t, gfx::Canvas& out) {
     for (Transform* child : t.children()) Visit(*child, out);
     // A widget turned about z (a needle, a dial's zero mark) turns with everything under it.
     const Quaternion q = t.localRotation();
-    if (!rt || (q.x == 0.f && q.y == 0.f && q.z == 0.f)) return;
+    if (!rt || &t == worldRoot_ || (q.x == 0.f && q.y == 0.f && q.z == 0.f)) return;
     float turn = Quat::ToEuler(q).z;
     if (turn > 180.f) turn -= 360.f;
     if (std::fabs(turn) < 1e-3f) return;
@@ -242,10 +251,20 @@ void WidgetDrawer::DrawText(Text& text, const Rect& rect, Color color, gfx::Canv
     Canvas* canvas = rt ? rt->canvas() : nullptr;
     gfx::TextStyle style;
     style.pixelSize =
-        std::max(1, static_cast<int>(std::lround(text.fontSize * (canvas ? canvas->scaleFactor() : 1.f))));
+        std::max(1, static_cast<int>(std::lround(text.fontSize * (canvas ? canvas->scaleFactor() : 1.f) * unitScale_)));
     style.anchor = AnchorOf(text.alignment);
     style.wrap = true;
     style.color = color;
+    // Lettering in the world (a plate, a sign) keeps to one line and shrinks to stay on it.
+    if (worldRoot_) {
+        style.wrap = false;
+        const float width = font_->Measure(text.text, style.pixelSize).x;
+        if (width > rect.width && width > 0.f) {
+            style.pixelSize = std::max(1, static_cast<int>(style.pixelSize * rect.width / width));
+            // Small sizes are hinted wider than scaling predicts.
+            while (style.pixelSize > 1 && font_->Measure(text.text, style.pixelSize).x > rect.width) --style.pixelSize;
+        }
+    }
     out.DrawText(*font_, text.text, rect, style);
 }
 

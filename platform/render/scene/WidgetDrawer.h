@@ -38,6 +38,11 @@ public:
 
     // Appends the widgets of `canvases` (already in drawing order) to `out`.
     void Draw(const std::vector<Canvas*>& canvases, gfx::Canvas& out);
+    // Appends the widgets of a world-space canvas to `out`, from its lower left corner, at
+    // `unitScale` drawn units per canvas unit (text is rasterised at the size it is drawn at,
+    // so the caller picks the scale it shows at on screen). The canvas object's own turn and
+    // scale are left to its place in the world.
+    void DrawWorld(Canvas& canvas, float unitScale, gfx::Canvas& out);
 
     SelectableTints tints;
 
@@ -56,6 +61,8 @@ private:
     gfx::Font* font_;
     std::unordered_map<const Graphic*, Color> tintOf_;
     std::vector<Selectable*> selectables_;
+    float unitScale_ = 1.f;
+    const Transform* worldRoot_ = nullptr;
 };
 
 // Parts of a filled image: the rectangle kept and its texture coordinates, for the straight

@@ -6,6 +6,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/render/Font.h"
 
@@ -91,6 +92,8 @@ void PlateLettering::LateUpdate() {
     if (!first_ && text->text == lettered_) return;
     first_ = false;
     lettered_ = text->text;
+    // Text on a world-space canvas is drawn on the plate by the renderer itself.
+    if (RectTransform* rt = text->rectTransform(); rt && rt->canvas() && rt->canvas()->isWorldSpace()) return;
     Renderer* r = GetComponent<Renderer>();
     if (!r || r->sharedMaterials.empty() || !r->sharedMaterials[0]) return;
     if (!blank_) blank_ = r->sharedMaterials[0]->GetTexture("_MainTex");

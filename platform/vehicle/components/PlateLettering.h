@@ -1,7 +1,8 @@
 #pragma once
 // Number plates that show what is typed: the plate object's `Text` (the dashboards' plate text)
-// is lettered onto the car's own copy of the plate picture whenever it changes. Without a
-// picture on the CPU (headless runs) it only follows the text.
+// is lettered onto the car's own copy of the plate picture whenever it changes, unless the text
+// sits on a world-space canvas (the renderer draws it on the plate then). Without a picture on
+// the CPU (headless runs) it only follows the text.
 
 #include <memory>
 #include <string>
