@@ -304,8 +304,10 @@ void gameConfigs::sendGmailFeebBack(std::string subject, std::string text) {
     Native(world()).CallStatic(native::kMainActivity, "sendGmail", {subject, text});
 }
 
-void gameConfigs::usePromoCode(std::string message, std::string code) {
-    Native(world()).CallStatic(native::kMainActivity, "showPromoCode", {message, code});
+void gameConfigs::usePromoCode(std::string message, std::string code) { askPromoCode(message, code); }
+
+std::string gameConfigs::askPromoCode(const std::string& message, const std::string& code) {
+    return Native(world()).CallStatic(native::kMainActivity, "showPromoCode", {message, code});
 }
 
 bool gameConfigs::isGameInstalled(const std::string& packageId) {

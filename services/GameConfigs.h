@@ -88,6 +88,8 @@ public:
     void shareFBMessenger(std::string message);
     void sendGmailFeebBack(std::string subject, std::string text);
     void usePromoCode(std::string message, std::string code);
+    // The native prompt's immediate answer ("" when it answers later by message).
+    std::string askPromoCode(const std::string& message, const std::string& code);
     bool isGameInstalled(const std::string& packageId);
     bool subscribeCheck();
     void subscribeMeNow(std::string address, bool confirmed);

@@ -2,6 +2,7 @@
 #include "services/GameConfigs.h"
 #include "services/GameConfigs2015.h"
 #include "services/ImageLoader.h"
+#include "services/PromoPanel.h"
 #include "services/StartupLoader.h"
 
 namespace rq {
@@ -13,6 +14,7 @@ void RegisterServicesComponents(TypeRegistry& types) {
     types.Register<ExitPageImage>("ExitPageImage");
     types.Register<ImageLoader1>("ImageLoader1");
     types.Register<StartupLoader>("StartupLoader");
+    types.Register<PromoPanel>("PromoPanel");
 }
 
 }  // namespace rq

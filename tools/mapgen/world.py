@@ -322,7 +322,7 @@ class MapBuilder:
             if oid == "camera":
                 o["position"] = [0, 3.1, -8.2]
                 o["rotation"] = [12, 0, 0]
-                o["components"][0]["fields"]["farClipPlane"] = 700
+                o["components"][0]["fields"]["farClipPlane"] = 650
             if oid == "racingWay":
                 o["position"] = [0, 0, 0]
             if oid.startswith("cone") and "cones" in places:

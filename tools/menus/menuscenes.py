@@ -350,8 +350,8 @@ def main_menu(out):
            (180, 56), (0, 0), font=24,
            name="QuitButton")
     s.objects[-2]["components"][0]["fields"]["pivot"] = [0, 0]
-    button(s, "more", c, "menu.moregames", [call("menu", "Glavnoe", "More")], (-24, 100), (252, 56), (1, 0), font=24,
-           name="MoreGamesButton")
+    button(s, "more", c, "menu.moregames", [call("menu", "MenuPanelSwitch", "Show", {"ref": "promoPanel"})],
+           (-24, 100), (252, 56), (1, 0), font=24, name="MoreGamesButton")
     s.objects[-2]["components"][0]["fields"]["pivot"] = [1, 0]
     for i, (oid, label, op, colour) in enumerate([("vk", "VK", "Vk", [0.27, 0.46, 0.7, 1]),
                                                   ("fb", "f", "Fb", [0.23, 0.35, 0.6, 1]),
@@ -413,10 +413,94 @@ def main_menu(out):
     button(s, "quitNo", q, "quit.no", [call("menu", "MenuPanelSwitch", "Hide", {"ref": q})], (130, -50), (220, 60),
            name="NoButton")
 
+    try_game_icon(s, c)
+    m = promo_panel(s)
+
     focus_frame(s, c)
     loading_screen(s)
-    navigator(s, [call("menu", "MenuPanelSwitch", "Show", {"ref": q})], "play", [p, o, q])
+    navigator(s, [call("menu", "MenuPanelSwitch", "Show", {"ref": q})], "play", [p, o, q, m])
     s.write(os.path.join(out, "mainmenu.json"))
+
+
+MORE_GAME_SLOTS = 4
+NEW_GAME_SLOTS = 3
+
+
+def promo(operation, argument=None):
+    return call("menu", "PromoPanel", operation, argument)
+
+
+def try_game_icon(s, parent):
+    """The promoted game's icon on the menu; shown once its picture has arrived."""
+    s.add("tryGame", "TryGameButton", [rect((24, 100), (96, 96), (0, 0), pivot=(0, 0)),
+                                       image(PANEL, GEN + "button.json", sliced=True),
+                                       {"type": "Button", "fields": {"onClick": [promo("TryGame")]}},
+                                       {"type": "ButtonSound"}], parent=parent, active=False)
+    s.add("tryGameIcon", "Icon", [rect((0, 8), (72, 72)), image(WHITE, raycast=False)], parent="tryGame")
+    s.add("tryGameLabel", "Label", [rect((0, -40), (110, 22))] + text("promo.try", "", 16, ACCENT), parent="tryGame")
+
+
+def input_field(s, oid, parent, pos, size, hint_key, limit, name):
+    s.add(oid, name, [rect(pos, size), image([0.95, 0.95, 0.9, 1], GEN + "button.json", sliced=True),
+                      {"type": "InputField", "fields": {
+                          "characterLimit": limit, "textComponent": {"ref": oid + "Text", "component": "Text"},
+                          "placeholder": {"ref": oid + "Hint", "component": "Text"}}}], parent=parent)
+    s.add(oid + "Text", "Text", [rect((0, 0), (-24, 0), (0, 0), (1, 1))] +
+          text(None, "", 22, [0.05, 0.05, 0.08, 1], align=3), parent=oid)
+    s.add(oid + "Hint", "Placeholder", [rect((0, 0), (-24, 0), (0, 0), (1, 1))] +
+          text(hint_key, "", 20, [0.45, 0.45, 0.5, 1], align=3), parent=oid)
+
+
+def game_slot(s, oid, parent, pos, size, picture, calls, name):
+    """A tile with the game's picture and name; the tile itself is the button."""
+    s.add(oid, name, [rect(pos, size), image(BUTTON, GEN + "button.json", sliced=True),
+                      {"type": "Button", "fields": {"onClick": calls}}, {"type": "ButtonSound"}], parent=parent)
+    s.add(oid + "Picture", "Picture", [rect((0, 14), picture), {"type": "RawImage", "fields": {
+        "color": [0.2, 0.23, 0.3, 1], "raycastTarget": False}}], parent=oid)
+    s.add(oid + "Name", "Name", [rect((0, -size[1] / 2 + 18), (size[0] - 8, 26))] + text(None, "", 18), parent=oid)
+
+
+def promo_panel(s):
+    """More games: the maker's games, games to install for free lives and claim, promo codes,
+    sharing, feedback and the newsletter address."""
+    m = panel(s, "promoPanel", "PromoPanel", "promo.title", (920, 660))
+    slots = [{"ref": "moreGame%d" % i} for i in range(MORE_GAME_SLOTS)]
+    for i in range(MORE_GAME_SLOTS):
+        game_slot(s, "moreGame%d" % i, m, (-330 + i * 220, 165), (200, 150), (180, 100), [promo("OpenGame", i)],
+                  "MoreGame%d" % i)
+    s.add("promoEmpty", "EmptyNote", [rect((0, 165), (800, 40))] + text("promo.empty", "", 24, MUTED), parent=m)
+    s.add("newGamesLabel", "NewGamesLabel", [rect((0, 68), (880, 30))] + text("promo.freelives", "", 22, ACCENT),
+          parent=m)
+    for i in range(NEW_GAME_SLOTS):
+        game_slot(s, "newGame%d" % i, m, (-330 + i * 200, -10), (180, 110), (160, 62), [promo("InstallNewGame", i)],
+                  "NewGame%d" % i)
+    button(s, "claim", m, "promo.claim", [promo("Claim")], (330, -10), (200, 64), color=ACCENT, font=24,
+           name="ClaimButton")
+    input_field(s, "emailField", m, (-150, -110), (440, 52), "promo.emailhint", 80, "EmailField")
+    button(s, "subscribe", m, "promo.subscribe", [promo("Subscribe")], (230, -110), (300, 52), font=22,
+           name="SubscribeButton")
+    input_field(s, "promoCodeField", m, (-150, -172), (440, 52), "promo.codehint", 24, "PromoCodeField")
+    button(s, "redeem", m, "promo.redeem", [promo("PromoCode")], (230, -172), (300, 52), font=22,
+           name="RedeemButton")
+    for i, (oid, key, op) in enumerate([("share", "promo.share", "Share"), ("feedback", "promo.feedback", "Feedback"),
+                                        ("allGames", "promo.allgames", "AllGames")]):
+        button(s, oid, m, key, [promo(op)], (-330 + i * 220, -265), (200, 56), font=22, name=op + "Button")
+    button(s, "promoBack", m, "common.back", [call("menu", "MenuPanelSwitch", "Hide", {"ref": m})], (330, -265),
+           (200, 56), font=22, name="BackButton")
+    menu = s.objects[[o["id"] for o in s.objects].index("menu")]
+    menu["components"].append({"type": "PromoPanel", "fields": {
+        "gameSlots": slots,
+        "gamePictures": [{"ref": "moreGame%dPicture" % i, "component": "RawImage"} for i in range(MORE_GAME_SLOTS)],
+        "gameNames": [{"ref": "moreGame%dName" % i, "component": "Text"} for i in range(MORE_GAME_SLOTS)],
+        "newGameSlots": [{"ref": "newGame%d" % i} for i in range(NEW_GAME_SLOTS)],
+        "newGamePictures": [{"ref": "newGame%dPicture" % i, "component": "RawImage"} for i in range(NEW_GAME_SLOTS)],
+        "newGameNames": [{"ref": "newGame%dName" % i, "component": "Text"} for i in range(NEW_GAME_SLOTS)],
+        "emptyNote": {"ref": "promoEmpty"},
+        "tryGameIcon": {"ref": "tryGameIcon", "component": "Image"},
+        "tryGameButton": {"ref": "tryGame"},
+        "emailField": {"ref": "emailField", "component": "InputField"},
+        "promoCodeField": {"ref": "promoCodeField", "component": "InputField"}}})
+    return m
 
 
 def panel(s, oid, name, title_key, size):
