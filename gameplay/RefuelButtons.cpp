@@ -10,6 +10,8 @@ void SetRefuelButtons(World& world, bool alive) {
     for (Object* o : world.FindGameObjectsWithTag(kRefuelButtonTag)) {
         if (auto* image = o->GetComponent<Image>()) image->SetEnabled(alive);
         if (auto* button = o->GetComponent<Button>()) button->SetEnabled(alive);
+        // The label goes with its button: a caption floating without one reads as broken.
+        for (Text* label : o->GetComponentsInChildren<Text>(true)) label->SetEnabled(alive);
     }
 }
 

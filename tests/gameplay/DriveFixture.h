@@ -128,6 +128,7 @@ private:
             b.SetTag("zapravKun");
             b.AddComponent<Image>();
             b.AddComponent<Button>();
+            w.CreateObject("Label", &b.transform()).AddComponent<Text>()->text = "Refuel";
             refuelButtons.push_back(&b);
         }
 
@@ -151,11 +152,19 @@ private:
     }
 };
 
+// The button's label goes with its image: a label without its button reads as a broken button.
+inline bool LabelShown(const Object* refuelButton) {
+    for (const Text* label : refuelButton->GetComponentsInChildren<Text>(true))
+        if (!label->enabled()) return false;
+    return true;
+}
 inline bool Alive(const Object* refuelButton) {
-    return refuelButton->GetComponent<Image>()->enabled() && refuelButton->GetComponent<Button>()->enabled();
+    return refuelButton->GetComponent<Image>()->enabled() && refuelButton->GetComponent<Button>()->enabled() &&
+           LabelShown(refuelButton);
 }
 inline bool Dead(const Object* refuelButton) {
-    return !refuelButton->GetComponent<Image>()->enabled() && !refuelButton->GetComponent<Button>()->enabled();
+    return !refuelButton->GetComponent<Image>()->enabled() && !refuelButton->GetComponent<Button>()->enabled() &&
+           !LabelShown(refuelButton);
 }
 
 // A drive starts at the template's normal pace; timing tests make that real time, so frames count seconds.

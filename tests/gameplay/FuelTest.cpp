@@ -53,6 +53,7 @@ TEST(Fuel, TheRefuelButtonsSwitchAtTwenty) {
         for (Object* b : d.refuelButtons) {
             b->GetComponent<Image>()->SetEnabled(c.aliveBefore);
             b->GetComponent<Button>()->SetEnabled(c.aliveBefore);
+            for (Text* label : b->GetComponentsInChildren<Text>(true)) label->SetEnabled(c.aliveBefore);
         }
         d.player->speed = 0.f;
         d.player->totalEnergy = c.energy;

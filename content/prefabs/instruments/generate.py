@@ -33,6 +33,9 @@ def driving_views():
         return {"type": "Image", "fields": f}
     def text(t, size=14, color=(1,1,1,1), align=4):
         return {"type": "Text", "fields": {"text": t, "fontSize": size, "color": list(color), "alignment": align, "raycastTarget": False}}
+    def localised(key):
+        # The label follows the player's language; its text above is the English fallback.
+        return {"type": "LocalizedText", "fields": {"key": key}}
     def ref(i, comp=None):
         r = {"ref": i}
         if comp: r["component"] = comp
@@ -40,7 +43,7 @@ def driving_views():
 
     obj("root", "DrivingViews")
     # --- the canvas, under the scene's own HUD so its buttons stay on top
-    obj("canvas", "DrivingViewsCanvas", "root", comps=[rt((0,0),(0,0),(0,0),(1,1)), {"type": "Canvas", "fields": {"sortingOrder": -1}}])
+    obj("canvas", "DrivingViewsCanvas", "root", comps=[rt((0,0),(0,0),(0,0),(1,1)), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "sortingOrder": -1}}])
 
     # --- orbit view: drag area and hint (shown by the orbit view only)
     obj("orbitGroup", "OrbitView", "canvas", comps=[rt((0,0),(0,0),(0,0),(1,1))], active=False)
@@ -48,7 +51,7 @@ def driving_views():
         {"type": "PointerEvents", "fields": {
             "onPointerDown": [{"target": "orbitCamera", "component": "DragCamera", "operation": "EnableDrag", "argument": True}],
             "onPointerUp": [{"target": "orbitCamera", "component": "DragCamera", "operation": "EnableDrag", "argument": False}]}}])
-    obj("hint360", "Hint360", "canvas", comps=[rt((0,-70),(560,30),(0.5,1)), text("Drag to look around the car, pinch or scroll to zoom", 18)], active=False)
+    obj("hint360", "Hint360", "canvas", comps=[rt((0,-70),(560,30),(0.5,1)), text("Drag to look around the car, pinch or scroll to zoom", 18), localised("views.hint360")], active=False)
 
     # --- dials of the standard view
     obj("hud", "StandardViewHud", "canvas", comps=[rt((0,0),(0,0),(0,0),(1,1))])
@@ -83,7 +86,7 @@ def driving_views():
     dial("revs", "hud", (-345, 268), 160, 80, [(d, d % 20 == 0) for d in range(0, 161, 10)],
          [(d, str(d // 20)) for d in range(0, 161, 20)], "rpmNeedle", redFrom=130)
     obj("gearValue", "Gear", "revs", comps=[rt((0,-36),(50,30)), text("N", 26, (0.45,0.9,1,1))])
-    obj("revsUnit", "Unit", "revs", comps=[rt((0,-58),(90,18)), text("x1000 rpm", 11, (0.75,0.75,0.78,1))])
+    obj("revsUnit", "Unit", "revs", comps=[rt((0,-58),(90,18)), text("x1000 rpm", 11, (0.75,0.75,0.78,1)), localised("views.rpm")])
     # boost and nitro: 270 degrees for full; shown only for cars that have them
     obj("turboGauge", "TurboGauge", "hud", comps=[rt((0,0),(0,0),(0,0),(1,1))])
     dial("boost", "turboGauge", (-345, 138), 80, 135, [(d, True) for d in range(0, 271, 45)], [], "boostNeedle")
@@ -113,10 +116,10 @@ def driving_views():
         obj(f"plate{i}", f"StoredPlate{i}", "plates", comps=[{"type": "InputField"}], active=False)
 
     # --- view buttons and options, a column on the left
-    def button(id, label, y, calls, parent="canvas", width=128, h=32, x=10):
+    def button(id, label, y, calls, parent="canvas", width=128, h=32, x=10, key=None):
         obj(id, label, parent, comps=[rt((x, -y),(width,h),(0,1),None,(0,1)), img([0.1,0.1,0.12,0.78], PANEL, True, 1),
             {"type": "Button", "fields": {"onClick": calls}}])
-        obj(id+"Label", "Label", id, comps=[rt((4,0),(-4,0),(0,0),(1,1)), text(label, 15 if width > 100 else 13)])
+        obj(id+"Label", "Label", id, comps=[rt((4,0),(-4,0),(0,0),(1,1)), text(label, 15 if width > 100 else 13)] + ([localised(key)] if key else []))
     def call(op, arg=None, comp="CameraOffOn", target="views"):
         c = {"target": target, "component": comp, "operation": op}
         if arg is not None: c["argument"] = arg
@@ -126,9 +129,10 @@ def driving_views():
         obj(id, "On", parent, comps=[rt((2,0),(4,-8),(0,0),(0,1),(0,0.5)), img([1.0,0.55,0.1,1])], active=False)
 
     y = 140
-    for id, label, op in [("viewStandard", "Standard view", "RotateCamera"), ("viewInterior", "Interior view", "InteriorView"),
-                          ("viewOrbit", "360 view", "ChangeCamera")]:
-        button(id, label, y, [call(op)]); y += 36
+    for id, label, op, key in [("viewStandard", "Standard view", "RotateCamera", "views.standard"),
+                               ("viewInterior", "Interior view", "InteriorView", "views.interior"),
+                               ("viewOrbit", "360 view", "ChangeCamera", "views.orbit")]:
+        button(id, label, y, [call(op)], key=key); y += 36
     # The lit edge beside the button of the view that is on; the standard and orbit ones belong to
     # their view's group (the dials, the drag area), which the view panel shows and hides.
     def sidemark(id, parent, y, active):
@@ -137,17 +141,17 @@ def driving_views():
     sidemark("markInterior", "canvas", 176, False)
     sidemark("markOrbit", "orbitGroup", 212, True)
     y += 8
-    button("optDust", "Dust off", y, [call("tupalangOf")]); y += 36
-    button("optTracks", "Tracks off", y, [call("shimaIz")]); y += 36
-    button("optShadowOn", "Shadow", y, [call("shadovv"), call("shaddImg", ref("shadowOnMark")), call("shaddImg1", ref("shadowOffMark"))], width=62)
-    button("optShadowOff", "off", y, [call("shadovv1"), call("shaddImg", ref("shadowOffMark")), call("shaddImg1", ref("shadowOnMark"))], width=62, x=76)
+    button("optDust", "Dust off", y, [call("tupalangOf")], key="views.dustoff"); y += 36
+    button("optTracks", "Tracks off", y, [call("shimaIz")], key="views.tracksoff"); y += 36
+    button("optShadowOn", "Shadow", y, [call("shadovv"), call("shaddImg", ref("shadowOnMark")), call("shaddImg1", ref("shadowOffMark"))], width=62, key="views.shadow")
+    button("optShadowOff", "off", y, [call("shadovv1"), call("shaddImg", ref("shadowOffMark")), call("shaddImg1", ref("shadowOnMark"))], width=62, x=76, key="views.off")
     mark("shadowOnMark", "optShadowOn"); mark("shadowOffMark", "optShadowOff")
     objs[[o["id"] for o in objs].index("shadowOnMark")].pop("active")
     y += 36
-    button("optPolice", "Police lights", y, [call("policeHorn")]); y += 36
-    button("optWheel", "Wheel off", y, [call("rulOff"), call("rulOffimage", ref("wheelOnMark"))]); y += 36
+    button("optPolice", "Police lights", y, [call("policeHorn")], key="views.police"); y += 36
+    button("optWheel", "Wheel off", y, [call("rulOff"), call("rulOffimage", ref("wheelOnMark"))], key="views.wheeloff"); y += 36
     mark("wheelOnMark", "optWheel"); objs[[o["id"] for o in objs].index("wheelOnMark")].pop("active")
-    button("optTouch", "Touch controls", y, [call("SwitchTouchControls", comp="VehicleTouchPanel", target="touchPanel")]); y += 36
+    button("optTouch", "Touch controls", y, [call("SwitchTouchControls", comp="VehicleTouchPanel", target="touchPanel")], key="views.touch"); y += 36
 
     # the indicator pair the steering-wheel switch exchanges, and the light bar states
     obj("wheelOn", "WheelOn", "canvas", comps=[rt((0,0),(0,0))])
@@ -159,7 +163,7 @@ def driving_views():
     obj("horn", "HornButton", "canvas", comps=[rt((-350,45),(96,60),(1,0)), img([0.1,0.1,0.12,0.78], PANEL, True, 1),
         {"type": "SignalHorn", "fields": {"Zer": ref("hornLit"), "hornSignal": ref("hornSound")}}])
     obj("hornLit", "Zer", "horn", comps=[rt((0,0),(0,0),(0,0),(1,1)), img([1.0,0.55,0.1,0.85], PANEL, False, 1)], active=False)
-    obj("hornLabel", "Label", "horn", comps=[rt((0,0),(0,0),(0,0),(1,1)), text("HORN", 16)])
+    obj("hornLabel", "Label", "horn", comps=[rt((0,0),(0,0),(0,0),(1,1)), text("HORN", 16), localised("views.horn")])
     obj("hornSound", "hornSignal", "horn", comps=[{"type": "AudioSource", "fields": {"clip": {"asset": "audio/horn.wav"}, "loop": True, "playOnAwake": True}}], active=False)
 
     # --- touch driving buttons, shown when the touch interface is chosen
@@ -170,7 +174,7 @@ def driving_views():
                                       ("tHand", "HAND", "handbrake", (-650, 230), (1,0)), ("tNitro", "NOS", "nitro", (-540, 230), (1,0))]:
         obj(id, label, "touchButtons", comps=[rt(pos,(96,80),anchor), img([0.1,0.1,0.12,0.6], PANEL, True, 1),
             {"type": "VehicleTouchButton", "fields": {"button": b}}])
-        obj(id+"Label", "Label", id, comps=[rt((0,0),(0,0),(0,0),(1,1)), text(label, 20)])
+        obj(id+"Label", "Label", id, comps=[rt((0,0),(0,0),(0,0),(1,1)), text(label, 20)] + ([] if label in "<>" else [localised("views.touch." + b)]))
 
     # --- the panel itself and the cameras it switches
     obj("views", "CameraViews", "root", comps=[{"type": "CameraOffOn", "fields": {
