@@ -326,6 +326,9 @@ def build_interface(s, names, shop_lists):
     s.objects[-1].update({"prefab": "prefabs/instruments/plate_fields.json", "overrides": [
         {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}}]})
     del s.objects[-1]["components"]
+    # A plate picture the player put in the game's storage folder goes on the plate preview.
+    s.add("platePicture", name="PlatePicture", comps=[{"type": "ImageLoader1", "fields": {
+        "Plate": ref("plates/preview", "Image")}}])
     # Neon colours under the lights panel's rows.
     neon_ids = ["neon_cyan", "neon_magenta", "neon_green"]
     for i, (label, shown) in enumerate((("NEON OFF", None), ("CYAN", "neon_cyan"), ("MAGENTA", "neon_magenta"),
