@@ -184,7 +184,7 @@ TEST(Localisation, EveryKeyInEveryTable) {
         for (const auto& [key, text] : *table) EXPECT_TRUE(english->count(key)) << name << " has extra '" << key << "'";
     }
     std::set<std::string> used;
-    const std::regex keyField(R"re("type": "LocalizedText", "fields": \{"key": "([^"]+)")re");
+    const std::regex keyField(R"re("type":\s*"LocalizedText",\s*"fields":\s*\{\s*"key":\s*"([^"]+)")re");
     for (const auto& entry : fs::recursive_directory_iterator(RQ_CONTENT_DIR)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());

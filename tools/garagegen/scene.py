@@ -2,6 +2,7 @@
 import math
 
 import cars
+import texts
 
 GEN = "gen/garage/"
 WALLET_KEY = "Money"  # the wallet's key; the money cheat code credits the same one
@@ -104,9 +105,10 @@ class Scene:
 
     def text(self, oid, parent, anchor, pos, size, text, font=20, color=WHITE, align=4, pivot=None, name=None,
              stretch=None, active=True):
-        return self.rect(oid, parent, anchor, pos, size, pivot, [{"type": "Text", "fields": {
-            "text": text, "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}}],
-            name, active, stretch)
+        comps = [{"type": "Text", "fields": {
+            "text": text, "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}}]
+        key = texts.localised(text)
+        return self.rect(oid, parent, anchor, pos, size, pivot, comps + ([key] if key else []), name, active, stretch)
 
     def button(self, oid, parent, anchor, pos, size, label, calls, color=BUTTON, font=18, pivot=None, name=None,
                active=True):
@@ -234,7 +236,7 @@ def part_row(s, parent, stem, y, names, shop_lists):
         bid = "part%s%d" % (stem, i)
         s.button(bid, parent, [0, 1], (150 + i * 152, y), (144, 58), None,
                  [call(selection, SELECTION[stem], OPERATION[stem], i)], pivot=[0, 0.5], name="%sButton%d" % (stem, i))
-        s.text(bid + "Name", bid, [0.5, 1], (0, -5), (136, 26), alt, 17, name="Name")
+        s.text(bid + "Name", bid, [0.5, 1], (-12, -5), (112, 26), alt, 15, name="Name")  # clear of the lock
         price = PRICES[stem][i]
         s.text(bid + "Price", bid, [0.5, 0], (0, 5), (136, 22), str(price), 16, [1, 0.85, 0.35, 1], name="Price")
         s.image(bid + "Lock", bid, [1, 0], (-4, 4), (22, 22), WHITE, pivot=[1, 0], raycast=False,
@@ -324,6 +326,9 @@ def build_interface(s, names, shop_lists):
     s.objects[-1].update({"prefab": "prefabs/instruments/plate_fields.json", "overrides": [
         {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}}]})
     del s.objects[-1]["components"]
+    # A plate picture the player put in the game's storage folder goes on the plate preview.
+    s.add("platePicture", name="PlatePicture", comps=[{"type": "ImageLoader1", "fields": {
+        "Plate": ref("plates/preview", "Image")}}])
     # Neon colours under the lights panel's rows.
     neon_ids = ["neon_cyan", "neon_magenta", "neon_green"]
     for i, (label, shown) in enumerate((("NEON OFF", None), ("CYAN", "neon_cyan"), ("MAGENTA", "neon_magenta"),

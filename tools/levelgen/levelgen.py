@@ -82,6 +82,25 @@ def materials():
     return m
 
 
+# The ground and road of each theme: the project's surface textures, tiled to the size they cover.
+THEME_SURFACES = {
+    "city": ("concrete", "road", (0.82, 0.82, 0.8)),
+    "forest": ("grass", "dirt", (0.85, 0.95, 0.8)),
+    "desert": ("sand", "gravel", (1.0, 0.97, 0.9)),
+    "countryside": ("grass", "asphalt", (1.0, 1.0, 1.0)),
+}
+TILE_METRES = {"concrete": 6.0, "grass": 8.0, "sand": 10.0, "road": 10.0, "dirt": 8.0, "gravel": 8.0, "asphalt": 8.0}
+
+
+def surface(texture, tiles, tint=(1, 1, 1), gloss=0.1):
+    scale = [round(tiles[0], 2), round(tiles[1], 2)]
+    return {"shader": "Standard", "colors": {"_Color": [round(c, 3) for c in tint] + [1]},
+            "textures": {"_MainTex": {"asset": "gen/materials/%s.png" % texture},
+                         "_BumpMap": {"asset": "gen/materials/%s_n.png" % texture}},
+            "scales": {"_MainTex": scale, "_BumpMap": scale},
+            "floats": {"_Glossiness": gloss, "_Metallic": 0, "_BumpScale": 1.0}}
+
+
 def material_ref(name):
     return {"asset": "gen/levels/materials/%s.json" % name}
 
@@ -162,6 +181,7 @@ class Scene:
         self.name = name
         self.objects = []
         self.ids = set()
+        self.materials = {}  # this level's own materials (surfaces tiled to their size)
 
     def add(self, oid, name=None, parent=None, pos=None, rot=None, scale=None, components=None, tag=None, active=True):
         assert oid not in self.ids, oid
@@ -190,10 +210,13 @@ class Scene:
             comps.append({"type": "BoxCollider"})
         return self.add(oid, name=name, parent=parent, pos=pos, rot=rot, scale=scale, components=comps, tag=tag)
 
-    def instance(self, oid, prefab, pos, rot=(0, 0, 0)):
+    def instance(self, oid, prefab, pos, rot=(0, 0, 0), scale=None):
         assert oid not in self.ids, oid
         self.ids.add(oid)
-        self.objects.append({"id": oid, "prefab": prefab, "position": r3(pos), "rotation": r3(rot)})
+        o = {"id": oid, "prefab": prefab, "position": r3(pos), "rotation": r3(rot)}
+        if scale is not None:
+            o["scale"] = r3(scale)
+        self.objects.append(o)
         return oid
 
     def take(self, obj):
@@ -289,6 +312,29 @@ class Course:
 # ---------------------------------------------------------------------------------------------
 # Scenery by theme
 
+# Scenery: the free-roam maps' own models (content/gen/maps/prefabs), each with the radius it
+# needs around it. Weights pick how often each appears beside a road of that theme.
+MAP_PREFABS = "gen/maps/prefabs/%s.json"
+THEME_SCENERY = {
+    "city": [("building_apartment", 11, 3), ("building_block", 9, 3), ("building_tower", 11, 1), ("building_shops", 12, 2),
+             ("building_house", 7, 2), ("building_warehouse", 15, 1), ("lamp", 1.5, 3), ("trafficlight", 1, 1)],
+    "forest": [("pine", 2.5, 6), ("oak", 3, 3), ("birch", 2.5, 3), ("rock", 2, 1), ("log", 3.5, 1)],
+    "desert": [("cactus", 1.5, 4), ("rock", 2, 2), ("redrock", 2, 3), ("flatrock", 2, 2), ("palm", 2.5, 1)],
+    "countryside": [("oak", 3, 3), ("birch", 2.5, 2), ("hay", 1.5, 3), ("building_cottage", 6, 1), ("building_barn", 9, 1),
+                    ("silo", 4, 1), ("fence", 3.5, 1)],
+}
+
+
+def pick(rng, choices):
+    total = sum(w for _, _, w in choices)
+    x = rng.uniform(0, total)
+    for name, radius, w in choices:
+        x -= w
+        if x <= 0:
+            return name, radius
+    return choices[-1][0], choices[-1][1]
+
+
 def scenery(scene, course, theme, rng, keep_clear):
     """Things along both sides of the road, never on it and never in the way of the course's features."""
     placed = []
@@ -301,100 +347,25 @@ def scenery(scene, course, theme, rng, keep_clear):
         return all(math.hypot(p[0] - c[0], p[1] - c[1]) > cr + radius for c, cr in keep_clear)
 
     n = 0
-    s = 8.0
+    s = 6.0
+    step = (10, 18) if theme == "city" else (7, 14)
     while s < course.length + 30:
         (px, pz), h = course.point_at(min(s, course.length))
         _, (rx, rz) = heading_vectors(h)
         for side in (-1, 1):
-            for layer in range(2):
-                offset = side * (rng.uniform(12, 22) + layer * rng.uniform(14, 30))
+            for layer in range(3):
+                name, radius = pick(rng, THEME_SCENERY[theme])
+                near = ROAD_WIDTH / 2 + 4 + radius
+                offset = side * (near + rng.uniform(0, 6) + layer * rng.uniform(10, 24))
                 p = (px + rx * offset, pz + rz * offset)
+                yaw = h + (90 if side > 0 else -90) if name.startswith("building") else rng.uniform(0, 360)
+                size = rng.uniform(0.85, 1.25) if not name.startswith("building") else 1.0
                 n += 1
-                prop = THEME_PROPS[theme](scene, "s%d" % n, p, rng, layer)
-                if prop and free(p, prop):
-                    THEME_PROPS[theme](scene, "s%d" % n, p, rng, layer, build=True)
-                    placed.append((p, prop))
-        s += rng.uniform(14, 24)
+                if free(p, radius * size):
+                    scene.instance("s%d" % n, MAP_PREFABS % name, (p[0], 0, p[1]), (0, yaw, 0), (size, size, size))
+                    placed.append((p, radius * size))
+        s += rng.uniform(*step)
     return placed
-
-
-def city_prop(scene, oid, p, rng, layer, build=False):
-    kind = rng.random() if not build else scene._next_kind
-    if not build:
-        scene._next_kind = kind
-        scene._next_dims = (rng.uniform(8, 16), rng.uniform(8, 34), rng.uniform(8, 14), rng.randrange(6), rng.uniform(0, 90))
-        return 10 if layer else (2 if kind < 0.35 else 9)
-    w, hgt, d, colour, yaw = scene._next_dims
-    if layer == 0 and kind < 0.35:
-        # A street lamp with a glowing head.
-        scene.shape(oid, "cylinder", "lamp", (p[0], 3.5, p[1]), (0.25, 3.5, 0.25))
-        scene.shape(oid + "h", "sphere", "lamp_glow", (p[0], 7.2, p[1]), (0.8, 0.5, 0.8))
-        return
-    scene.shape(oid, "box", "building%d" % colour, (p[0], hgt / 2, p[1]), (w, hgt, d), (0, yaw, 0), collider=True)
-    scene.shape(oid + "r", "box", "roof", (p[0], hgt + 0.4, p[1]), (w + 0.6, 0.8, d + 0.6), (0, yaw, 0))
-    for k in range(int(hgt // 6)):
-        scene.shape("%sw%d" % (oid, k), "box", "window", (p[0], 3 + k * 6, p[1]), (w + 0.1, 1.6, d + 0.1), (0, yaw, 0))
-
-
-def forest_prop(scene, oid, p, rng, layer, build=False):
-    if not build:
-        scene._next_kind = rng.random()
-        scene._next_dims = (rng.uniform(5, 9), rng.uniform(2.5, 4.5), rng.randrange(2))
-        return 3.5
-    kind = scene._next_kind
-    hgt, crown, leaves = scene._next_dims
-    if kind < 0.12:
-        scene.shape(oid, "roundedbox", "rock", (p[0], 0.9, p[1]), (crown, crown * 0.6, crown * 0.8), (0, kind * 900, 0), collider=True)
-        return
-    scene.shape(oid, "cylinder", "trunk", (p[0], hgt / 2, p[1]), (0.5, hgt / 2, 0.5), collider=True)
-    if kind < 0.55:
-        # A pine: three shrinking tiers.
-        for k in range(3):
-            r = crown * (1.0 - k * 0.28)
-            scene.shape("%sc%d" % (oid, k), "sphere", "pine", (p[0], hgt * 0.55 + k * crown * 0.7, p[1]), (r * 1.6, crown * 0.9, r * 1.6))
-    else:
-        scene.shape(oid + "c", "sphere", "leaves%d" % leaves, (p[0], hgt + crown * 0.5, p[1]), (crown * 2.2, crown * 1.8, crown * 2.2))
-
-
-def desert_prop(scene, oid, p, rng, layer, build=False):
-    if not build:
-        scene._next_kind = rng.random()
-        scene._next_dims = (rng.uniform(2.5, 8), rng.uniform(3, 6), rng.uniform(0, 180))
-        return 4
-    kind = scene._next_kind
-    size, hgt, yaw = scene._next_dims
-    if kind < 0.5:
-        scene.shape(oid, "roundedbox", "red_rock" if kind < 0.3 else "rock", (p[0], size * 0.35, p[1]),
-                    (size, size * 0.8, size * 0.9), (kind * 40, yaw, 0), collider=True)
-        return
-    scene.shape(oid, "capsule", "cactus", (p[0], hgt / 2, p[1]), (0.7, hgt / 2, 0.7), collider=True)
-    scene.shape(oid + "a", "capsule", "cactus", (p[0] + 0.8, hgt * 0.6, p[1]), (0.45, 0.9, 0.45), (0, 0, -35))
-    if kind > 0.75:
-        scene.shape(oid + "b", "capsule", "cactus", (p[0] - 0.8, hgt * 0.5, p[1]), (0.4, 0.8, 0.4), (0, 0, 35))
-
-
-def countryside_prop(scene, oid, p, rng, layer, build=False):
-    if not build:
-        scene._next_kind = rng.random()
-        scene._next_dims = (rng.uniform(0, 90), rng.randrange(2))
-        return 8 if scene._next_kind < 0.25 else (14 if scene._next_kind > 0.85 else 2.5)
-    kind = scene._next_kind
-    yaw, field = scene._next_dims
-    if kind < 0.25:
-        # A farm: house, barn and a field behind.
-        scene.shape(oid, "box", "farmhouse", (p[0], 2.5, p[1]), (8, 5, 6), (0, yaw, 0), collider=True)
-        scene.shape(oid + "r", "box", "barn", (p[0], 5.6, p[1]), (8.6, 1.4, 6.6), (0, yaw, 0))
-    elif kind > 0.85:
-        scene.shape(oid, "box", "field%d" % field, (p[0], 0.03, p[1]), (26, 0.06, 20), (0, yaw, 0))
-    elif kind < 0.6:
-        scene.shape(oid, "cylinder", "hay", (p[0], 0.9, p[1]), (1.8, 0.9, 1.8), (90, yaw, 0), collider=True)
-    else:
-        tree = "leaves%d" % field
-        scene.shape(oid, "cylinder", "trunk", (p[0], 2.2, p[1]), (0.45, 2.2, 0.45), collider=True)
-        scene.shape(oid + "c", "sphere", tree, (p[0], 5.2, p[1]), (5, 4.2, 5))
-
-
-THEME_PROPS = {"city": city_prop, "forest": forest_prop, "desert": desert_prop, "countryside": countryside_prop}
 
 
 def fences(scene, course, theme):
@@ -594,12 +565,17 @@ def build_level(row, kit, total):
     margin = 160
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     w, d = (x1 - x0) + 2 * margin, (z1 - z0) + 2 * margin
-    scene.shape("ground", "box", "ground_" + theme, (cx, -0.5, cz), (w, 1, d), collider=True, name="Ground")
+    ground_tex, road_tex, tint = THEME_SURFACES[theme]
+    key = "level%02d_ground" % n
+    scene.materials[key] = surface(ground_tex, (w / TILE_METRES[ground_tex], d / TILE_METRES[ground_tex]), tint, 0.08)
+    scene.shape("ground", "box", key, (cx, -0.5, cz), (w, 1, d), collider=True, name="Ground")
     for k, (px, pz, sx, sz) in enumerate([(cx, z0 - margin, w, 2), (cx, z1 + margin, w, 2),
                                             (x0 - margin, cz, 2, d), (x1 + margin, cz, 2, d)]):
         scene.shape("edge%d" % k, "box", "edge_" + theme, (px, 3, pz), (sx, 6, sz), collider=True, name="WorldEdge")
     for i, ((sx, sz), (ex, ez), h, length) in enumerate(course.segments):
-        scene.shape("road%d" % i, "box", "road_" + theme, ((sx + ex) / 2, 0.01, (sz + ez) / 2),
+        key = "level%02d_road%d" % (n, i)
+        scene.materials[key] = surface(road_tex, (1, (length + ROAD_WIDTH) / TILE_METRES[road_tex]), (1, 1, 1), 0.2)
+        scene.shape("road%d" % i, "box", key, ((sx + ex) / 2, 0.01, (sz + ez) / 2),
                     (ROAD_WIDTH, 0.02, length + ROAD_WIDTH), (0, h, 0), name="Road")
     fences(scene, course, theme)
 
@@ -689,7 +665,7 @@ def build_level(row, kit, total):
                   key="level.next" if n < total else "level.list")
 
     doc = {"name": scene.name, "objects": [prune_refs(o, scene.ids) for o in scene.objects]}
-    return doc, course
+    return doc, course, scene.materials
 
 
 def scenario(row, course, total):
@@ -771,7 +747,9 @@ def main():
         write(os.path.join(out, "rival%d.json" % k), dump(rival_prefab(parked[k % 2], k)))
     total = len(table)
     for row in table:
-        doc, course = build_level(row, kit, total)
+        doc, course, own_materials = build_level(row, kit, total)
+        for name, m in sorted(own_materials.items()):
+            write(os.path.join(out, "materials", name + ".json"), dump(m))
         write(os.path.join(out, "level%02d.json" % row["n"]), dump(doc))
         write(os.path.join(out, "tests", "level%02d.scn" % row["n"]), scenario(row, course, total))
 
