@@ -138,7 +138,16 @@ def padlock(x, y):
     return (1, 1, 1, 1 if (shackle or body) and not hole else 0)
 
 
+def material(path, colour, gloss, metal):
+    with open(path, "w") as f:
+        f.write(json.dumps({"colors": {"_Color": colour}, "floats": {"_Glossiness": gloss, "_Metallic": metal},
+                            "shader": "Standard"}) + "\n")
+
+
 def pictures(out):
+    material(os.path.join(out, "turntable.json"), [0.16, 0.17, 0.19, 1], 0.7, 0.7)
+    material(os.path.join(out, "turntable_ring.json"), [0.55, 0.33, 0.1, 1], 0.5, 0.6)
+    material(os.path.join(out, "ground.json"), [0.07, 0.08, 0.09, 1], 0.1, 0.0)
     png(os.path.join(out, "padlock.png"), 40, 48, padlock)
     png(os.path.join(out, "sound_on.png"), 48, 48, speaker(False))
     png(os.path.join(out, "sound_off.png"), 48, 48, speaker(True))
@@ -248,10 +257,11 @@ def backdrop(scene, parent):
                                                  image([0.95, 0.8, 0.3, 0.9], raycast=False)], parent=parent)
 
 
-def common_objects(scene, click_clip=True):
+def common_objects(scene, click_clip=True, camera=True):
     """Camera with the listener, the template's properties with the click, the music player."""
-    scene.add("camera", "Main Camera", [{"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": DARK}},
-                                        {"type": "AudioListener"}], tag="MainCamera")
+    if camera:
+        scene.add("camera", "Main Camera", [{"type": "Camera", "fields": {"clearFlags": 2, "backgroundColor": DARK}},
+                                            {"type": "AudioListener"}], tag="MainCamera")
     scene.add("props", "TemplateProperties", [{"type": "TemplateProperties", "fields": {
         "timeScale": 1.2, "buttonClickClip": {"asset": "audio/button_click.wav"}}}])
     scene.add("music", "Music", [
@@ -303,9 +313,52 @@ def focus_frame(scene, parent):
 
 # ---- the main menu -------------------------------------------------------------------------
 
+def look_rotation(eye, target):
+    dx, dy, dz = (target[i] - eye[i] for i in range(3))
+    return [-math.degrees(math.atan2(dy, math.hypot(dx, dz))), math.degrees(math.atan2(dx, dz)), 0]
+
+
+def showroom(s):
+    """Behind the menu: a car turning slowly on a turntable at dusk, the hills drifting behind it.
+    The car stands right of the button column, at the same distance from the screen's middle in
+    every aspect (the canvas scales with the height, and so does the camera's view)."""
+    eye, target = [0, 2.3, -10.5], [0, 1.2, 0]
+    s.add("camera", "Main Camera", [{"type": "Camera", "fields": {
+        "clearFlags": 2, "backgroundColor": [0.09, 0.16, 0.27, 1], "fieldOfView": 40, "nearClipPlane": 0.3,
+        "farClipPlane": 200}}, {"type": "AudioListener"}, {"type": "MenuCamera"}], tag="MainCamera",
+        position=eye, rotation=look_rotation(eye, target))
+    s.add("settings", "RenderSettings", [{"type": "RenderSettings", "fields": {
+        "ambientLight": [0.42, 0.4, 0.44, 1], "fog": False, "sunDisc": False, "shadowDistance": 25,
+        "shadowStrength": 0.6, "shadowResolution": 1024}}])
+    s.add("sun", "Sun", [{"type": "Light", "fields": {"type": 0, "color": [1, 0.85, 0.7, 1], "intensity": 1.0,
+                                                       "shadows": 2}}], rotation=[28, -35, 0])
+    s.add("fill", "FillLight", [{"type": "Light", "fields": {"type": 1, "color": [0.75, 0.85, 1, 1],
+                                                             "intensity": 1.4, "range": 12}}], position=[0.5, 4, -3])
+    shape = lambda mesh, material: [{"type": "MeshFilter", "fields": {"mesh": {"asset": "primitive:" + mesh}}},
+                                    {"type": "MeshRenderer", "fields": {"materials": [{"asset": GEN + material}]}}]
+    s.add("ground", "Ground", shape("box", "ground.json"), position=[0, -0.1, 30], scale=[200, 0.2, 80])
+    s.add("turntableBase", "TurntableBase", shape("cylinder", "turntable_ring.json"), position=[2.4, 0.03, 0],
+          scale=[5.6, 0.03, 5.6])
+    s.add("turntable", "Turntable", shape("cylinder", "turntable.json") + [
+        {"type": "Rotator", "fields": {"dir": [0, 1, 0], "speed": 14}}], position=[2.4, 0.07, 0],
+        scale=[5.2, 0.04, 5.2])
+    # The car turns with a holder of its own, so the flattened turntable's scale stays off it.
+    s.add("showCar", "ShowCar", [{"type": "Rotator", "fields": {"dir": [0, 1, 0], "speed": 14}}],
+          position=[2.4, 0.11, 0], rotation=[0, 150, 0])
+    s.objects.append({"id": "car", "prefab": "gen/garage/cars/parked_ranger.json", "parent": "showCar"})
+    # The sky and the hills stand far behind, a picture on a world-space canvas.
+    s.add("backdrop", "Backdrop", [{"type": "RectTransform", "fields": {
+        "sizeDelta": [240, 24], "pivot": [0.5, 0]}}, {"type": "Canvas", "fields": {"renderMode": 2}}],
+        position=[0, -1, 60])
+    s.add("sky", "Sky", [fill(), image(WHITE, GEN + "sky.png", raycast=False)], parent="backdrop")
+    s.add("hills", "Hills", [rect((0, 0), (0, 0), (0, 0), (1, 0.42)), image(WHITE, GEN + "hills.png", raycast=False),
+                             {"type": "Parallax", "fields": {"speed": 0.004}}], parent="backdrop")
+
+
 def main_menu(out):
     s = Scene("MainMenu")
-    common_objects(s)
+    showroom(s)
+    common_objects(s, camera=False)
     s.add("menu", "Menu", [{"type": "Glavnoe"}, {"type": "klas"}, {"type": "cocial"},
                            {"type": "MainMenu", "fields": {"Loading": {"ref": "loading"}}},
                            {"type": "MainMenuHandler", "fields": {
@@ -321,19 +374,19 @@ def main_menu(out):
                                "menu": {"ref": "langName", "component": "Text"}}},
                            {"type": "ScreenSettings"}, {"type": "MenuPanelSwitch"}])
     c = canvas(s, "canvas", "MenuCanvas")
-    backdrop(s, c)
-    s.add("title", "Title", [rect((0, -120), (1000, 110), (0.5, 1))] + text(None, "ROAD QUESTA", 76, ACCENT), parent=c)
-    s.add("subtitle", "Subtitle", [rect((0, -190), (1000, 40), (0.5, 1))] + text("menu.subtitle", "", 28, MUTED),
+    # The title and the buttons in a column on the left, the show car on the right.
+    left = (0, 0.5)
+    s.add("title", "Title", [rect((290, 230), (560, 100), left)] + text(None, "ROAD QUESTA", 72, ACCENT), parent=c)
+    s.add("subtitle", "Subtitle", [rect((290, 170), (560, 40), left)] + text("menu.subtitle", "", 28, MUTED),
           parent=c)
-    # The middle column.
-    button(s, "play", c, "menu.play", [call("menu", "Glavnoe", "Levels")], (0, 90), (400, 76), color=ACCENT,
-           font=36, name="PlayButton")
+    button(s, "play", c, "menu.play", [call("menu", "Glavnoe", "Levels")], (290, 70), (400, 76), left,
+           color=ACCENT, font=36, name="PlayButton")
     button(s, "freeRide", c, "menu.freeride", [call("menu", "MenuPanelSwitch", "Show", {"ref": "freeRidePanel"})],
-           (0, 0), name="FreeRideButton")
-    button(s, "garage", c, "menu.garage", [call("menu", "MainMenu", "LoadLevel", "Garage")], (0, -80),
-           name="GarageButton")
+           (290, -20), anchor=left, name="FreeRideButton")
+    button(s, "garage", c, "menu.garage", [call("menu", "MainMenu", "LoadLevel", "Garage")], (290, -100),
+           anchor=left, name="GarageButton")
     button(s, "options", c, "menu.options", [call("menu", "MenuPanelSwitch", "Show", {"ref": "optionsPanel"})],
-           (0, -160), name="OptionsButton")
+           (290, -180), anchor=left, name="OptionsButton")
     # Corners: coins and the flag on top, quit, more games and the social pages below.
     s.add("coinsBox", "CoinsBox", [rect((24, -24), (220, 54), (0, 1), pivot=(0, 1)),
                                    image(PANEL, GEN + "button.json", sliced=True, raycast=False)], parent=c)
