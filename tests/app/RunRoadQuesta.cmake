@@ -5,9 +5,13 @@
 #   EXIT1     the exit status it must give
 #   OUTPUT1   texts its output (stdout and stderr) must contain, separated by |
 #   ARGS2 / EXIT2 / OUTPUT2   an optional second run on the same data folder
+#   SEED_FILE / SEED_TO       optional: a file copied into the emptied data folder as SEED_TO
 if(DATA)
   file(REMOVE_RECURSE "${DATA}")
   file(MAKE_DIRECTORY "${DATA}")
+  if(SEED_FILE)
+    configure_file("${SEED_FILE}" "${DATA}/${SEED_TO}" COPYONLY)
+  endif()
 endif()
 
 foreach(run 1 2)
