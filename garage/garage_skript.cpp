@@ -193,6 +193,7 @@ void garage_skript::Reflect(TypeInfo<garage_skript>& t) {
         .Operation("lvlForest", &garage_skript::lvlForest)
         .Operation("lvlDesert", &garage_skript::lvlDesert)
         .Operation("lvlcountryside", &garage_skript::lvlcountryside)
+        .Operation("lvlMainMenu", &garage_skript::lvlMainMenu)
         .Operation("Star", &garage_skript::Star)
         .Operation("Exit", &garage_skript::Exit)
         .Operation("hayminest", &garage_skript::hayminest)

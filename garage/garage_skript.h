@@ -63,6 +63,8 @@ public:
     void lvlForest() { LoadMap(6); }
     void lvlDesert() { LoadMap(7); }
     void lvlcountryside() { LoadMap(73); }
+    // The garage is opened from the main menu, so its exit goes back there.
+    void lvlMainMenu() { LoadMap(1); }
     void Star();
     void Exit();
     void hayminest();

@@ -239,7 +239,7 @@ def part_row(s, parent, stem, y, names, shop_lists):
         s.text(bid + "Name", bid, [0.5, 1], (-12, -5), (112, 26), alt, 15, name="Name")  # clear of the lock
         price = PRICES[stem][i]
         s.text(bid + "Price", bid, [0.5, 0], (0, 5), (136, 22), str(price), 16, [1, 0.85, 0.35, 1], name="Price")
-        s.image(bid + "Lock", bid, [1, 1], (-4, -4), (22, 22), WHITE, pivot=[1, 1], raycast=False,
+        s.image(bid + "Lock", bid, [1, 0], (-4, 4), (22, 22), WHITE, pivot=[1, 0], raycast=False,
                 sprite=GEN + "sprites/lock.json", name="Lock")
         locks.append(ref(bid + "Lock"))
         texts.append(ref(bid + "Price", "Text"))
@@ -376,8 +376,8 @@ def build_interface(s, names, shop_lists):
              name="ExitButton")
     s.image("exitfalseo", "canvas", [0.5, 0.5], (0, 40), (420, 180), [0.05, 0.06, 0.08, 0.97], name="ExitWindow",
             active=False, sprite="sprites/ui_panel.json")
-    s.text("exitTitle", "exitfalseo", [0.5, 1], (0, -40), (400, 36), "LEAVE THE GAME?", 26, ACCENT)
-    s.button("exitYes", "exitfalseo", [0.5, 0], (-100, 44), (170, 52), "YES", [call("garage", "garage_skript", "Exit")],
+    s.text("exitTitle", "exitfalseo", [0.5, 1], (0, -40), (400, 36), "BACK TO THE MAIN MENU?", 26, ACCENT)
+    s.button("exitYes", "exitfalseo", [0.5, 0], (-100, 44), (170, 52), "YES", [call("garage", "garage_skript", "lvlMainMenu")],
              color=RED, font=22, name="ExitYes")
     s.button("exitNo", "exitfalseo", [0.5, 0], (100, 44), (170, 52), "NO",
              [call("garage", "garage_skript", "exitfalsefalse")], font=22, name="ExitNo")
