@@ -5,6 +5,7 @@
 
 #include "instruments/DashboardInputs.h"
 #include "platform/engine/World.h"
+#include "platform/localisation/Localisation.h"
 
 namespace rq {
 
@@ -18,9 +19,11 @@ void DashboardReadout::Reflect(TypeInfo<DashboardReadout>& t) {
 
 void DashboardReadout::Update() {
     const int unit = Vehicles(world()).settings.speedUnit;
-    if (unitText && unit != shownUnit_) {
+    const Localisation& loc = Localise(world());
+    if (unitText && (unit != shownUnit_ || loc.revision() != shownRevision_)) {
         shownUnit_ = unit;
-        unitText->text = unit == 1 ? "mph" : "km/h";
+        shownRevision_ = loc.revision();
+        unitText->text = unit == 1 ? loc.TextOr("hud.mph", "mph") : loc.TextOr("hud.kmh", "km/h");
     }
     const DashboardGauges* d = dashboard ? dashboard->GetComponent<DashboardGauges>() : nullptr;
     if (!d) return;

@@ -2,6 +2,8 @@
 // The digits beside a dashboard's dials: the gear ("N", "R", 1, 2, ...) and the speed in the
 // unit the player chose. Texts change only when the value they show does.
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 
@@ -25,6 +27,7 @@ private:
     int shownGear_ = 1000;
     int shownSpeed_ = -1;
     int shownUnit_ = -1;
+    uint64_t shownRevision_ = 0;
 };
 
 }  // namespace rq

@@ -10,6 +10,7 @@
 #include "platform/engine/components/Lights.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/gui/Gui.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/texpaint/TexturePainter.h"
 
 namespace rq {
@@ -206,11 +207,13 @@ void BrushPaint::StartGame() {
 
 void BrushPaint::OnGUI() {
     Gui& gui = Gui::Of(world());
+    // The labels follow the player's language; the buttons' pictures carry no words of their own.
+    const Localisation& loc = Localise(world());
     const Vector2 screen = gui.screenSize();
     const float W = screen.x, H = screen.y;
     gui.color = Color::White();
     gui.Box({0.f, 0.f, 180.f, 530.f}, "", boxStyle);
-    if (gui.Button({15.f, 125.f, 150.f, 40.f}, "", clearButton)) Clear();
+    if (gui.Button({15.f, 125.f, 150.f, 40.f}, loc.TextOr("paint.clear", "CLEAR"), clearButton)) Clear();
     if (Palette.size() >= 3) {
         gui.DrawTexture(posPalette, Palette[0], ScaleMode::ScaleAndCrop, false, 1.f);
         gui.DrawTexture(RightPickPalette, Palette[2], ScaleMode::ScaleAndCrop, false, 1.f);
@@ -241,18 +244,18 @@ void BrushPaint::OnGUI() {
     gui.EndScrollView();
 
     gui.color = Color::White();
-    gui.Label({20.f, 230.f, 50.f, 20.f}, "Opacity", style);
+    gui.Label({20.f, 230.f, 50.f, 20.f}, loc.TextOr("paint.opacity", "Opacity"), style);
     Alpha = gui.HorizontalSlider({20.f, 250.f, 140.f, 15.f}, Alpha, 0.f, 1.f);
-    gui.Label({20.f, 270.f, 50.f, 20.f}, "Brush Size", style);
+    gui.Label({20.f, 270.f, 50.f, 20.f}, loc.TextOr("paint.brushsize", "Brush Size"), style);
     BrushSize = gui.HorizontalSlider({20.f, 290.f, 140.f, 15.f}, BrushSize, 0.1f, 5.f);
-    gui.Label({20.f, 310.f, 50.f, 20.f}, "Evere Frame(F)", style);
+    gui.Label({20.f, 310.f, 50.f, 20.f}, loc.TextOr("paint.everyframe", "Evere Frame(F)"), style);
     everyFrame = gui.Toggle({120.f, 310.f, 20.f, 20.f}, everyFrame, "", Buttons);
-    gui.Label({20.f, 340.f, 50.f, 20.f}, "Erase(E)", style);
+    gui.Label({20.f, 340.f, 50.f, 20.f}, loc.TextOr("paint.erase", "Erase(E)"), style);
     Erase = gui.Toggle({85.f, 340.f, 20.f, 20.f}, Erase, "", Buttons);
-    gui.Label({20.f, 370.f, 50.f, 20.f}, "Random Rotation(R)", style);
+    gui.Label({20.f, 370.f, 50.f, 20.f}, loc.TextOr("paint.randomrotation", "Random Rotation(R)"), style);
     RandomRotation = gui.Toggle({150.f, 370.f, 20.f, 20.f}, RandomRotation, "", Buttons);
-    if (gui.Button({15.f, 400.f, 150.f, 40.f}, "", bakeButton)) Bake();
-    if (gui.Button({15.f, 450.f, 150.f, 40.f}, "", StartButton)) StartGame();
+    if (gui.Button({15.f, 400.f, 150.f, 40.f}, loc.TextOr("paint.bake", "BAKE"), bakeButton)) Bake();
+    if (gui.Button({15.f, 450.f, 150.f, 40.f}, loc.TextOr("paint.done", "DONE"), StartButton)) StartGame();
 }
 
 void BrushPaint::Reflect(TypeInfo<BrushPaint>& t) {

@@ -75,6 +75,11 @@ std::string Localisation::Text(std::string_view name, std::string_view key) cons
 
 std::string Localisation::Text(std::string_view key) const { return Text(current_, key); }
 
+std::string Localisation::TextOr(std::string_view key, std::string_view fallback) const {
+    if (!Has(current_, key) && !Has("English", key)) return std::string(fallback);
+    return Text(key);
+}
+
 Localisation& Localise(World& world) {
     if (auto* l = world.Service<Localisation>()) return *l;
     return world.SetService<Localisation>(std::make_unique<Localisation>());

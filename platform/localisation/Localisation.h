@@ -34,6 +34,9 @@ public:
     // when missing everywhere, so a gap shows on screen instead of an empty label).
     std::string Text(std::string_view key) const;
     std::string Text(std::string_view name, std::string_view key) const;
+    // For texts built in code: `fallback` where no table has the key (tools and tests run
+    // without tables), so a label never shows its key.
+    std::string TextOr(std::string_view key, std::string_view fallback) const;
     bool Has(std::string_view name, std::string_view key) const;
     const std::map<std::string, std::string>* Table(std::string_view name) const;
     // Rises whenever the current localisation changes, so widgets know to refresh.

@@ -11,6 +11,7 @@
 #include "instruments/InstrumentComponents.h"
 #include "instruments/NeedleAngles.h"
 #include "platform/engine/World.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/vehicle/components/VehicleController.h"
@@ -343,6 +344,25 @@ TEST(DashboardReadout, GearAndSpeedDigits) {
         EXPECT_EQ(texts[1]->text, c.speedText) << c.kmh;
         EXPECT_EQ(texts[2]->text, c.unitText) << c.unit;
     }
+}
+
+TEST(DashboardReadout, TheUnitFollowsTheLanguage) {
+    Dash d;
+    auto* readout = d.dash->object().AddComponent<DashboardReadout>();
+    Text* unit = d.w.CreateObject("unit").AddComponent<Text>();
+    readout->unitText = Ref<Text>(unit);
+    Localisation& loc = Localise(d.w);
+    loc.SetTable("English", {{"hud.kmh", "km/h"}, {"hud.mph", "mph"}});
+    loc.SetTable("Russian", {{"hud.kmh", "км/ч"}, {"hud.mph", "миль/ч"}});
+    d.w.RunFrames(1);
+    EXPECT_EQ(unit->text, "km/h");
+    // Switched while driving: the label changes without a change of unit.
+    ASSERT_TRUE(loc.SetCurrent("Russian"));
+    d.w.RunFrames(1);
+    EXPECT_EQ(unit->text, "км/ч");
+    Vehicles(d.w).settings.speedUnit = 1;
+    d.w.RunFrames(1);
+    EXPECT_EQ(unit->text, "миль/ч");
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ def is_ui(obj):
 def world_thing(obj):
     """Geometry, pick-ups and mission markers of the mission map's own world."""
     kinds = {c.get("type") for c in obj.get("components", [])}
-    return bool(kinds & {"MeshFilter", "MeshRenderer", "BoxCollider", "makeRadarObject", "CrashMenu"})
+    return bool(kinds & {"MeshFilter", "MeshRenderer", "BoxCollider", "makeRadarObject", "CrashMenu", "WorldLimits"})
 
 
 def driving_kit(missionmap):
@@ -572,6 +572,12 @@ def build_level(row, kit, total):
     for k, (px, pz, sx, sz) in enumerate([(cx, z0 - margin, w, 2), (cx, z1 + margin, w, 2),
                                             (x0 - margin, cz, 2, d), (x1 + margin, cz, 2, d)]):
         scene.shape("edge%d" % k, "box", "edge_" + theme, (px, 3, pz), (sx, 6, sz), collider=True, name="WorldEdge")
+    # A car that still gets over the edge or under the ground goes back on the road, paying nothing.
+    road_points = [[round(p[0], 2), 0.6, round(p[1], 2), round(course.point_at(min(k * WAYPOINT_STEP, course.length))[1], 1)]
+                   for k, p in enumerate([(0.0, 0.0)] + course.waypoints())]
+    scene.add("worldLimits", "WorldLimits", components=[{"type": "WorldLimits", "fields": {
+        "boundsMin": [round(x0 - margin, 1), round(z0 - margin, 1)], "boundsMax": [round(x1 + margin, 1), round(z1 + margin, 1)],
+        "lowestY": -5.0, "roadPoints": road_points}}])
     for i, ((sx, sz), (ex, ez), h, length) in enumerate(course.segments):
         key = "level%02d_road%d" % (n, i)
         scene.materials[key] = surface(road_tex, (1, (length + ROAD_WIDTH) / TILE_METRES[road_tex]), (1, 1, 1), 0.2)

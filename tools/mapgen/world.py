@@ -19,7 +19,7 @@ GEN = "gen/maps"
 
 # Objects of the mission map that every map redraws in its own way.
 TEMPLATE_DROPPED = {"sun", "ground", "roadMain", "roadCross", "roadWest", "roadEast", "levelFinish", "gatePostL",
-                    "gatePostR", "gateTop"}
+                    "gatePostR", "gateTop", "worldLimits"}  # each map has edges of its own
 
 # Mission-map objects that stand in the world, moved to each map's own places. Their heights in
 # the mission map are over a flat ground at 0, so they keep them over the map's ground.

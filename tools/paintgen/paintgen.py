@@ -39,10 +39,10 @@ def write_pictures(out):
         pictures.write_png(os.path.join(out, name + ".png"), w, h, rows)
     for label, fill in (("CLEAR", (0.55, 0.18, 0.16)), ("BAKE", (0.16, 0.36, 0.6)), ("DONE", (0.16, 0.5, 0.22))):
         base = label.lower()
-        pictures.write_png(os.path.join(out, "button_%s.png" % base), 150, 40, pictures.button(150, 40, label, fill))
+        pictures.write_png(os.path.join(out, "button_%s.png" % base), 150, 40, pictures.button(150, 40, "", fill))
         lit = tuple(min(1.0, c * 1.35) for c in fill)
         pictures.write_png(os.path.join(out, "button_%s_hover.png" % base), 150, 40,
-                           pictures.button(150, 40, label, lit))
+                           pictures.button(150, 40, "", lit))
     pictures.write_png(os.path.join(out, "panel.png"), 32, 32, pictures.framed(32, (0.1, 0.11, 0.13), (0.5, 0.55, 0.6)))
     pictures.write_png(os.path.join(out, "check_off.png"), 20, 20, pictures.check_box(20, False))
     pictures.write_png(os.path.join(out, "check_on.png"), 20, 20, pictures.check_box(20, True))
@@ -175,9 +175,12 @@ def brush_paint_scene(names):
     style_label = {"normal": {"textColor": [0.95, 0.95, 0.95, 1]}, "fontSize": 13}
 
     def button_style(base):
-        return {"normal": {"background": asset("button_%s.png" % base)},
-                "hover": {"background": asset("button_%s_hover.png" % base)},
-                "active": {"background": asset("button_%s_hover.png" % base)}}
+        # The label is the localised text the screen passes in, white over the picture.
+        white = [1, 1, 1, 1]
+        return {"normal": {"background": asset("button_%s.png" % base), "textColor": white},
+                "hover": {"background": asset("button_%s_hover.png" % base), "textColor": white},
+                "active": {"background": asset("button_%s_hover.png" % base), "textColor": white},
+                "fontSize": 18, "alignment": 4}
 
     check = {"normal": {"background": asset("check_off.png")}, "hover": {"background": asset("check_off.png")},
              "active": {"background": asset("check_on.png")}, "onNormal": {"background": asset("check_on.png")},
@@ -226,6 +229,11 @@ def text(value, size, colour=(1, 1, 1, 1), alignment=4):
                                        "alignment": alignment, "raycastTarget": False}}
 
 
+def localised(key):
+    """The label follows the player's language (content/localisation/); its text is the English one."""
+    return {"type": "LocalizedText", "fields": {"key": key}}
+
+
 def decal_picker(names):
     """The vertical decal list on the right edge; the entry in the slot at its foot is selected."""
     entry = 100
@@ -269,7 +277,7 @@ def decal_picker(names):
                     "components": [rect((0, 1), (1, 1), (0, 0), (0, 84), (0.5, 1)),
                                    {"type": "Image", "fields": {"color": [0.08, 0.09, 0.11, 1], "raycastTarget": False}}]})
     objects.append({"id": "title", "name": "Title", "parent": "header",
-                    "components": [rect((0.5, 1), (0.5, 1), (0, -18), (120, 24)), text("DECALS", 16)]})
+                    "components": [rect((0.5, 1), (0.5, 1), (0, -18), (120, 24)), text("DECALS", 16), localised("paint.decals")]})
     for k, (oid, picture) in enumerate((("left", "mouse_left"), ("middle", "mouse_middle"), ("right", "mouse_right"))):
         objects.append({"id": oid, "name": picture, "parent": "header",
                         "components": [rect((0.5, 1), (0.5, 1), (-36 + 36 * k, -56), (28, 28)),
@@ -278,7 +286,7 @@ def decal_picker(names):
     return {"name": "DecalPicker", "objects": objects}
 
 
-def shop_button(oid, label, pos, scene):
+def shop_button(oid, label, key, pos, scene):
     return [
         {"id": oid, "name": label, "parent": "shopCanvas",
          "components": [rect((0, 0), (0, 0), pos, (200, 52), (0, 0)),
@@ -286,7 +294,7 @@ def shop_button(oid, label, pos, scene):
                         {"type": "Button", "fields": {"onClick": [{"target": "navigation", "component": "MainMenu",
                                                                    "operation": "LoadLevel", "argument": scene}]}}]},
         {"id": oid + "Text", "name": "Label", "parent": oid,
-         "components": [rect((0, 0), (1, 1), size=(0, 0)), text(label, 20)]},
+         "components": [rect((0, 0), (1, 1), size=(0, 0)), text(label, 20), localised(key)]},
     ]
 
 
@@ -312,14 +320,14 @@ def game_scene():
          "components": [rect((0, 0), (1, 1), size=(0, 0)),
                         {"type": "Canvas", "fields": {"matchWidthOrHeight": 1}}]},
         {"id": "shopTitle", "name": "Title", "parent": "shopCanvas",
-         "components": [rect((0.5, 1), (0.5, 1), (0, -34), (520, 44)), text("PAINT SHOP", 30)]},
+         "components": [rect((0.5, 1), (0.5, 1), (0, -34), (520, 44)), text("PAINT SHOP", 30), localised("paint.shop")]},
         {"id": "hint", "name": "Hint", "parent": "shopCanvas",
          "components": [rect((0.5, 1), (0.5, 1), (0, -70), (760, 26)),
                         text("Left button: decal   Right: random colour   Middle: erase   Wheel: choose", 15,
-                             (0.85, 0.87, 0.9, 1))]},
+                             (0.85, 0.87, 0.9, 1)), localised("paint.hint")]},
     ]
-    objects += shop_button("brushButton", "BRUSH PAINT", (24, 96), "BrushPaint")
-    objects += shop_button("garageButton", "GARAGE", (24, 28), "Garage")
+    objects += shop_button("brushButton", "BRUSH PAINT", "paint.brush", (24, 96), "BrushPaint")
+    objects += shop_button("garageButton", "GARAGE", "paint.garage", (24, 28), "Garage")
     objects.append({"id": "picker", "prefab": GEN + "decal_picker.json"})
     # The body shows what was painted on the brush screen and takes the decals into the same copy.
     for o in objects:

@@ -90,10 +90,10 @@ def driving_views():
     # boost and nitro: 270 degrees for full; shown only for cars that have them
     obj("turboGauge", "TurboGauge", "hud", comps=[rt((0,0),(0,0),(0,0),(1,1))])
     dial("boost", "turboGauge", (-345, 138), 80, 135, [(d, True) for d in range(0, 271, 45)], [], "boostNeedle")
-    obj("boostLabel", "Label", "boost", comps=[rt((0,-24),(60,16)), text("TURBO", 10, (0.75,0.75,0.78,1))])
+    obj("boostLabel", "Label", "boost", comps=[rt((0,-24),(60,16)), text("TURBO", 10, (0.75,0.75,0.78,1)), localised("views.turbo")])
     obj("nosGauge", "NOSGauge", "hud", comps=[rt((0,0),(0,0),(0,0),(1,1))])
     dial("nitro", "nosGauge", (-250, 118), 80, 135, [(d, True) for d in range(0, 271, 45)], [], "nosNeedle")
-    obj("nitroLabel", "Label", "nitro", comps=[rt((0,-24),(60,16)), text("NITRO", 10, (0.45,0.9,1,1))])
+    obj("nitroLabel", "Label", "nitro", comps=[rt((0,-24),(60,16)), text("NITRO", 10, (0.45,0.9,1,1)), localised("views.nitro")])
 
     # the HUD's own dashboard sits on the dial group, so "no driving interface" hides it all
     hud_obj = objs[[o["id"] for o in objs].index("hud")]
@@ -218,11 +218,13 @@ def plate_fields():
     PANEL={"asset":"sprites/ui_panel.json"}
     def text(t,size=18,color=(1,1,1,1),align=3):
         return {"type":"Text","fields":{"text":t,"fontSize":size,"color":list(color),"alignment":align,"raycastTarget":False}}
+    def localised(key):
+        return {"type":"LocalizedText","fields":{"key":key}}
     obj("root","PlateFields",comps=[rt((0,0),(0,0),(0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":1}},
         {"type":"nomskript","fields":{"usernameInput":{"ref":"field0","component":"InputField"},"usernameInput1":{"ref":"field1","component":"InputField"},
          "usernameInput11":{"ref":"field2","component":"InputField"},"usernameInput12":{"ref":"field3","component":"InputField"}}}])
     obj("panel","PlatePanel","root",comps=[rt((20,20),(300,330),(0,0),None,(0,0)),{"type":"Image","fields":{"sprite":PANEL,"type":1,"color":[0.1,0.1,0.12,0.8]}}])
-    obj("title","Title","panel",comps=[rt((14,-10),(-28,30),(0,1),(1,1),(0,1)),text("Number plates",20)])
+    obj("title","Title","panel",comps=[rt((14,-10),(-28,30),(0,1),(1,1),(0,1)),text("Number plates",20),localised("plates.title")])
     # What the plate will read: the first field on a plate of its own (the "number01" group, so the
     # texts are kept even while the showroom car carries no plate of its own).
     obj("preview","PlatePreview","panel",tag="number01",comps=[rt((0,-74),(220,52),(0.5,1),None,(0.5,0.5)),
@@ -233,7 +235,7 @@ def plate_fields():
     labels=["Plate","Plate 2","Plate 3","Plate 4"]
     for i in range(4):
         y=-110-i*52
-        obj(f"label{i}",f"Label{i}","panel",comps=[rt((14,y),(80,40),(0,1),None,(0,1)),text(labels[i],15,(0.8,0.8,0.85,1))])
+        obj(f"label{i}",f"Label{i}","panel",comps=[rt((14,y),(80,40),(0,1),None,(0,1)),text(labels[i],15,(0.8,0.8,0.85,1)),localised(f"plates.plate{i+1}")])
         obj(f"field{i}",f"PlateField{i}","panel",comps=[rt((100,y),(184,40),(0,1),None,(0,1)),
             {"type":"Image","fields":{"sprite":PANEL,"type":1,"color":[0.95,0.95,0.9,1]}},
             {"type":"InputField","fields":{"characterLimit":12,"textComponent":{"ref":f"field{i}Text","component":"Text"},"placeholder":{"ref":f"field{i}Hint","component":"Text"}}}])
