@@ -337,14 +337,14 @@ def showroom(s):
     shape = lambda mesh, material: [{"type": "MeshFilter", "fields": {"mesh": {"asset": "primitive:" + mesh}}},
                                     {"type": "MeshRenderer", "fields": {"materials": [{"asset": GEN + material}]}}]
     s.add("ground", "Ground", shape("box", "ground.json"), position=[0, -0.1, 30], scale=[200, 0.2, 80])
-    s.add("turntableBase", "TurntableBase", shape("cylinder", "turntable_ring.json"), position=[2.4, 0.03, 0],
-          scale=[5.6, 0.03, 5.6])
+    s.add("turntableBase", "TurntableBase", shape("cylinder", "turntable_ring.json"), position=[2.25, 0.03, 0],
+          scale=[5.1, 0.03, 5.1])
     s.add("turntable", "Turntable", shape("cylinder", "turntable.json") + [
-        {"type": "Rotator", "fields": {"dir": [0, 1, 0], "speed": 14}}], position=[2.4, 0.07, 0],
-        scale=[5.2, 0.04, 5.2])
+        {"type": "Rotator", "fields": {"dir": [0, 1, 0], "speed": 14}}], position=[2.25, 0.07, 0],
+        scale=[4.75, 0.04, 4.75])
     # The car turns with a holder of its own, so the flattened turntable's scale stays off it.
     s.add("showCar", "ShowCar", [{"type": "Rotator", "fields": {"dir": [0, 1, 0], "speed": 14}}],
-          position=[2.4, 0.11, 0], rotation=[0, 150, 0])
+          position=[2.25, 0.11, 0], rotation=[0, 150, 0])
     s.objects.append({"id": "car", "prefab": "gen/garage/cars/parked_ranger.json", "parent": "showCar"})
     # The sky and the hills stand far behind, a picture on a world-space canvas.
     s.add("backdrop", "Backdrop", [{"type": "RectTransform", "fields": {
@@ -485,12 +485,12 @@ def promo(operation, argument=None):
 
 def try_game_icon(s, parent):
     """The promoted game's icon on the menu; shown once its picture has arrived."""
-    s.add("tryGame", "TryGameButton", [rect((24, 100), (96, 96), (0, 0), pivot=(0, 0)),
+    s.add("tryGame", "TryGameButton", [rect((-190, -24), (100, 100), (1, 1), pivot=(1, 1)),
                                        image(PANEL, GEN + "button.json", sliced=True),
                                        {"type": "Button", "fields": {"onClick": [promo("TryGame")]}},
                                        {"type": "ButtonSound"}], parent=parent, active=False)
-    s.add("tryGameIcon", "Icon", [rect((0, 8), (72, 72)), image(WHITE, raycast=False)], parent="tryGame")
-    s.add("tryGameLabel", "Label", [rect((0, -40), (110, 22))] + text("promo.try", "", 16, ACCENT), parent="tryGame")
+    s.add("tryGameIcon", "Icon", [rect((0, 12), (68, 68)), image(WHITE, raycast=False)], parent="tryGame")
+    s.add("tryGameLabel", "Label", [rect((0, -40), (110, 22))] + text("promo.try", "", 18, ACCENT), parent="tryGame")
 
 
 def input_field(s, oid, parent, pos, size, hint_key, limit, name):
