@@ -42,7 +42,7 @@ KEYS = {
     "BUY THIS PART?": "garage.shop.title", "Fitted as a preview until you buy it": "garage.shop.hint",
     "BUY": "garage.buy", "CANCEL": "garage.cancel", "NOT ENOUGH MONEY": "garage.offer.title",
     "Watch a video to earn more": "garage.offer.hint", "WATCH VIDEO": "garage.offer.watch",
-    "CLOSE": "garage.close", "LEAVE THE GAME?": "garage.exit.title", "YES": "garage.yes", "NO": "garage.no",
+    "CLOSE": "garage.close", "BACK TO THE MAIN MENU?": "garage.exit.title", "YES": "garage.yes", "NO": "garage.no",
 }
 
 
