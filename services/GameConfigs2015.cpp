@@ -185,6 +185,7 @@ void GameConfigs2015::setMoreGames() {
     if (!configs || configs->xmlDoc.empty()) return;
     const XmlDocument& doc = configs->xmlDoc;
     GameConfigs2015Shared& s = Shared(world());
+    s.moreGamesBuilt = true;
     Log& log = world().log();
     if (XmlElement e = doc.Select("gameconfigs/DownLoadFreegame")) {
         s.DownLoadFreegameImg = e.Attribute("FreegameImg");

@@ -29,6 +29,7 @@ struct GameConfigs2015Shared {
     std::string MoreGamesPngLocation;
     Notification<> ClaimedSuccessEvent;
     std::map<std::string, int> pictureAttempts;  // picture address -> downloads tried in this run
+    bool moreGamesBuilt = false;                 // setMoreGames has read a document in this run
 };
 
 class GameConfigs2015 : public Behaviour {

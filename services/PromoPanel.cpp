@@ -51,11 +51,19 @@ std::string PromoPanel::GameTitle(const std::string& packageId) {
     return title;
 }
 
-void PromoPanel::Start() {
-    // The lists are built once per document; a menu visit after that only shows them.
+bool PromoPanel::BuildOnce() {
+    // The lists are built once a run, from the applied document (which may come while the menu is
+    // up); later menu visits only show them.
+    if (GameConfigs2015::Shared(world()).moreGamesBuilt) return false;
     GameConfigs2015* promo = GameConfigs2015::mee(world());
-    const GameConfigs2015Shared& s = GameConfigs2015::Shared(world());
-    if (promo && s.allMoregamesLinkData.empty() && s.allFreegamesLinkData.empty()) promo->setMoreGames();
+    gameConfigs* configs = gameConfigs::mee(world());
+    if (!promo || !configs || configs->xmlDoc.empty()) return false;
+    promo->setMoreGames();
+    return true;
+}
+
+void PromoPanel::Start() {
+    BuildOnce();
     if (gameConfigs* configs = gameConfigs::mee(world()); configs && emailField && emailField->text.empty()) {
         if (configs->subscribeCheck()) emailField->SetTextWithoutNotify(gameConfigs::Shared(world()).myEmailJava);
     }
@@ -63,11 +71,13 @@ void PromoPanel::Start() {
 }
 
 void PromoPanel::Update() {
+    bool built = BuildOnce();
     const GameConfigs2015Shared& s = GameConfigs2015::Shared(world());
     GameConfigs2015* promo = GameConfigs2015::mee(world());
     bool iconReady = promo && promo->IconSprite && promo->IsNeedMenuTryGame;
     // Pictures arrive over several frames; the slots are filled again only when one came.
-    if (s.MoreGameImages.size() + s.FreeGameImages.size() != shownPictures_ || iconReady != iconShown_) Refresh();
+    if (built || s.MoreGameImages.size() + s.FreeGameImages.size() != shownPictures_ || iconReady != iconShown_)
+        Refresh();
 }
 
 void PromoPanel::Refresh() {

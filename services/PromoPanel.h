@@ -53,6 +53,7 @@ protected:
     void Update() override;
 
 private:
+    bool BuildOnce();  // true when it built the lists now
     size_t shownPictures_ = static_cast<size_t>(-1);
     bool iconShown_ = false;
 };

@@ -5,7 +5,6 @@
 
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Assets.h"
-#include "platform/engine/SceneFile.h"
 #include "platform/engine/SceneManager.h"
 
 namespace rq {
@@ -527,37 +526,6 @@ bool World::SendMessage(Object& target, std::string_view operation, const Value&
     if (!received && requireReceiver)
         log_.Error("SendMessage '" + std::string(operation) + "' has no receiver on object '" + target.name_ + "'");
     return received;
-}
-
-// A world position and orientation as the local placement under `parent`.
-static Placement LocalPlacement(Transform* parent, Vector3 position, Quaternion rotation) {
-    if (!parent) return Placement{position, rotation};
-    return Placement{parent->InverseTransformPoint(position),
-                     glm::normalize(glm::inverse(parent->rotation()) * rotation)};
-}
-
-Object* World::Instantiate(const Object& original, Vector3 position, Quaternion rotation, Transform* parent) {
-    std::string error;
-    Object* copy = CloneObject(*this, original, LocalPlacement(parent, position, rotation), parent, error);
-    if (!copy) log_.Error("Instantiate: " + error);
-    return copy;
-}
-
-Object* World::InstantiatePrefab(const std::string& prefabPath, Vector3 position, Quaternion rotation,
-                                 Transform* parent) {
-    std::string error;
-    auto prefab = assets_->Load<PrefabAsset>(prefabPath, error);
-    if (!prefab) {
-        log_.Error("Instantiate: missing prefab '" + prefabPath + "': " + error);
-        return nullptr;
-    }
-    std::vector<Object*> roots;
-    if (!BuildDocument(*this, prefab->document, prefabPath, &roots, error, parent,
-                       LocalPlacement(parent, position, rotation))) {
-        log_.Error("Instantiate: " + error);
-        return nullptr;
-    }
-    return roots.empty() ? nullptr : roots[0];
 }
 
 }  // namespace rq

@@ -609,7 +609,7 @@ def build_level(row, kit, total):
         barrier(scene, "FinishGate", course, 18)
         goal_fields.update({"pickupTag": "CoinBonus", "required": count, "gate": {"ref": "FinishGate"},
                             "counterText": {"ref": "coinGoalText", "component": "Text"}})
-        ui_text(scene, "coinGoalText", "hud", (0, -110), (240, 34), "0 / %d" % count, 26, anchor=(0.5, 1), colour=(1, 0.85, 0.2, 1))
+        ui_text(scene, "coinGoalText", "hud", (0, -128), (240, 34), "0 / %d" % count, 26, anchor=(0.5, 1), colour=(1, 0.85, 0.2, 1))
     scenery(scene, course, theme, rng, keep_clear)
 
     # Race: rivals beside the spawn, a judge line well before the finish, a barrier until the player wins.
@@ -649,7 +649,7 @@ def build_level(row, kit, total):
 
     # The goal, told when the level starts.
     scene.add("goalPanel", "GoalPanel", parent="missionCanvas", components=[
-        {"type": "RectTransform", "fields": {"anchoredPosition": [0, -150], "sizeDelta": [760, 120], "anchorMin": [0.5, 1], "anchorMax": [0.5, 1]}},
+        {"type": "RectTransform", "fields": {"anchoredPosition": [0, -190], "sizeDelta": [760, 120], "anchorMin": [0.5, 1], "anchorMax": [0.5, 1]}},
         {"type": "Image", "fields": {"color": [0, 0, 0, 0.7]}}])
     ui_text(scene, "goalTitle", "goalPanel", (0, 28), (740, 44), "Level %d: %s" % (n, row["title"]), 30,
             key="level.%d.title" % n)
