@@ -236,7 +236,7 @@ def part_row(s, parent, stem, y, names, shop_lists):
         bid = "part%s%d" % (stem, i)
         s.button(bid, parent, [0, 1], (150 + i * 152, y), (144, 58), None,
                  [call(selection, SELECTION[stem], OPERATION[stem], i)], pivot=[0, 0.5], name="%sButton%d" % (stem, i))
-        s.text(bid + "Name", bid, [0.5, 1], (-12, -5), (112, 26), alt, 15, name="Name")  # clear of the lock
+        s.text(bid + "Name", bid, [0.5, 1], (0, -5), (136, 26), alt, 15, name="Name")
         price = PRICES[stem][i]
         s.text(bid + "Price", bid, [0.5, 0], (0, 5), (136, 22), str(price), 16, [1, 0.85, 0.35, 1], name="Price")
         s.image(bid + "Lock", bid, [1, 0], (-4, 4), (22, 22), WHITE, pivot=[1, 0], raycast=False,
