@@ -260,14 +260,15 @@ def build_interface(s, names, shop_lists):
                 "onPointerDown": [call("dragArea", "DragCamera", "EnableDrag", True)],
                 "onPointerUp": [call("dragArea", "DragCamera", "EnableDrag", False)]}},
                 {"type": "DragCamera", "fields": {"cm": ref("camera", "CameraMove")}}])
-    # Top bar: title, the car on show with its arrows and shop buttons, money and coins.
+    # Top bar: title, the car on show with its arrows and shop buttons, money and coins. The arrows
+    # keep close to the name so that a 4:3 screen still has room for them beside the money box.
     s.image("topBar", "canvas", None, (0, 0), (0, 64), DARK, pivot=[0.5, 1], stretch=([0, 1], [1, 1]),
             name="TopBar")
     s.text("title", "topBar", [0, 0.5], (24, 0), (260, 50), "GARAGE", 30, ACCENT, align=3, pivot=[0, 0.5])
-    s.button("prevCar", "topBar", [0.5, 0.5], (-190, 0), (46, 46), "<", [call("carSelector", "CarSelector", "Previous")],
+    s.button("prevCar", "topBar", [0.5, 0.5], (-165, 0), (46, 46), "<", [call("carSelector", "CarSelector", "Previous")],
              font=26, name="PreviousCar")
-    s.text("carName", "topBar", [0.5, 0.5], (0, 0), (320, 46), "", 24, name="CarName")
-    s.button("nextCar", "topBar", [0.5, 0.5], (190, 0), (46, 46), ">", [call("carSelector", "CarSelector", "Next")],
+    s.text("carName", "topBar", [0.5, 0.5], (0, 0), (280, 46), "", 24, name="CarName")
+    s.button("nextCar", "topBar", [0.5, 0.5], (165, 0), (46, 46), ">", [call("carSelector", "CarSelector", "Next")],
              font=26, name="NextCar")
     s.button("buyCar", "topBar", [0.5, 0], (0, -30), (200, 44), "BUY CAR",
              [call("showroom", "MainMenuHandler", "BuyVehicle")], color=GREEN, name="BuyCarButton", active=False)
