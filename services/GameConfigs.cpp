@@ -7,6 +7,7 @@
 #include "platform/device/TextResources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/net/NetService.h"
 #include "platform/net/Url.h"
 #include "platform/template/GameServices.h"
@@ -326,9 +327,9 @@ bool gameConfigs::subscribeCheck() {
 
 void gameConfigs::subscribeMeNow(std::string address, bool confirmed) {
     if (address.size() < 5) {
-        jarToast("Please Enter Email Address");
+        jarToast(Localise(world()).TextOr("toast.email", "Please Enter Email Address"));
     } else if (confirmed) {
-        jarToast("Subscribed Successfully...!");
+        jarToast(Localise(world()).TextOr("toast.subscribed", "Subscribed Successfully...!"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/World.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/net/NetService.h"
 #include "platform/net/Url.h"
 #include "platform/template/GameServices.h"
@@ -71,9 +72,9 @@ void GameConfigs2015::onPromoCode(std::string answer) {
     std::string toast;
     if (prefs.GetString(keys::kIsPromocodeUsed).empty()) {
         prefs.SetString(keys::kIsPromocodeUsed, "Used");
-        toast = "Successfully Promo Code activated..!";
+        toast = Localise(world()).TextOr("toast.promoactivated", "Successfully Promo Code activated..!");
     } else {
-        toast = "Promo Code already used..!";
+        toast = Localise(world()).TextOr("toast.promoused", "Promo Code already used..!");
     }
     if (configs) {
         configs->jarToast(toast);
@@ -291,7 +292,7 @@ void GameConfigs2015::downLoadNewGame() {
     prefs.SetString(keys::kCClaiming, game);
     prefs.SetString(keys::kNewGames, prefs.GetString(keys::kNewGames) + "_" + game);
     if (gameConfigs* configs = gameConfigs::mee(world()))
-        configs->jarToast("Come back and Claim after installed the game");
+        configs->jarToast(Localise(world()).TextOr("toast.comeback", "Come back and Claim after installed the game"));
     trythis();
 }
 
@@ -305,11 +306,11 @@ bool GameConfigs2015::cliamNow() {
         prefs.SetString(keys::kCdone, s.currenGame);
         prefs.SetString(keys::kCClaiming, "");
         if (s.ClaimedSuccessEvent.count() > 0) s.ClaimedSuccessEvent.Raise();
-        configs->jarToast("Congrats! You have earned 2 FREE Lives!");
+        configs->jarToast(Localise(world()).TextOr("toast.claimed", "Congrats! You have earned 2 FREE Lives!"));
         s.currenGame.clear();
         return true;
     }
-    if (configs) configs->jarToast("Install Game to claim Lives.");
+    if (configs) configs->jarToast(Localise(world()).TextOr("toast.installtoclaim", "Install Game to claim Lives."));
     Invoke("trythis", 1.0f);
     return false;
 }

@@ -236,7 +236,7 @@ def part_row(s, parent, stem, y, names, shop_lists):
         bid = "part%s%d" % (stem, i)
         s.button(bid, parent, [0, 1], (150 + i * 152, y), (144, 58), None,
                  [call(selection, SELECTION[stem], OPERATION[stem], i)], pivot=[0, 0.5], name="%sButton%d" % (stem, i))
-        s.text(bid + "Name", bid, [0.5, 1], (-12, -5), (112, 26), alt, 15, name="Name")  # clear of the lock
+        s.text(bid + "Name", bid, [0.5, 1], (0, -5), (136, 26), alt, 15, name="Name")
         price = PRICES[stem][i]
         s.text(bid + "Price", bid, [0.5, 0], (0, 5), (136, 22), str(price), 16, [1, 0.85, 0.35, 1], name="Price")
         s.image(bid + "Lock", bid, [1, 0], (-4, 4), (22, 22), WHITE, pivot=[1, 0], raycast=False,
@@ -260,14 +260,15 @@ def build_interface(s, names, shop_lists):
                 "onPointerDown": [call("dragArea", "DragCamera", "EnableDrag", True)],
                 "onPointerUp": [call("dragArea", "DragCamera", "EnableDrag", False)]}},
                 {"type": "DragCamera", "fields": {"cm": ref("camera", "CameraMove")}}])
-    # Top bar: title, the car on show with its arrows and shop buttons, money and coins.
+    # Top bar: title, the car on show with its arrows and shop buttons, money and coins. The arrows
+    # keep close to the name so that a 4:3 screen still has room for them beside the money box.
     s.image("topBar", "canvas", None, (0, 0), (0, 64), DARK, pivot=[0.5, 1], stretch=([0, 1], [1, 1]),
             name="TopBar")
     s.text("title", "topBar", [0, 0.5], (24, 0), (260, 50), "GARAGE", 30, ACCENT, align=3, pivot=[0, 0.5])
-    s.button("prevCar", "topBar", [0.5, 0.5], (-190, 0), (46, 46), "<", [call("carSelector", "CarSelector", "Previous")],
+    s.button("prevCar", "topBar", [0.5, 0.5], (-165, 0), (46, 46), "<", [call("carSelector", "CarSelector", "Previous")],
              font=26, name="PreviousCar")
-    s.text("carName", "topBar", [0.5, 0.5], (0, 0), (320, 46), "", 24, name="CarName")
-    s.button("nextCar", "topBar", [0.5, 0.5], (190, 0), (46, 46), ">", [call("carSelector", "CarSelector", "Next")],
+    s.text("carName", "topBar", [0.5, 0.5], (0, 0), (280, 46), "", 24, name="CarName")
+    s.button("nextCar", "topBar", [0.5, 0.5], (165, 0), (46, 46), ">", [call("carSelector", "CarSelector", "Next")],
              font=26, name="NextCar")
     s.button("buyCar", "topBar", [0.5, 0], (0, -30), (200, 44), "BUY CAR",
              [call("showroom", "MainMenuHandler", "BuyVehicle")], color=GREEN, name="BuyCarButton", active=False)
