@@ -8,6 +8,10 @@ namespace rq {
 
 Scheduler::~Scheduler() { Clear(); }
 
+void Scheduler::AddDelayedDestroy(Object& object, double due) {
+    delayedDestroys_.emplace_back(Ref<Object>(&object), due);
+}
+
 void Scheduler::Clear() {
     for (RoutineEntry& r : routines_)
         if (r.handle) r.handle.destroy();

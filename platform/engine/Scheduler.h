@@ -44,7 +44,7 @@ public:
     void AddTimedCall(TimedCall call) { timedCalls_.push_back(std::move(call)); }
     void CancelTimedCalls(const Behaviour& owner, std::string_view operation);
     bool HasTimedCall(const Behaviour& owner, std::string_view operation) const;
-    void AddDelayedDestroy(Object& object, double due) { delayedDestroys_.emplace_back(Ref<Object>(&object), due); }
+    void AddDelayedDestroy(Object& object, double due);
     // Due timed calls, then due destroys.
     void RunTimedCalls();
 
