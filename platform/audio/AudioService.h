@@ -19,7 +19,7 @@ namespace rq {
 struct AudioSourceId {
     uint32_t index = 0;
     uint32_t generation = 0;
-    explicit operator bool() const { return generation != 0; }
+    explicit operator bool() const { return index != 0; }  // slot 0 is never handed out
     bool operator==(const AudioSourceId&) const = default;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
-// Generation-checked storage of sources, shared by the audio backends. A freed slot's generation
-// moves on, so an old handle never reaches the source that reuses the slot.
+// Storage of sources, shared by the audio backends: the engine's generational slot table.
 
 #include <algorithm>
 #include <cstddef>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioService.h"
+#include "platform/engine/SlotTable.h"
 
 namespace rq {
 
@@ -30,55 +30,18 @@ inline void SanitizeDistances(float& minDistance, float& maxDistance) {
 template <typename Slot>
 class AudioSourceTable {
 public:
-    AudioSourceId Add(Slot slot) {
-        uint32_t index;
-        if (!freeList_.empty()) {
-            index = freeList_.back();
-            freeList_.pop_back();
-        } else {
-            index = static_cast<uint32_t>(entries_.size());
-            entries_.push_back({});
-        }
-        Entry& e = entries_[index];
-        e.generation = NextGeneration(e.generation);
-        e.slot.emplace(std::move(slot));
-        ++count_;
-        return {index, e.generation};
-    }
-
-    Slot* Find(AudioSourceId id) {
-        if (!id || id.index >= entries_.size()) return nullptr;
-        Entry& e = entries_[id.index];
-        return e.generation == id.generation && e.slot ? &*e.slot : nullptr;
-    }
-    const Slot* Find(AudioSourceId id) const { return const_cast<AudioSourceTable*>(this)->Find(id); }
-
-    bool Remove(AudioSourceId id) {
-        if (!Find(id)) return false;
-        entries_[id.index].slot.reset();
-        freeList_.push_back(id.index);
-        --count_;
-        return true;
-    }
-
-    std::size_t Count() const { return count_; }
-
+    AudioSourceId Add(Slot slot) { return table_.Add(std::move(slot)); }
+    Slot* Find(AudioSourceId id) { return table_.Find(id); }
+    const Slot* Find(AudioSourceId id) const { return table_.Find(id); }
+    bool Remove(AudioSourceId id) { return table_.Remove(id); }
+    std::size_t Count() const { return table_.Count(); }
     template <typename F>
     void ForEach(F&& f) {
-        for (Entry& e : entries_)
-            if (e.slot) f(*e.slot);
+        table_.ForEach(std::forward<F>(f));
     }
 
 private:
-    struct Entry {
-        uint32_t generation = 0;
-        std::optional<Slot> slot;
-    };
-    static uint32_t NextGeneration(uint32_t g) { return g + 1 == 0 ? 1 : g + 1; }
-
-    std::vector<Entry> entries_;
-    std::vector<uint32_t> freeList_;
-    std::size_t count_ = 0;
+    SlotTable<Slot, AudioSourceId> table_;
 };
 
 }  // namespace rq

@@ -43,28 +43,4 @@ void Object::CollectChildren(bool includeInactive, const std::function<bool(Comp
     }
 }
 
-Handle HandleTable::Add(void* target) {
-    uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back(Slot{});
-    }
-    slots_[index].target = target;
-    ++live_;
-    return Handle{index, slots_[index].generation};
-}
-
-void HandleTable::Remove(Handle h) {
-    if (h.index == 0 || h.index >= slots_.size()) return;
-    Slot& s = slots_[h.index];
-    if (s.generation != h.generation) return;
-    s.target = nullptr;
-    ++s.generation;
-    free_.push_back(h.index);
-    --live_;
-}
-
 }  // namespace rq

@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/SlotTable.h"
+
 namespace rq {
 
 class World;
@@ -23,23 +25,16 @@ struct Handle {
 // Slots for every live object and component of a world.
 class HandleTable {
 public:
-    Handle Add(void* target);
-    void Remove(Handle h);
+    Handle Add(void* target) { return table_.Add(target); }
+    void Remove(Handle h) { table_.Remove(h); }
     void* Get(Handle h) const {
-        if (h.index == 0 || h.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[h.index];
-        return s.generation == h.generation ? s.target : nullptr;
+        void* const* target = table_.Find(h);
+        return target ? *target : nullptr;
     }
-    size_t LiveCount() const { return live_; }
+    size_t LiveCount() const { return table_.Count(); }
 
 private:
-    struct Slot {
-        void* target = nullptr;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_{Slot{}};
-    std::vector<uint32_t> free_;
-    size_t live_ = 0;
+    SlotTable<void*, Handle> table_;
 };
 
 void* ResolveHandle(const World* world, Handle h);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/SlotTable.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBody.h"
@@ -84,11 +85,8 @@ struct PhysicsScene::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     OverlapFilter filter;
     ContactTracker tracker;
-    std::vector<std::unique_ptr<PhysicsBody>> slots;  // null = free
-    std::vector<uint32_t> generations;
-    std::vector<uint32_t> freeSlots;
+    SlotTable<std::unique_ptr<PhysicsBody>, BodyId> bodies;
     std::vector<ContactEvent> events;
-    size_t live = 0;
 
     Impl() {
         world.setGravity(btVector3(0.f, -9.81f, 0.f));
@@ -96,14 +94,14 @@ struct PhysicsScene::Impl {
     }
 
     ~Impl() {
-        for (auto& b : slots)
-            if (b && b->inWorld) RemoveFromWorld(*b);
+        bodies.ForEach([this](std::unique_ptr<PhysicsBody>& b) {
+            if (b->inWorld) RemoveFromWorld(*b);
+        });
     }
 
     PhysicsBody* Get(BodyId id) const {
-        if (id.index == 0 || id.index > slots.size()) return nullptr;
-        PhysicsBody* b = slots[id.index - 1].get();
-        return b && b->id.generation == id.generation ? b : nullptr;
+        const std::unique_ptr<PhysicsBody>* b = bodies.Find(id);
+        return b ? b->get() : nullptr;
     }
 
     void AddToWorld(PhysicsBody& b) {
@@ -200,15 +198,15 @@ Vector3 PhysicsScene::Gravity() const { return ToRq(impl_->world.getGravity()); 
 
 void PhysicsScene::Step(float dt) {
     if (dt <= 0.f) return;
-    for (auto& slot : impl_->slots) {
+    impl_->bodies.ForEach([dt](std::unique_ptr<PhysicsBody>& slot) {
         PhysicsBody* b = slot.get();
-        if (!b || !b->inWorld || !b->rigid) continue;
+        if (!b->inWorld || !b->rigid) return;
         b->preStepVelocity = ToRq(b->rigid->getLinearVelocity());
-        if (!b->IsDynamic() || !b->rigid->isActive()) continue;
+        if (!b->IsDynamic() || !b->rigid->isActive()) return;
         if (b->drag > 0.f) b->rigid->setLinearVelocity(b->rigid->getLinearVelocity() * (1.f / (1.f + b->drag * dt)));
         if (b->angularDrag > 0.f)
             b->rigid->setAngularVelocity(b->rigid->getAngularVelocity() * (1.f / (1.f + b->angularDrag * dt)));
-    }
+    });
     impl_->world.stepSimulation(dt, 0, dt);
     impl_->tracker.Update(impl_->dispatcher, impl_->events);
 }
@@ -220,18 +218,9 @@ std::vector<ContactEvent> PhysicsScene::DrainEvents() {
 }
 
 BodyId PhysicsScene::CreateBody(const BodyDesc& desc) {
-    uint32_t slot;
-    if (!impl_->freeSlots.empty()) {
-        slot = impl_->freeSlots.back();
-        impl_->freeSlots.pop_back();
-    } else {
-        slot = uint32_t(impl_->slots.size());
-        impl_->slots.emplace_back();
-        impl_->generations.push_back(0);
-    }
     auto body = std::make_unique<PhysicsBody>();
     PhysicsBody& b = *body;
-    b.id = BodyId{slot + 1, ++impl_->generations[slot]};
+    b.id = impl_->bodies.Add(nullptr);
     b.shapeDesc = desc.shape;
     b.motion = desc.motion;
     b.mass = desc.mass;
@@ -257,7 +246,6 @@ BodyId PhysicsScene::CreateBody(const BodyDesc& desc) {
         b.object->setCollisionShape(b.built.shape.get());
     }
     b.object->setUserPointer(&b);
-    b.object->setUserIndex(int(slot));
     b.object->setFriction(desc.friction);
     b.object->setRestitution(desc.restitution);
     btTransform pose = ToBt(desc.position, desc.rotation) * b.built.offset;
@@ -268,9 +256,9 @@ BodyId PhysicsScene::CreateBody(const BodyDesc& desc) {
     if (b.rigid && !b.useGravity) b.rigid->setFlags(b.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     if (b.enabled) impl_->AddToWorld(b);
 
-    impl_->slots[slot] = std::move(body);
-    ++impl_->live;
-    return impl_->slots[slot]->id;
+    const BodyId id = b.id;
+    *impl_->bodies.Find(id) = std::move(body);
+    return id;
 }
 
 void PhysicsScene::DestroyBody(BodyId id) {
@@ -278,14 +266,11 @@ void PhysicsScene::DestroyBody(BodyId id) {
     if (!b) return;
     impl_->EndOverlaps(*b);
     if (b->inWorld) impl_->RemoveFromWorld(*b);
-    uint32_t slot = id.index - 1;
-    impl_->slots[slot].reset();
-    impl_->freeSlots.push_back(slot);
-    --impl_->live;
+    impl_->bodies.Remove(id);
 }
 
 bool PhysicsScene::IsValid(BodyId id) const { return impl_->Get(id) != nullptr; }
-size_t PhysicsScene::BodyCount() const { return impl_->live; }
+size_t PhysicsScene::BodyCount() const { return impl_->bodies.Count(); }
 
 void PhysicsScene::SetEnabled(BodyId id, bool enabled) {
     PhysicsBody* b = impl_->Get(id);

@@ -11,7 +11,7 @@ namespace rq {
 
 // A generation-checked handle to a body of one PhysicsScene; zero is "no body".
 struct BodyId {
-    uint32_t index = 0;  // slot + 1
+    uint32_t index = 0;  // a slot of the engine's SlotTable; 0 is never used
     uint32_t generation = 0;
     explicit operator bool() const { return index != 0; }
     bool operator==(const BodyId&) const = default;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -13,6 +15,7 @@
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
@@ -195,6 +198,42 @@ TEST(Localisation, EveryKeyInEveryTable) {
     for (const std::string& key : used)
         for (const std::string& name : Localisation::Names())
             EXPECT_TRUE(loc.Has(name, key)) << name << " lacks '" << key << "', used by a scene";
+}
+
+// A label a player reads follows the language: every Text with words carries a LocalizedText.
+// Names, marks and numbers read the same in every language; the showcase is the renderer's demo.
+TEST(Localisation, EveryLabelWithWordsHasAKey) {
+    const std::set<std::string> sameEverywhere = {"Road Questa", "ROAD QUESTA", "RQ 2027", "A 000 AA", "N",
+                                                  "km/h",        "VK",          "f",       "X",        "v1.0"};
+    std::vector<std::string> unkeyed;
+    size_t scenes = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(RQ_CONTENT_DIR)) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "showcase.json") continue;
+        std::ifstream in(entry.path());
+        const Json doc = Json::parse(in, nullptr, false);
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) continue;
+        ++scenes;
+        for (const Json& object : doc["objects"]) {
+            if (!object.is_object() || !object.contains("components")) continue;
+            bool localised = false;
+            std::string words;
+            for (const Json& c : object["components"]) {
+                const std::string type = c.value("type", "");
+                if (type == "LocalizedText") localised = true;
+                if (type != "Text" || !c.contains("fields")) continue;
+                const std::string text = c["fields"].value("text", "");
+                if (std::any_of(text.begin(), text.end(), [](unsigned char ch) {
+                        // Latin letters, and the lead bytes of accented Latin and of Cyrillic in UTF-8
+                        return std::isalpha(ch) || ch == 0xC3 || ch == 0xD0 || ch == 0xD1;
+                    }))
+                    words = text;
+            }
+            if (!words.empty() && !localised && !sameEverywhere.count(words))
+                unkeyed.push_back(fs::relative(entry.path(), RQ_CONTENT_DIR).string() + ": '" + words + "'");
+        }
+    }
+    EXPECT_GT(scenes, 50u) << "the scenes, prefabs and generated scenes were found";
+    for (const std::string& u : unkeyed) ADD_FAILURE() << u << " has no LocalizedText: give it a key in every table";
 }
 
 TEST(Music, ThePlaylistWrapsAndAnEmptyOnePlaysNothing) {
