@@ -415,16 +415,16 @@ def lay_out_missions(b, main, sides, station_at, offroad):
     gx, gz, gh = on(main, station_at, STATION_OFFSET)
     places["bakFull1"] = (gx, gz)
     b.put("gasStation", "%s/prefabs/gasstation.json" % GEN, gx, gz, gh)
-    park_garage_cars(b, main, station_at)
+    if b.name == "city":  # buildings hide them from afar; in open country they would be in every view
+        park_garage_cars(b, main, station_at)
     b.mission_content(places)
 
 
 def park_garage_cars(b, main, station_at):
-    """Other drivers' SUVs, each tuned and painted at random by the garage's random looks: a row
-    beside the gas station and a pair near the start."""
-    spots = [(station_at + d, STATION_OFFSET + 9.0) for d in (-15.0, -9.0, 9.0, 15.0)]
-    spots += [(30.0, 11.0), (38.0, -11.0)]
-    for k, (d, offset) in enumerate(spots):
-        x, z, heading = beside(main, d, offset)
+    """Other drivers' SUVs, each tuned and painted at random by the garage's random looks, in a
+    row behind the gas station. A fitted SUV costs dozens of draw calls, so there are only three,
+    out of the main road's view."""
+    for k, d in enumerate((-10.0, 0.0, 10.0)):
+        x, z, heading = beside(main, station_at + d, STATION_OFFSET + 14.0)
         car = "ranger" if k % 2 == 0 else "trail"
-        b.put("parkedSuv", "gen/garage/cars/parked_%s.json" % car, x, z, heading + (90.0 if k < 4 else 0.0), lift=0.05)
+        b.put("parkedSuv", "gen/garage/cars/parked_%s.json" % car, x, z, heading + 90.0, lift=0.05)
