@@ -415,16 +415,13 @@ def lay_out_missions(b, main, sides, station_at, offroad):
     gx, gz, gh = on(main, station_at, STATION_OFFSET)
     places["bakFull1"] = (gx, gz)
     b.put("gasStation", "%s/prefabs/gasstation.json" % GEN, gx, gz, gh)
-    if b.name == "city":  # buildings hide them from afar; in open country they would be in every view
-        park_garage_cars(b, main, station_at)
     b.mission_content(places)
 
 
-def park_garage_cars(b, main, station_at):
-    """Other drivers' SUVs, each tuned and painted at random by the garage's random looks, in a
-    row behind the gas station. A fitted SUV costs dozens of draw calls, so there are only three,
-    out of the main road's view."""
-    for k, d in enumerate((-10.0, 0.0, 10.0)):
-        x, z, heading = beside(main, station_at + d, STATION_OFFSET + 14.0)
+def park_garage_cars(b, spots):
+    """Other drivers' SUVs, each tuned and painted at random by the garage's random looks, at
+    (x, z, heading) spots. A fitted SUV costs dozens of draw calls, so maps put only a few, where
+    buildings hide them from the main road."""
+    for k, (x, z, heading) in enumerate(spots):
         car = "ranger" if k % 2 == 0 else "trail"
-        b.put("parkedSuv", "gen/garage/cars/parked_%s.json" % car, x, z, heading + 90.0, lift=0.05)
+        b.put("parkedSuv", "gen/garage/cars/parked_%s.json" % car, x, z, heading, lift=0.05)

@@ -5,7 +5,7 @@ import math
 
 import glb
 from terrain import Noise, smoothstep
-from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions
+from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions, park_garage_cars
 
 GROUND = 2.0
 STREETS = [-400 + 100 * k for k in range(9)]  # both ways
@@ -98,6 +98,8 @@ def build(b):
     buildings(b)
     furniture(b)
     park(b)
+    # A row of other drivers' SUVs on the avenue through the middle, deep among the buildings.
+    park_garage_cars(b, [(HALF - 1.6, z, 0.0) for z in (-62.0, -52.0, -42.0)])
     building_site(b)
     plaza(b)
     for side in range(4):
