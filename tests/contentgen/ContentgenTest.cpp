@@ -122,13 +122,13 @@ TEST(GlbTest, RoundTripsThroughTheGamesLoader) {
 }
 
 TEST(DeterminismTest, TheSameInputsGiveTheSameBytes) {
-    for (const CarSpec& spec : {RangerSpec(), TrailSpec()}) {
-        const CarOutput a = BuildCar(spec), b = BuildCar(spec);
+    for (const CarMeasures& measures : {RangerMeasures(), TrailMeasures()}) {
+        const CarOutput a = BuildCar(measures), b = BuildCar(measures);
         ASSERT_EQ(a.files.size(), b.files.size());
         for (size_t i = 0; i < a.files.size(); ++i) {
             EXPECT_EQ(EncodeGlb(a.files[i].meshes), EncodeGlb(b.files[i].meshes)) << a.files[i].name;
         }
-        EXPECT_EQ(a.pictures[0].image.pixels, b.pictures[0].image.pixels) << spec.name;
+        EXPECT_EQ(a.pictures[0].image.pixels, b.pictures[0].image.pixels) << measures.name;
     }
     for (const std::string& name : MaterialNames()) {
         MaterialPictures p, q;
@@ -148,8 +148,8 @@ TEST(NoiseTest, TilesWithoutASeam) {
 }
 
 TEST(CarModelTest, EveryPartFacesOutwardsAndStaysInItsBudget) {
-    for (const CarSpec& spec : {RangerSpec(), TrailSpec()}) {
-        const CarOutput car = BuildCar(spec);
+    for (const CarMeasures& measures : {RangerMeasures(), TrailMeasures()}) {
+        const CarOutput car = BuildCar(measures);
         size_t fitted = 0;  // triangles of the car as first shown: body, glass, trim, alternative 0 of each family
         for (const CarFile& f : car.files) {
             const gfx::MeshData& m = f.meshes[0];
@@ -166,15 +166,15 @@ TEST(CarModelTest, EveryPartFacesOutwardsAndStaysInItsBudget) {
             else if ((first && !rim) || fixed)
                 fitted += m.TriangleCount();
         }
-        EXPECT_GE(fitted, 8000u) << spec.name;
-        EXPECT_LE(fitted, 30000u) << spec.name;
+        EXPECT_GE(fitted, 8000u) << measures.name;
+        EXPECT_LE(fitted, 30000u) << measures.name;
     }
 }
 
 TEST(CarModelTest, RimsShowTheirFaceToTheOutside) {
     // Culled from behind, a rim whose face looks at the car shows the wheel as an empty ring.
-    for (const CarSpec& spec : {RangerSpec(), TrailSpec()}) {
-        for (const CarFile& f : BuildCar(spec).files) {
+    for (const CarMeasures& measures : {RangerMeasures(), TrailMeasures()}) {
+        for (const CarFile& f : BuildCar(measures).files) {
             if (f.name.find("_rim") == std::string::npos) continue;
             const float outward = f.name.back() == 'l' ? -1.f : 1.f;
             const gfx::MeshData& m = f.meshes[0];
@@ -195,8 +195,8 @@ TEST(CarModelTest, RimsShowTheirFaceToTheOutside) {
 }
 
 TEST(CarModelTest, TheBodyAtlasHasNoOverlaps) {
-    for (const CarSpec& spec : {RangerSpec(), TrailSpec()}) {
-        const CarOutput car = BuildCar(spec);
+    for (const CarMeasures& measures : {RangerMeasures(), TrailMeasures()}) {
+        const CarOutput car = BuildCar(measures);
         const gfx::MeshData& body = car.files[0].meshes[0];
         ASSERT_NE(car.files[0].name.find("_body"), std::string::npos);
         // Paint each triangle's pixels (centres strictly inside) into a grid; a pixel hit twice overlaps.
@@ -232,8 +232,8 @@ TEST(CarModelTest, TheBodyAtlasHasNoOverlaps) {
                 }
             }
         }
-        EXPECT_GT(covered, size_t(n * n / 5)) << spec.name << ": the atlas is mostly empty";
-        EXPECT_LT(overlapping, covered / 500) << spec.name;
+        EXPECT_GT(covered, size_t(n * n / 5)) << measures.name << ": the atlas is mostly empty";
+        EXPECT_LT(overlapping, covered / 500) << measures.name;
     }
 }
 
@@ -262,10 +262,11 @@ TEST(GenerateTest, RewritesItsOwnFilesAndLeavesEverythingElse) {
 
 TEST(PrefabTest, CommittedCarPrefabsMatchTheGenerator) {
     for (const CarIdentity& car : {RangerIdentity(), TrailIdentity()}) {
-        std::ifstream f(std::string(RQ_CONTENT_DIR) + "/prefabs/cars/" + car.spec.name + ".json", std::ios::binary);
+        std::ifstream f(std::string(RQ_CONTENT_DIR) + "/prefabs/cars/" + car.measures.name + ".json", std::ios::binary);
         std::stringstream text;
         text << f.rdbuf();
-        EXPECT_EQ(text.str(), CarPrefabText(car)) << car.spec.name << ": run scripts/content and commit the prefabs";
+        EXPECT_EQ(text.str(), CarPrefabText(car))
+            << car.measures.name << ": run scripts/content and commit the prefabs";
     }
 }
 

@@ -62,7 +62,7 @@ void TubeIn(MeshBuilder& b, int slot, Vector3 from, Vector3 to, float radius, in
 
 class Car {
 public:
-    explicit Car(const CarSpec& s) : s_(s), g_(s.groundY) {}
+    explicit Car(const CarMeasures& s) : s_(s), g_(s.groundY) {}
 
     Vector3 P(float x, float yAboveGround, float z) const { return {x, yAboveGround + g_, z}; }
     float WheelCentreY() const { return s_.wheelRadius; }
@@ -770,7 +770,7 @@ public:
     }
 
 private:
-    const CarSpec& s_;
+    const CarMeasures& s_;
     float g_;
 };
 
@@ -845,15 +845,15 @@ gfx::Image StickerPicture(int kind) {
 
 }  // namespace
 
-CarSpec RangerSpec() {
-    CarSpec s;
+CarMeasures RangerMeasures() {
+    CarMeasures s;
     s.name = "ranger";
     s.seed = 7;
     return s;
 }
 
-CarSpec TrailSpec() {
-    CarSpec s;
+CarMeasures TrailMeasures() {
+    CarMeasures s;
     s.name = "trail";
     s.seed = 8;
     s.groundY = -0.66f;
@@ -879,10 +879,10 @@ CarSpec TrailSpec() {
     return s;
 }
 
-CarOutput BuildCar(const CarSpec& spec) {
-    Car car(spec);
+CarOutput BuildCar(const CarMeasures& measures) {
+    Car car(measures);
     CarOutput out;
-    const std::string n = spec.name + "_";
+    const std::string n = measures.name + "_";
     gfx::Image atlas;
     gfx::MeshData body = car.Body(false, &atlas);
     out.files.push_back({n + "body", {std::move(body), car.Body(true, nullptr)}});
@@ -916,7 +916,7 @@ CarOutput BuildCar(const CarSpec& spec) {
 
 std::vector<CarFile> SharedCarFiles() { return {{"needle", {Car::Needle()}}, {"plate", {Car::Plate()}}}; }
 
-CarLayout LayoutOf(const CarSpec& s) {
+CarLayout LayoutOf(const CarMeasures& s) {
     Car car(s);
     CarLayout l;
     l.steeringHub = car.SteeringHub();

@@ -1,5 +1,5 @@
 #pragma once
-// The two SUVs: a car is described by a handful of measurements (CarSpec); every part of it,
+// The two SUVs: a car is described by a handful of measurements (CarMeasures); every part of it,
 // its alternatives, its wheels and its interior are built from them, in the car's own frame
 // (origin at the centre of mass, +Z forward, the ground at `groundY`).
 
@@ -11,7 +11,7 @@
 
 namespace rq::contentgen {
 
-struct CarSpec {
+struct CarMeasures {
     std::string name;  // file prefix: "ranger", "trail"
     std::uint32_t seed = 1;
     float groundY = -0.7f;  // where the tyres touch at rest, in the car's frame
@@ -31,8 +31,8 @@ struct CarSpec {
     bool spareOnTailgate = false;
 };
 
-CarSpec RangerSpec();
-CarSpec TrailSpec();
+CarMeasures RangerMeasures();
+CarMeasures TrailMeasures();
 
 // A file of the car: "<car>_<part>.glb" with its meshes (the first is drawn, the rest are its
 // cheaper stand-ins) and the material slot names of its sub-meshes, in order.
@@ -51,7 +51,7 @@ struct CarOutput {
     std::vector<CarPictures> pictures;
 };
 
-CarOutput BuildCar(const CarSpec& spec);
+CarOutput BuildCar(const CarMeasures& measures);
 // Meshes every car shares: "needle" (a gauge needle) and "plate" (a number plate).
 std::vector<CarFile> SharedCarFiles();
 
@@ -67,7 +67,7 @@ struct CarLayout {
     Vector3 chassisSize{0.f};
     Vector3 headlightLeft{0.f}, headlightRight{0.f};
 };
-CarLayout LayoutOf(const CarSpec& spec);
+CarLayout LayoutOf(const CarMeasures& measures);
 // Pictures every car shares (gauge faces, plates, stickers).
 std::vector<CarPictures> SharedCarPictures();
 

@@ -50,8 +50,8 @@ bool WriteCars(const std::string& folder, std::string* error) {
     if (!PrepareFolder(folder, error)) return false;
     std::vector<CarFile> files = SharedCarFiles();
     std::vector<CarPictures> pictures = SharedCarPictures();
-    for (const CarSpec& spec : {RangerSpec(), TrailSpec()}) {
-        CarOutput car = BuildCar(spec);
+    for (const CarMeasures& measures : {RangerMeasures(), TrailMeasures()}) {
+        CarOutput car = BuildCar(measures);
         for (CarFile& f : car.files) files.push_back(std::move(f));
         for (CarPictures& p : car.pictures) pictures.push_back(std::move(p));
     }
@@ -68,7 +68,7 @@ bool WritePrefabs(const std::string& folder, std::string* error) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     for (const CarIdentity& car : {RangerIdentity(), TrailIdentity()}) {
-        const std::string path = folder + "/" + car.spec.name + ".json";
+        const std::string path = folder + "/" + car.measures.name + ".json";
         std::ofstream f(path, std::ios::binary | std::ios::trunc);
         f << CarPrefabText(car);
         if (!f) {

@@ -71,11 +71,11 @@ private:
 
 }  // namespace
 
-CarIdentity RangerIdentity() { return {RangerSpec(), 0, 2000.f, 190.f}; }
-CarIdentity TrailIdentity() { return {TrailSpec(), 1, 1450.f, 165.f}; }
+CarIdentity RangerIdentity() { return {RangerMeasures(), 0, 2000.f, 190.f}; }
+CarIdentity TrailIdentity() { return {TrailMeasures(), 1, 1450.f, 165.f}; }
 
 std::string CarPrefabText(const CarIdentity& car) {
-    const CarSpec& s = car.spec;
+    const CarMeasures& s = car.measures;
     const CarLayout l = LayoutOf(s);
     const std::string n = s.name, gen = "gen/cars/" + n + "_";
     const std::string paint = kMat + n + "_paint.json", plastic = kMat + "plastic.json", metal = kMat + "metal.json",

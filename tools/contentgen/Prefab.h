@@ -10,7 +10,7 @@
 namespace rq::contentgen {
 
 struct CarIdentity {
-    CarSpec spec;
+    CarMeasures measures;
     int carNumber = 0;  // the garage's car index
     float mass = 2000.f;
     float maxSpeedKmh = 190.f;
