@@ -10,12 +10,12 @@ import json
 import math
 import os
 import shutil
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cars  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import pngfile  # noqa: E402
 import scene  # noqa: E402
 
 
@@ -74,30 +74,16 @@ MATERIALS = {
 # ---- pictures -------------------------------------------------------------------------------
 
 def png(width, height, pixel):
-    rows = []
-    for y in range(height):
-        row = bytearray([0])
-        for x in range(width):
-            row.extend(pixel(x, y))
-        rows.append(bytes(row))
-    raw = b"".join(rows)
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    return pngfile.encode(width, height, [b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height)])
 
 
 def lock(x, y):
     # A padlock: a shackle over a body with a keyhole, on transparent.
     cx = 15.5
     body = 4 <= x <= 27 and 14 <= y <= 29
-    ring = math.hypot(x - cx, y - 12) if y <= 14 else math.hypot(0, 0) + abs(abs(x - cx) - 7.5) * 0 + 99
     shackle = y <= 14 and 5.5 <= math.hypot(x - cx, y - 12) <= 9 and y >= 3
     shackle = shackle or (y > 12 and y < 15 and (5.5 <= abs(x - cx) <= 9))
     hole = math.hypot(x - cx, y - 20) < 2.2 or (abs(x - cx) < 1 and 20 <= y <= 25)
-    del ring
     if body and not hole:
         return (250, 200, 40, 255)
     if hole and body:

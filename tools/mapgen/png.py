@@ -1,28 +1,17 @@
 """Small deterministic PNG writer and the noise the textures are painted from."""
 
+import os
 import random
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import pngfile  # noqa: E402
 
 
 def write_png(path, width, height, rgba):
     """rgba: bytes-like of width*height*4, rows from the top."""
-    raw = bytearray()
     stride = width * 4
-    for y in range(height):
-        raw.append(0)
-        raw.extend(rgba[y * stride:(y + 1) * stride])
-
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    pngfile.write(path, width, height, [rgba[y * stride:(y + 1) * stride] for y in range(height)])
 
 
 def tile_noise(size, cells, seed):

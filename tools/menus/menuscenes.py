@@ -13,9 +13,10 @@ import json
 import math
 import os
 import shutil
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import pngfile  # noqa: E402
 
 GEN = "gen/menus/"
 LEVELS_PER_LIST = [13, 13, 12]
@@ -46,18 +47,8 @@ def unlock_key(level):
 # ---- pictures -----------------------------------------------------------------------------
 
 def png(path, w, h, fn):
-    raw = bytearray()
-    for y in range(h):
-        raw.append(0)
-        for x in range(w):
-            raw.extend(max(0, min(255, int(round(v * 255)))) for v in fn(x, y))
-    def chunk(t, d):
-        c = struct.pack(">I", len(d)) + t + d
-        return c + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(data)
+    rows = [bytes(max(0, min(255, int(round(v * 255)))) for x in range(w) for v in fn(x, y)) for y in range(h)]
+    pngfile.write(path, w, h, rows)
 
 
 def flag_ru(x, y):
