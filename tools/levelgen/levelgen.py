@@ -21,13 +21,13 @@ FIRST_LEVEL_INDEX = 8  # build index of level 1
 WAYPOINT_STEP = 20.0
 
 THEMES = {
-    "city": {"ground": (0.42, 0.42, 0.40), "road": (0.13, 0.13, 0.14), "edge": (0.55, 0.55, 0.55),
+    "city": {"road": (0.13, 0.13, 0.14), "edge": (0.55, 0.55, 0.55),
              "fog": (0.70, 0.72, 0.75), "skyTop": (0.30, 0.45, 0.70), "skyHorizon": (0.78, 0.80, 0.82)},
-    "forest": {"ground": (0.20, 0.36, 0.15), "road": (0.36, 0.27, 0.17), "edge": (0.30, 0.25, 0.18),
+    "forest": {"road": (0.36, 0.27, 0.17), "edge": (0.30, 0.25, 0.18),
                "fog": (0.55, 0.64, 0.58), "skyTop": (0.28, 0.48, 0.68), "skyHorizon": (0.70, 0.78, 0.76)},
-    "desert": {"ground": (0.86, 0.72, 0.46), "road": (0.55, 0.42, 0.27), "edge": (0.68, 0.45, 0.28),
+    "desert": {"road": (0.55, 0.42, 0.27), "edge": (0.68, 0.45, 0.28),
                "fog": (0.90, 0.80, 0.62), "skyTop": (0.35, 0.55, 0.85), "skyHorizon": (0.95, 0.86, 0.70)},
-    "countryside": {"ground": (0.38, 0.58, 0.25), "road": (0.45, 0.38, 0.28), "edge": (0.45, 0.32, 0.20),
+    "countryside": {"road": (0.45, 0.38, 0.28), "edge": (0.45, 0.32, 0.20),
                     "fog": (0.72, 0.80, 0.86), "skyTop": (0.25, 0.50, 0.85), "skyHorizon": (0.80, 0.87, 0.92)},
 }
 
@@ -39,32 +39,13 @@ def mat(colour, gloss=0.2, metal=0.0, emission=(0, 0, 0)):
 
 
 def materials():
+    """The levels' own plain materials: edges, hill ramps, the river and bridge, gates and pick-ups."""
     m = {}
     for name, t in THEMES.items():
-        m["ground_" + name] = mat(t["ground"], 0.05)
         m["road_" + name] = mat(t["road"], 0.15 if name == "city" else 0.05)
         m["edge_" + name] = mat(t["edge"], 0.1)
-    for i, c in enumerate([(0.62, 0.58, 0.52), (0.45, 0.50, 0.58), (0.70, 0.42, 0.32), (0.82, 0.80, 0.72),
-                           (0.35, 0.38, 0.42), (0.58, 0.64, 0.70)]):
-        m["building%d" % i] = mat(c, 0.3)
     m.update({
-        "roof": mat((0.22, 0.22, 0.24), 0.2),
-        "window": mat((0.55, 0.70, 0.85), 0.9, 0.3, (0.10, 0.13, 0.18)),
-        "lamp": mat((0.25, 0.25, 0.27), 0.5, 0.6),
-        "lamp_glow": mat((1.0, 0.95, 0.75), 0.5, 0.0, (1.0, 0.85, 0.5)),
-        "trunk": mat((0.33, 0.22, 0.12), 0.05),
-        "leaves0": mat((0.13, 0.33, 0.12), 0.1),
-        "leaves1": mat((0.20, 0.42, 0.14), 0.1),
-        "pine": mat((0.08, 0.25, 0.14), 0.1),
-        "rock": mat((0.48, 0.45, 0.42), 0.15),
-        "red_rock": mat((0.66, 0.38, 0.24), 0.1),
-        "cactus": mat((0.25, 0.48, 0.22), 0.2),
         "wood": mat((0.52, 0.36, 0.20), 0.1),
-        "hay": mat((0.86, 0.74, 0.36), 0.05),
-        "field0": mat((0.75, 0.66, 0.30), 0.05),
-        "field1": mat((0.30, 0.48, 0.18), 0.05),
-        "farmhouse": mat((0.88, 0.84, 0.76), 0.2),
-        "barn": mat((0.62, 0.16, 0.12), 0.2),
         "water": mat((0.12, 0.35, 0.55), 0.95, 0.1),
         "concrete": mat((0.62, 0.62, 0.60), 0.2),
         "rail": mat((0.80, 0.80, 0.82), 0.6, 0.8),
@@ -74,10 +55,6 @@ def materials():
         "coin": mat((1.0, 0.80, 0.15), 0.9, 1.0, (0.45, 0.32, 0.0)),
         "fuel": mat((0.85, 0.12, 0.08), 0.6, 0.3),
         "judge": mat((1.0, 1.0, 1.0), 0.3, 0.0, (0.5, 0.5, 0.5)),
-        "rival0": mat((0.10, 0.35, 0.80), 0.7, 0.4),
-        "rival1": mat((0.95, 0.75, 0.10), 0.7, 0.4),
-        "rival2": mat((0.15, 0.60, 0.20), 0.7, 0.4),
-        "rival3": mat((0.55, 0.15, 0.65), 0.7, 0.4),
     })
     return m
 
@@ -124,7 +101,6 @@ def world_thing(obj):
 
 def driving_kit(missionmap):
     objects = missionmap["objects"]
-    by_id = {o["id"]: o for o in objects}
     dropped = set()
     for o in objects:
         parent = o.get("parent")
@@ -137,7 +113,6 @@ def driving_kit(missionmap):
             if children and all(c["id"] in dropped for c in children):
                 dropped.add(o["id"])
     kit = [copy.deepcopy(o) for o in objects if o["id"] not in dropped]
-    del by_id
     return kit
 
 
@@ -415,7 +390,7 @@ def barrier(scene, oid, course, s_from_end, active=True):
                     ((k - 2) * 3.2, 0, 0), (3.2, 1.4, 0.9), parent=oid)
 
 
-def river(scene, course, rng):
+def river(scene, course):
     """Water across the middle of a straight segment, a bridge over it; the water ends the drive."""
     (cx, cz), h = course.point_at(course.longest_middle())
     water_w = 14.0
@@ -587,7 +562,7 @@ def build_level(row, kit, total):
 
     keep_clear = [((0.0, 0.0), 14.0), (course.finish, 14.0)]
     if goal == "river":
-        keep_clear += river(scene, course, rng)
+        keep_clear += river(scene, course)
     if goal == "hill" or "hill" in row:
         keep_clear += hill(scene, course, row.get("hill", 4))
     if row.get("monsters"):
