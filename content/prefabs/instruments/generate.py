@@ -45,7 +45,7 @@ def driving_views():
 
     obj("root", "DrivingViews")
     # --- the canvas, under the scene's own HUD so its buttons stay on top
-    obj("canvas", "DrivingViewsCanvas", "root", comps=[rt((0,0),(0,0),(0,0),(1,1)), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "sortingOrder": -1}}])
+    obj("canvas", "DrivingViewsCanvas", "root", comps=[rt((0,0),(0,0),(0,0),(1,1)), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "screenMatchMode": 1, "sortingOrder": -1}}])
 
     # --- orbit view: drag area and hint (shown by the orbit view only)
     obj("orbitGroup", "OrbitView", "canvas", comps=[rt((0,0),(0,0),(0,0),(1,1))], active=False)
