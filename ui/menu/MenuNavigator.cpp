@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldLifetime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Selectables.h"
@@ -57,7 +59,7 @@ Object* MenuNavigator::OpenPanel() const {
 std::vector<Selectable*> MenuNavigator::Reachable() const {
     std::vector<Selectable*> out;
     Object* panel = OpenPanel();
-    for (Selectable* s : world().FindObjectsOfType<Selectable>()) {
+    for (Selectable* s : FindObjectsOfType<Selectable>(world())) {
         if (!s->IsInteractable() || !s->rectTransform()) continue;
         if (panel && !s->transform().IsChildOf(panel->transform())) continue;
         // Only what a pointer could reach: a lock or a panel drawn over it keeps it out.
@@ -79,7 +81,7 @@ void MenuNavigator::Focus(Selectable* s) {
     RectTransform* frame = highlight.get();
     if (!frame && s) {
         // A scene without a frame of its own gets a plain one.
-        Object& o = world().CreateObject("FocusFrame", &s->transform());
+        Object& o = CreateObject(world(), "FocusFrame", &s->transform());
         frame = o.AddComponent<RectTransform>();
         Image* image = o.AddComponent<Image>();
         image->color = Color(1.f, 0.8f, 0.3f, 0.45f);
@@ -110,7 +112,7 @@ void MenuNavigator::Press(Selectable& s) {
 }
 
 void MenuNavigator::Update() {
-    const Input& input = world().input();
+    const Input& input = InputOf(world());
     Selectable* current = focused();
     if (KeyDown(input, {"Escape", "Backspace", "AC Back"})) {
         if (Object* panel = OpenPanel()) {
