@@ -83,6 +83,16 @@ std::vector<std::string> PreOrder(const Object& root) {
 
 class Marker : public Component {};
 
+class Hook : public Behaviour {
+public:
+    std::function<void()> onDestroy;
+
+protected:
+    void OnDestroy() override {
+        if (onDestroy) onDestroy();
+    }
+};
+
 using Lines = std::vector<std::string>;
 
 class HierarchyWalk : public ::testing::Test {
@@ -174,4 +184,91 @@ TEST_F(HierarchyWalk, DestroyingGoesChildrenFirstAndOnlyTheAwokenHearOfIt) {
               (Lines{"a1.OnDisable", "a1.OnDestroy", "a.OnDisable", "a.OnDisable", "a.OnDestroy", "a.OnDestroy",
                      "b1.OnDisable", "b1.OnDestroy", "b.OnDisable", "b.OnDestroy", "r.OnDisable", "r.OnDestroy"}));
     EXPECT_EQ(world->ObjectCount(), 0u);
+}
+
+// Built link by link from the top, the way a game would: every walk over it keeps a stack of
+// its own, so nothing may take a call per level.
+constexpr size_t kChainDepth = 100'000;
+
+std::vector<Object*> BuildChain(World& world) {
+    std::vector<Object*> chain;
+    for (size_t i = 0; i < kChainDepth; ++i) {
+        chain.push_back(&world.CreateObject(i == 0 ? "top" : "link"));
+        if (i > 0) chain[i]->transform().SetParent(&chain[i - 1]->transform(), false);
+    }
+    chain.back()->SetName("bottom");
+    chain.back()->AddComponent<Noter>();
+    return chain;
+}
+
+TEST_F(HierarchyWalk, AChainFarDeeperThanTheCallStackLivesAndGoes) {
+    std::vector<Object*> chain = BuildChain(*world);
+    Object& top = *chain.front();
+    Object& bottom = *chain.back();
+    chain[1]->transform().SetLocalPosition(Vector3(0.f, 2.f, 0.f));
+    EXPECT_EQ(bottom.transform().root(), &top.transform());
+    EXPECT_FLOAT_EQ(bottom.transform().position().y, 2.f);
+    bottom.transform().SetPosition(Vector3(1.f, 2.f, 3.f));
+    EXPECT_FLOAT_EQ(bottom.transform().localPosition().x, 1.f);
+    top.transform().SetParent(&bottom.transform());  // a loop: refused
+    EXPECT_EQ(top.transform().parent(), nullptr);
+
+    lines.clear();
+    top.SetActive(false);
+    EXPECT_FALSE(bottom.activeInHierarchy());
+    top.SetActive(true);
+    EXPECT_TRUE(bottom.activeInHierarchy());
+    EXPECT_EQ(lines, (Lines{"bottom.OnDisable", "bottom.OnEnable"}));
+    EXPECT_EQ(top.GetComponentsInChildren<Transform>().size(), kChainDepth);
+    EXPECT_EQ(top.GetComponentInChildren<Noter>(), bottom.GetComponent<Noter>());
+
+    lines.clear();
+    world->Destroy(&top);
+    world->Step();
+    EXPECT_EQ(world->ObjectCount(), 0u);
+    EXPECT_EQ(lines, (Lines{"bottom.OnDisable", "bottom.OnDestroy"}));
+}
+
+TEST_F(HierarchyWalk, AChainFarDeeperThanTheCallStackIsCopiedWhole) {
+    std::vector<Object*> chain = BuildChain(*world);
+    lines.clear();
+    Object* copy = world->Instantiate(*chain.front(), Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(lines, (Lines{"bottom.Awake", "bottom.OnEnable"}));
+    EXPECT_EQ(world->ObjectCount(), 2 * kChainDepth);
+    const Transform* end = &copy->transform();
+    size_t depth = 1;
+    for (; end->childCount() == 1; ++depth) end = end->GetChild(0);
+    EXPECT_EQ(depth, kChainDepth);
+    EXPECT_EQ(end->object().name(), "bottom");
+    EXPECT_TRUE(end->object().activeInHierarchy());
+    world->Destroy(copy);
+    world->Step();
+    EXPECT_EQ(world->ObjectCount(), kChainDepth);
+}
+
+TEST_F(HierarchyWalk, ChildrenOfADyingParentStaySafeToLookAt) {
+    // Siblings go one after the other; whatever a callback finds of the others is still there
+    // to read, and a child moved out meanwhile leaves nothing dangling in its new parent.
+    Object& parent = world->CreateObject("parent");
+    Object& elsewhere = world->CreateObject("elsewhere");
+    std::vector<Ref<Object>> kids;
+    for (const char* name : {"k0", "k1", "k2"}) {
+        Object& kid = world->CreateObject(name, &parent.transform());
+        kid.AddComponent<Noter>();
+        kids.emplace_back(&kid);
+    }
+    Lines seenByK1;
+    kids[1]->AddComponent<Hook>()->onDestroy = [&] {
+        for (Noter* n : parent.GetComponentsInChildren<Noter>(true)) seenByK1.push_back(n->object().name());
+        kids[2]->transform().SetParent(&elsewhere.transform());
+    };
+    int parentSaw = -1;
+    parent.AddComponent<Hook>()->onDestroy = [&] { parentSaw = parent.transform().childCount(); };
+    world->Destroy(&parent);
+    world->Step();
+    EXPECT_NE(std::find(seenByK1.begin(), seenByK1.end(), "k2"), seenByK1.end());
+    EXPECT_EQ(parentSaw, 0) << "a dying parent's own callbacks find its children gone";
+    EXPECT_EQ(elsewhere.transform().childCount(), 0) << "k2 went with its first parent";
+    EXPECT_EQ(world->ObjectCount(), 1u);
 }
