@@ -19,6 +19,9 @@ inline constexpr char kHiddenButton[] = "1HiddenButton";    // int: Instagram re
 inline constexpr char kHiddenButton1[] = "1HiddenButton1";  // int: VK reward taken
 inline constexpr char kHiddenButton2[] = "1HiddenButton2";  // int: Facebook reward taken
 inline constexpr char kHiddenButton3[] = "1HiddenButton3";  // int: YouTube reward taken
+// The game's own key: free lives held (0 while absent); +2 per claimed game, one spent per
+// continue of a failed level.
+inline constexpr char kFreeLives[] = "FreeLives";
 
 // Gameplay.
 inline constexpr char kHealth[] = "health";  // float: last stored fuel of the simple gauge
