@@ -163,7 +163,7 @@ private:
     void RunStarts();
     void ProcessDestroys();
     void DestroyNow(Object& object);
-    void DestroyOne(Object& object);
+    std::unique_ptr<Object> DestroyOne(Object& object, bool leaveParent);
     void DestroyComponentNow(Component& c);
     void Compact();
     bool Ready(const Behaviour* b) const { return b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_; }
