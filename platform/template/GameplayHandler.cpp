@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/PlayerHandler.h"
