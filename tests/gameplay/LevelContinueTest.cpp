@@ -154,6 +154,17 @@ TEST(LevelContinue, AContinueBeforeTheEndScreenStopsItAndAWonDriveIsNoFailure) {
     EXPECT_EQ(lives::Count(won.w().Prefs()), 1);
 }
 
+TEST(LevelContinue, WithoutSafePointsTheCarGoesBackToTheStart) {
+    Level l(1);
+    l.offer->safePoints.clear();
+    l.DriveTo(Vector3(0.f, 1.f, 80.f));
+    Fail(l, Failure::Water);
+    l.offer->Continue();
+    EXPECT_EQ(lives::Count(l.w().Prefs()), 0);
+    EXPECT_NEAR(glm::distance(l.s->car->transform().position(), l.s->spawn->transform().position()), 0.f, 1e-4f);
+    EXPECT_NEAR(l.s->car->transform().eulerAngles().y, 45.f, 1e-3f);
+}
+
 TEST(LevelContinue, TheLastSafePointIsTheFurthestTheCarCameNear) {
     const struct {
         Vector3 at;
