@@ -76,6 +76,17 @@ void GameplayHandler::EndDrive(DriveEnd reason) {
     StartRoutine(FinishDrive());
 }
 
+void GameplayHandler::ResumeDrive() {
+    if (end_ == DriveEnd::None || end_ == DriveEnd::YouWin) return;
+    // Player-died may still be on its way: it must not follow a drive that goes on.
+    StopAllRoutines();
+    world().log().Info(std::string("drive goes on after: ") + DriveEndText(end_));
+    end_ = DriveEnd::None;
+    if (Object* panel = endOfDrivePanel.get()) panel->SetActive(false);
+    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    AudioListener::SetPause(world(), false);
+}
+
 Routine GameplayHandler::FinishDrive() {
     co_await Wait::Seconds(playerDiedDelay);
     TemplateNotifications(world()).playerDied.Raise();
