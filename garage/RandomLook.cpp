@@ -1,6 +1,7 @@
 #include "garage/RandomLook.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldRandom.h"
 #include "platform/engine/components/Lights.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/kit/PaintLook.h"
@@ -8,7 +9,7 @@
 namespace rq {
 
 Random& LookSource::For(World& world, int seed, std::uint64_t salt) {
-    if (seed == 0) return world.random();
+    if (seed == 0) return RandomOf(world);
     if (!seeded_) {
         // Tuning, paint and neon of one car take the same seed; the salt keeps their draws apart.
         own_.Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) * 0x9e3779b97f4a7c15ull + salt);
@@ -26,7 +27,7 @@ void RandomTuning::Start() {
         *fields[i] = source_.For(world(), seed, 1).Range(0, counts.index[i]);  // 0 for an empty list
         choice.index[i] = *fields[i];
     }
-    DressCar(TuningCar, choice, world().log(), "random tuning on '" + object().name() + "'");
+    DressCar(TuningCar, choice, LogOf(world()), "random tuning on '" + object().name() + "'");
 }
 
 void RandomTuning::Reflect(TypeInfo<RandomTuning>& t) {
@@ -63,7 +64,7 @@ void RandomColor::EnsureDrawn() {
     }
     RandomColor* lead = script.get();
     if (!lead || lead == this) {
-        world().log().Warning("random colour on '" + object().name() + "': a follower without a controller");
+        LogOf(world()).Warning("random colour on '" + object().name() + "': a follower without a controller");
         return;
     }
     lead->EnsureDrawn();
@@ -81,8 +82,8 @@ void RandomColor::Start() {
     EnsureDrawn();
     if (!Controller && !script) return;  // nothing to copy: the material keeps its own look
     if (!CarMaterial) {
-        world().log().Warning("random colour on '" + object().name() + "': no material in slot " +
-                              std::to_string(MatIndex));
+        LogOf(world()).Warning("random colour on '" + object().name() + "': no material in slot " +
+                               std::to_string(MatIndex));
         return;
     }
     PaintLook look{color, metal, gloss, EmitColor, nullptr};
@@ -115,7 +116,7 @@ void RandomNeonColor::Start() {
     Projector* p = GetComponent<Projector>();
     projector = Ref<Projector>(p);
     if (!p) {
-        world().log().Warning("random neon on '" + object().name() + "': no projector");
+        LogOf(world()).Warning("random neon on '" + object().name() + "': no projector");
         return;
     }
     auto m = std::make_shared<Material>();
