@@ -4,16 +4,11 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Saturating.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Selectables.h"
 
 namespace rq {
-
-namespace {
-void Show(const Ref<Object>& o, bool on) {
-    if (Object* obj = o.get()) obj->SetActive(on);
-}
-}  // namespace
 
 void CheatController::Update() {
     const Input& input = world().input();
@@ -21,9 +16,9 @@ void CheatController::Update() {
     if (chord) Enabled = !Enabled;
 
     if (Enabled) {
-        Show(CheatUI, true);
+        SetShown(CheatUI, true);
     } else {
-        Show(CheatUI, false);
+        SetShown(CheatUI, false);
         SetFieldText("");
     }
 
@@ -33,7 +28,7 @@ void CheatController::Update() {
 
     // The first opening of the console brings the menu canvas up as well.
     if (!CanvasEnabled && chord) {
-        Show(MenuCanvas, true);
+        SetShown(MenuCanvas, true);
         CanvasEnabled = true;
     }
 }
@@ -50,7 +45,7 @@ void CheatController::CheckCode() {
         prefs.DeleteAll();
         CloseConsole();
     } else if (Cheat == CodeShowMenu) {
-        Show(MenuCanvas, !CanvasEnabled);
+        SetShown(MenuCanvas, !CanvasEnabled);
         CanvasEnabled = !CanvasEnabled;
     } else {
         SetFieldText(kWrongReply);

@@ -4,6 +4,7 @@
 #include "platform/device/Settings.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/World.h"
 
 namespace rq {
@@ -16,8 +17,7 @@ void InitializeAdverts(World& world) {
 
 void PauseScript::Next() {
     world().scenes().LoadScene(SelectNext);
-    RewardedAds& ads = Ads(world());
-    if (ads.IsReady()) ads.Show();
+    ShowAdvertIfReady(world());
 }
 
 void PauseScript::Reflect(TypeInfo<PauseScript>& t) {
@@ -25,17 +25,10 @@ void PauseScript::Reflect(TypeInfo<PauseScript>& t) {
 }
 
 void uads::pokaz() {
-    RewardedAds& ads = Ads(world());
-    if (ads.IsReady()) {
-        ads.Show();
-    } else if (Object* notice = neterror.get()) {
-        notice->SetActive(true);
-    }
+    if (!ShowAdvertIfReady(world())) SetShown(neterror, true);
 }
 
-void uads::otmenaerror() {
-    if (Object* notice = neterror.get()) notice->SetActive(false);
-}
+void uads::otmenaerror() { SetShown(neterror, false); }
 
 void uads::Reflect(TypeInfo<uads>& t) {
     t.Base<Behaviour>()
