@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "instruments/DashboardInputs.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"

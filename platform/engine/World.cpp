@@ -45,6 +45,20 @@ World::~World() {
 
 void World::SetPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
 
+void* World::ServiceSlot(std::type_index type) const {
+    auto it = services_.find(type);
+    return it == services_.end() ? nullptr : it->second.get();
+}
+void World::SetServiceSlot(std::type_index type, std::shared_ptr<void> service) {
+    services_[type] = std::move(service);
+}
+
+void* World::SharedSlot(std::type_index type, std::shared_ptr<void> (*make)()) {
+    auto it = shared_.find(type);
+    if (it == shared_.end()) it = shared_.emplace(type, make()).first;
+    return it->second.get();
+}
+
 RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
     return scheduler_.StartRoutine(owner, std::move(routine));
 }

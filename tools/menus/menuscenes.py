@@ -367,6 +367,17 @@ def showroom(s):
                              {"type": "Parallax", "fields": {"speed": 0.004}}], parent="backdrop")
 
 
+def lives_box(s, parent, pos):
+    """The free lives held (won with the promotion panel's claims, spent in the levels): a heart
+    and the count."""
+    s.add("livesBox", "LivesBox", [rect(pos, (130, 54), (0, 1), pivot=(0, 1)),
+                                   image(PANEL, GEN + "button.json", sliced=True, raycast=False)], parent=parent)
+    s.add("livesHeart", "Heart", [rect((-32, 0), (44, 54))] + text(None, "\u2665", 30, [0.95, 0.3, 0.35, 1]),
+          parent="livesBox")
+    s.add("lives", "Lives", [rect((20, 0), (70, 54))] + text(None, "0", 28) + [{"type": "FreeLivesLabel"}],
+          parent="livesBox")
+
+
 def main_menu(out):
     s = Scene("MainMenu")
     showroom(s)
@@ -403,6 +414,7 @@ def main_menu(out):
     s.add("coinsBox", "CoinsBox", [rect((24, -24), (220, 54), (0, 1), pivot=(0, 1)),
                                    image(PANEL, GEN + "button.json", sliced=True, raycast=False)], parent=c)
     s.add("coins", "Coins", [fill()] + text(None, "0", 28, [1, 0.85, 0.3, 1]), parent="coinsBox")
+    lives_box(s, c, (256, -24))
     s.add("langButton", "LanguageButton", [rect((-24, -24), (150, 100), (1, 1), pivot=(1, 1)),
                                            image(PANEL, GEN + "button.json", sliced=True),
                                            {"type": "Button", "fields": {"onClick": [
@@ -604,6 +616,7 @@ def level_list(out, list_index):
     s.add("title", "Title", [rect((0, -70), (900, 70), (0.5, 1))] + text("levels.title", "", 52, ACCENT), parent=c)
     s.add("page", "Page", [rect((0, -120), (900, 30), (0.5, 1))] +
           text(None, "%d / %d" % (list_index + 1, len(LIST_NAMES)), 24, MUTED), parent=c)
+    lives_box(s, c, (24, -24))
     for k in range(count):
         level = first + k
         col, row = k % 5, k // 5
