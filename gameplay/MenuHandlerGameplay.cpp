@@ -10,7 +10,11 @@
 #include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Showing.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldTime.h"
+#include "platform/engine/WorldTypes.h"
 #include "platform/engine/components/Animator.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"
@@ -28,6 +32,7 @@ namespace rq {
 namespace {
 constexpr float kHudPeriod = 0.04f;
 constexpr float kResetCooldown = 2.f;
+
 }  // namespace
 
 MenuHandlerGameplay* MenuHandlerGameplay::Instance(World& world) {
@@ -52,7 +57,7 @@ void MenuHandlerGameplay::OnDisable() {
 
 void MenuHandlerGameplay::Start() {
     Ads(world()).Initialize(GameSettings(world()).GetString(setting::kAdsGameId), false);
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     // Only the sound button writes the key; here it is just read.
     bool muted = prefs.HasKey(keys::kPlayerVolume) && prefs.GetInt(keys::kPlayerVolume) != 0;
     AudioListener::SetVolume(world(), muted ? 0.f : 1.f);
@@ -90,7 +95,7 @@ void MenuHandlerGameplay::Refresh() {
 }
 
 void MenuHandlerGameplay::Update() {
-    myCoolTimer -= world().time().deltaTime;
+    myCoolTimer -= TimeOf(world()).deltaTime;
     if (myCoolTimer < 0.f) {
         myCoolTimer = kResetCooldown;
         SetShown(resetfalse, true);
@@ -105,10 +110,10 @@ void MenuHandlerGameplay::OnPlayerSpawned(PlayerHandler* handler) {
     Object& car = handler->object();
     if (auto* controller = car.GetComponent<VehicleController>()) playerCar = Ref<VehicleController>(controller);
     // Helicopters come from a package this game may not carry; look for them by name only.
-    const TypeDesc* helicopter = world().types().Find("HelicopterController");
+    const TypeDesc* helicopter = TypesOf(world()).Find("HelicopterController");
     if (helicopter && car.GetComponent(*helicopter)) {
         SetShown(tiltInfo, true);
-        if (Object* platform = world().Find("platform02")) platform->SetActive(false);
+        if (Object* platform = FindByName(world(), "platform02")) platform->SetActive(false);
     }
 }
 
@@ -124,12 +129,12 @@ void MenuHandlerGameplay::OptionsMenu() {
     ShowAdvertIfReady(world());
     if (!optionsMenuOn) {
         EnableMenu(optionsMenu);
-        world().time().timeScale = 0.f;
+        TimeOf(world()).timeScale = 0.f;
         optionsMenuOn = true;
         SetShown(gameplayCanvas, false);
     } else {
         EnableMenu(nullptr);
-        world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+        TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
         SetShown(optionsMenu, false);
         SetShown(gameplayCanvas, true);
         optionsMenuOn = false;
@@ -142,7 +147,7 @@ void MenuHandlerGameplay::EnableMenu(Ref<Object> shown) {
 }
 
 void MenuHandlerGameplay::EnableSound() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (prefs.GetInt(keys::kPlayerVolume) != 0) {
         prefs.SetInt(keys::kPlayerVolume, 0);
         AudioListener::SetVolume(world(), 1.f);
@@ -194,9 +199,9 @@ void MenuHandlerGameplay::ResetCar() {
 
 void MenuHandlerGameplay::ResetCarTrue() { SetShown(resetfalse, true); }
 
-void MenuHandlerGameplay::RestartScene() { world().scenes().ReloadActiveScene(); }
+void MenuHandlerGameplay::RestartScene() { ScenesOf(world()).ReloadActiveScene(); }
 
-void MenuHandlerGameplay::MainMenu() { world().scenes().LoadScene(0); }
+void MenuHandlerGameplay::MainMenu() { ScenesOf(world()).LoadScene(0); }
 
 void MenuHandlerGameplay::OrrinAdsShow() { ShowAdvertIfReady(world()); }
 
@@ -221,7 +226,7 @@ void MenuHandlerGameplay::zapravkakunOff() { SetShown(zaprOff, true); }
 // ---- missions
 
 void MenuHandlerGameplay::Freeze() {
-    world().time().timeScale = 0.f;
+    TimeOf(world()).timeScale = 0.f;
     AudioListener::SetVolume(world(), 0.f);
 }
 
@@ -338,7 +343,7 @@ void MenuHandlerGameplay::finishTheRacing() {
 void MenuHandlerGameplay::EnableMission(Ref<Object> panel) {
     SetShown(panel, false);
     AudioListener::SetVolume(world(), 1.f);
-    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
     SetShown(MissionText, true);
 }
 
