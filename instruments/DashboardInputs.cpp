@@ -3,7 +3,6 @@
 #include "instruments/NeedleAngles.h"
 #include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/Showing.h"
-#include "platform/engine/World.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
