@@ -111,6 +111,8 @@ void MenuNavigator::Press(Selectable& s) {
 
 void MenuNavigator::Update() {
     const Input& input = world().input();
+    // While a field is being typed into, its keys are text, not moves or presses.
+    if (KeysTakenByInputField(world())) return;
     Selectable* current = focused();
     if (KeyDown(input, {"Escape", "Backspace", "AC Back"})) {
         if (Object* panel = OpenPanel()) {

@@ -7,6 +7,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/engine/components/WidgetEvents.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/MainMenuHandler.h"
 #include "ui/menu/Glavnoe.h"
@@ -110,7 +111,7 @@ void ButtonSkip::OnPointerClick(const PointerEventData&) {
 }
 
 void ChangeSceneWithReturn::Update() {
-    if (world().input().GetKeyDown("Return")) world().scenes().LoadScene(scene);
+    if (world().input().GetKeyDown("Return") && !KeysTakenByInputField(world())) world().scenes().LoadScene(scene);
 }
 
 void ChangeSceneWithReturn::Reflect(TypeInfo<ChangeSceneWithReturn>& t) {

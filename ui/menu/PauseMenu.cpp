@@ -5,6 +5,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/engine/components/WidgetEvents.h"
 #include "platform/template/TemplateProperties.h"
 #include "ui/menu/Glavnoe.h"
 
@@ -26,6 +27,7 @@ bool DriveIsOver(World& world) {
 
 void PauseMenu::Update() {
     const Input& input = world().input();
+    if (KeysTakenByInputField(world())) return;  // Escape typed into a field ends the typing only
     if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back")) Toggle();
 }
 
