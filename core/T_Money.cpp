@@ -6,6 +6,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/Saturating.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"

@@ -4,6 +4,7 @@
 #include "core/T_Money.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 

@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "instruments/DashboardInputs.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"
@@ -15,8 +16,9 @@ const std::string kEmpty;
 
 const std::string& TextOf(const Ref<InputField>& field) { return field ? field->text : kEmpty; }
 
-void Fill(const Ref<InputField>& field, PrefStore& prefs, const char* key) {
-    if (field) field->SetText(prefs.GetString(key));
+// A key never written gives the fresh install's plate; a stored empty text stays empty.
+void Fill(const Ref<InputField>& field, PrefStore& prefs, const char* key, const std::string& fresh) {
+    if (field) field->SetText(prefs.HasKey(key) ? prefs.GetString(key) : fresh);
 }
 
 // One tag group: while its plates exist, its dashboard shows `source`. A group whose dashboard
@@ -39,15 +41,16 @@ void nomskript::Reflect(TypeInfo<nomskript>& t) {
         .Field("usernameInput", &nomskript::usernameInput)
         .Field("usernameInput1", &nomskript::usernameInput1)
         .Field("usernameInput11", &nomskript::usernameInput11)
-        .Field("usernameInput12", &nomskript::usernameInput12);
+        .Field("usernameInput12", &nomskript::usernameInput12)
+        .Field("defaultText", &nomskript::defaultText);
 }
 
 void nomskript::Start() {
     PrefStore& prefs = world().Prefs();
-    Fill(usernameInput, prefs, keys::kSaveNom);
-    Fill(usernameInput1, prefs, keys::kSaveNom2);
-    Fill(usernameInput11, prefs, keys::kSaveNom3);
-    Fill(usernameInput12, prefs, keys::kSaveNom5);
+    Fill(usernameInput, prefs, keys::kSaveNom, defaultText);
+    Fill(usernameInput1, prefs, keys::kSaveNom2, defaultText);
+    Fill(usernameInput11, prefs, keys::kSaveNom3, defaultText);
+    Fill(usernameInput12, prefs, keys::kSaveNom5, defaultText);
 }
 
 void nomskript::Update() {

@@ -5,6 +5,7 @@
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/World.h"
 #include "platform/localisation/Localisation.h"
 #include "platform/net/NetService.h"

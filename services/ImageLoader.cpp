@@ -2,6 +2,7 @@
 
 #include "platform/device/ExternalStorage.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"

@@ -1,5 +1,6 @@
 #include "gameplay/levels/LevelComponents.h"
 
+#include "gameplay/levels/LevelContinue.h"
 #include "gameplay/levels/LevelGoal.h"
 #include "gameplay/levels/LevelNavigation.h"
 #include "gameplay/levels/RaceJudge.h"
@@ -11,6 +12,7 @@ void RegisterLevelComponents(TypeRegistry& registry) {
     registry.Register<LevelGoal>("LevelGoal");
     registry.Register<RaceJudge>("RaceJudge");
     registry.Register<LevelNavigation>("LevelNavigation");
+    registry.Register<LevelContinue>("LevelContinue");
 }
 
 }  // namespace rq
