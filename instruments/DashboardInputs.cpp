@@ -2,7 +2,6 @@
 
 #include "instruments/NeedleAngles.h"
 #include "platform/engine/InstanceAccessor.h"
-#include "platform/engine/World.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {

@@ -4,7 +4,6 @@
 #include "gameplay/levels/LevelGoal.h"
 #include "gameplay/levels/LevelNavigation.h"
 #include "gameplay/levels/RaceJudge.h"
-#include "platform/engine/World.h"
 
 namespace rq {
 
