@@ -95,6 +95,13 @@ RewardedAds& Ads(World& world) {
     return world.SetService<RewardedAds>(std::make_unique<RewardedAds>(world));
 }
 
+bool ShowAdvertIfReady(World& world) {
+    RewardedAds& ads = Ads(world);
+    if (!ads.IsReady()) return false;
+    ads.Show();
+    return true;
+}
+
 bool ParseAdsOption(const std::string& value, bool& ok) {
     ok = value == "ready" || value == "none";
     return value == "ready";
