@@ -49,7 +49,7 @@ void LevelContinue::FollowProgress() {
     const Vector3 at = player->transform().position();
     // The nearest point within reach is passed; going back never loses progress already made.
     int nearest = -1;
-    float best = reachRadius * reachRadius;
+    float best = std::max(reachRadius, 0.f) * std::max(reachRadius, 0.f);
     for (size_t i = 0; i < safePoints.size(); ++i) {
         const float dx = safePoints[i].x - at.x, dz = safePoints[i].z - at.z;
         if (const float d = dx * dx + dz * dz; d < best) {
@@ -85,10 +85,18 @@ void LevelContinue::Continue() {
 }
 
 void LevelContinue::PutCarBack(Object& car) {
-    if (safePoints.empty()) return;
-    const Vector4& p = safePoints[static_cast<size_t>(std::clamp(lastSafePoint, 0, int(safePoints.size()) - 1))];
-    const Vector3 at{p.x, p.y, p.z};
-    const Quaternion facing = glm::angleAxis(glm::radians(p.w), Vec3::up);
+    Vector3 at(0.f);
+    Quaternion facing = Quat::Identity();
+    if (!safePoints.empty()) {
+        const Vector4& p = safePoints[static_cast<size_t>(std::clamp(lastSafePoint, 0, int(safePoints.size()) - 1))];
+        at = Vector3(p.x, p.y, p.z);
+        facing = glm::angleAxis(glm::radians(p.w), Vec3::up);
+    } else if (GameplayHandler* g = GameplayHandler::Instance(world())) {
+        at = g->spawn()->position();  // a level without safe points starts again where it began
+        facing = g->spawn()->rotation();
+    } else {
+        return;
+    }
     if (auto* vehicle = car.GetComponent<VehicleController>()) {
         vehicle->Reset(at, facing);
     } else {

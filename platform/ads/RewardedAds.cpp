@@ -98,6 +98,13 @@ RewardedAds& Ads(World& world) {
     return SetService<RewardedAds>(world, std::make_unique<RewardedAds>(world));
 }
 
+bool ShowAdvertIfReady(World& world) {
+    RewardedAds& ads = Ads(world);
+    if (!ads.IsReady()) return false;
+    ads.Show();
+    return true;
+}
+
 bool ParseAdsOption(const std::string& value, bool& ok) {
     ok = value == "ready" || value == "none";
     return value == "ready";

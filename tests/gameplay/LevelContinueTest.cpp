@@ -83,7 +83,7 @@ TEST(LevelContinue, EachFailureGoesOnForALifeAndOffersNothingWithoutOne) {
         {"time up", Failure::TimeUp, &Level::timeUp},
     };
     for (const auto& f : failures) {
-        for (int lives : {0, 1}) {
+        for (int lives : {0, 2}) {
             SCOPED_TRACE(std::string(f.what) + " with " + std::to_string(lives) + " lives");
             Level l(lives);
             l.DriveTo(Vector3(0.5f, 1.f, 18.f));
@@ -104,7 +104,10 @@ TEST(LevelContinue, EachFailureGoesOnForALifeAndOffersNothingWithoutOne) {
                 EXPECT_EQ(l.offer->continues, 0);
                 continue;
             }
-            EXPECT_EQ(lives::Count(l.w().Prefs()), 0);
+            EXPECT_EQ(lives::Count(l.w().Prefs()), 1);
+            l.offer->Continue();  // a second press of the same panel spends nothing more
+            EXPECT_EQ(lives::Count(l.w().Prefs()), 1);
+            EXPECT_EQ(l.offer->continues, 1);
             EXPECT_FALSE(l.offer->Failed());
             EXPECT_TRUE(l.s->gameplay->gameStarted());
             EXPECT_FALSE(panel->activeSelf());
@@ -152,6 +155,17 @@ TEST(LevelContinue, AContinueBeforeTheEndScreenStopsItAndAWonDriveIsNoFailure) {
     EXPECT_FALSE(won.offer->Failed());
     EXPECT_TRUE(won.s->gameplay->gameOver());
     EXPECT_EQ(lives::Count(won.w().Prefs()), 1);
+}
+
+TEST(LevelContinue, WithoutSafePointsTheCarGoesBackToTheStart) {
+    Level l(1);
+    l.offer->safePoints.clear();
+    l.DriveTo(Vector3(0.f, 1.f, 80.f));
+    Fail(l, Failure::Water);
+    l.offer->Continue();
+    EXPECT_EQ(lives::Count(l.w().Prefs()), 0);
+    EXPECT_NEAR(glm::distance(l.s->car->transform().position(), l.s->spawn->transform().position()), 0.f, 1e-4f);
+    EXPECT_NEAR(l.s->car->transform().eulerAngles().y, 45.f, 1e-3f);
 }
 
 TEST(LevelContinue, TheLastSafePointIsTheFurthestTheCarCameNear) {
