@@ -2,7 +2,9 @@
 
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/kit/PaintLook.h"
 
@@ -56,8 +58,8 @@ int CarExtrasLoader::Count(CarExtra extra) const {
 
 void CarExtrasLoader::Show(CarExtra extra, int choice) {
     if (choice < 0 || choice > Count(extra)) {
-        world().log().Warning("car extras on '" + object().name() + "': no " + NameOf(extra) + " " +
-                              std::to_string(choice) + ", showing none");
+        LogOf(world()).Warning("car extras on '" + object().name() + "': no " + NameOf(extra) + " " +
+                               std::to_string(choice) + ", showing none");
         choice = 0;
     }
     switch (extra) {
@@ -87,7 +89,7 @@ void CarExtrasLoader::Wear(const std::vector<Ref<Object>>& surfaces,
 }
 
 void CarExtrasLoader::ApplyStored() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     for (CarExtra e : {CarExtra::Neon, CarExtra::Decal, CarExtra::RaceNumber})
         Show(e, prefs.GetInt(KeyOf(e, carID), 0));
 }
@@ -109,20 +111,20 @@ void CarExtrasLoader::Reflect(TypeInfo<CarExtrasLoader>& t) {
 }
 
 void CarExtrasPicker::Pick(CarExtra extra, int id) {
-    Object* car = world().FindWithTag(kVehicleTag);
+    Object* car = FindWithTag(world(), kVehicleTag);
     CarExtrasLoader* loader = car ? car->GetComponentInChildren<CarExtrasLoader>() : nullptr;
     // Only what the car on show can wear is stored: a choice the player cannot see is never kept.
     if (!loader) {
-        world().log().Warning(std::string("garage: no car on show to wear the ") + NameOf(extra));
+        LogOf(world()).Warning(std::string("garage: no car on show to wear the ") + NameOf(extra));
         return;
     }
     if (id < 0 || id > loader->Count(extra)) {
-        world().log().Warning(std::string("garage: no ") + NameOf(extra) + " " + std::to_string(id) + " for '" +
-                              car->name() + "'");
+        LogOf(world()).Warning(std::string("garage: no ") + NameOf(extra) + " " + std::to_string(id) + " for '" +
+                               car->name() + "'");
         return;
     }
     // Kept for the car that wears it, so the choice never lands on another car.
-    world().Prefs().SetInt(KeyOf(extra, loader->carID), id);
+    PrefsOf(world()).SetInt(KeyOf(extra, loader->carID), id);
     loader->Show(extra, id);
 }
 

@@ -1,4 +1,3 @@
-#include "platform/engine/World.h"
 #include "services/ClaimedLives.h"
 #include "services/GameConfigs.h"
 #include "services/GameConfigs2015.h"

@@ -367,6 +367,17 @@ def showroom(s):
                              {"type": "Parallax", "fields": {"speed": 0.004}}], parent="backdrop")
 
 
+def lives_box(s, parent, pos):
+    """The free lives held (won with the promotion panel's claims, spent in the levels): a heart
+    and the count."""
+    s.add("livesBox", "LivesBox", [rect(pos, (130, 54), (0, 1), pivot=(0, 1)),
+                                   image(PANEL, GEN + "button.json", sliced=True, raycast=False)], parent=parent)
+    s.add("livesHeart", "Heart", [rect((-32, 0), (44, 54))] + text(None, "\u2665", 30, [0.95, 0.3, 0.35, 1]),
+          parent="livesBox")
+    s.add("lives", "Lives", [rect((20, 0), (70, 54))] + text(None, "0", 28) + [{"type": "FreeLivesLabel"}],
+          parent="livesBox")
+
+
 def main_menu(out):
     s = Scene("MainMenu")
     showroom(s)
@@ -403,6 +414,7 @@ def main_menu(out):
     s.add("coinsBox", "CoinsBox", [rect((24, -24), (220, 54), (0, 1), pivot=(0, 1)),
                                    image(PANEL, GEN + "button.json", sliced=True, raycast=False)], parent=c)
     s.add("coins", "Coins", [fill()] + text(None, "0", 28, [1, 0.85, 0.3, 1]), parent="coinsBox")
+    lives_box(s, c, (256, -24))
     s.add("langButton", "LanguageButton", [rect((-24, -24), (150, 100), (1, 1), pivot=(1, 1)),
                                            image(PANEL, GEN + "button.json", sliced=True),
                                            {"type": "Button", "fields": {"onClick": [
@@ -505,11 +517,13 @@ def try_game_icon(s, parent):
     s.add("tryGameLabel", "Label", [rect((0, -40), (110, 22))] + text("promo.try", "", 18, ACCENT), parent="tryGame")
 
 
-def input_field(s, oid, parent, pos, size, hint_key, limit, name):
+def input_field(s, oid, parent, pos, size, hint_key, limit, name, on_submit=()):
+    """A one-line field; Return in it runs `on_submit`, like its button beside it."""
     s.add(oid, name, [rect(pos, size), image([0.95, 0.95, 0.9, 1], GEN + "button.json", sliced=True),
                       {"type": "InputField", "fields": {
                           "characterLimit": limit, "textComponent": {"ref": oid + "Text", "component": "Text"},
-                          "placeholder": {"ref": oid + "Hint", "component": "Text"}}}], parent=parent)
+                          "placeholder": {"ref": oid + "Hint", "component": "Text"},
+                          "onSubmit": list(on_submit)}}], parent=parent)
     s.add(oid + "Text", "Text", [rect((0, 0), (-24, 0), (0, 0), (1, 1))] +
           text(None, "", 22, [0.05, 0.05, 0.08, 1], align=3), parent=oid)
     s.add(oid + "Hint", "Placeholder", [rect((0, 0), (-24, 0), (0, 0), (1, 1))] +
@@ -541,10 +555,12 @@ def promo_panel(s):
                   "NewGame%d" % i)
     button(s, "claim", m, "promo.claim", [promo("Claim")], (330, -10), (200, 64), color=ACCENT, font=24,
            name="ClaimButton")
-    input_field(s, "emailField", m, (-150, -110), (440, 52), "promo.emailhint", 80, "EmailField")
+    input_field(s, "emailField", m, (-150, -110), (440, 52), "promo.emailhint", 80, "EmailField",
+                [promo("Subscribe")])
     button(s, "subscribe", m, "promo.subscribe", [promo("Subscribe")], (230, -110), (300, 52), font=22,
            name="SubscribeButton")
-    input_field(s, "promoCodeField", m, (-150, -172), (440, 52), "promo.codehint", 24, "PromoCodeField")
+    input_field(s, "promoCodeField", m, (-150, -172), (440, 52), "promo.codehint", 24, "PromoCodeField",
+                [promo("PromoCode")])
     button(s, "redeem", m, "promo.redeem", [promo("PromoCode")], (230, -172), (300, 52), font=22,
            name="RedeemButton")
     for i, (oid, key, op) in enumerate([("share", "promo.share", "Share"), ("feedback", "promo.feedback", "Feedback"),
@@ -604,6 +620,7 @@ def level_list(out, list_index):
     s.add("title", "Title", [rect((0, -70), (900, 70), (0.5, 1))] + text("levels.title", "", 52, ACCENT), parent=c)
     s.add("page", "Page", [rect((0, -120), (900, 30), (0.5, 1))] +
           text(None, "%d / %d" % (list_index + 1, len(LIST_NAMES)), 24, MUTED), parent=c)
+    lives_box(s, c, (24, -24))
     for k in range(count):
         level = first + k
         col, row = k % 5, k // 5
