@@ -4,7 +4,8 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Saturating.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Selectables.h"
 
 namespace rq {
@@ -16,7 +17,7 @@ void Show(const Ref<Object>& o, bool on) {
 }  // namespace
 
 void CheatController::Update() {
-    const Input& input = world().input();
+    const Input& input = InputOf(world());
     bool chord = input.GetKey(kChordHoldKey) && input.GetKeyDown(kChordPressKey);
     if (chord) Enabled = !Enabled;
 
@@ -39,7 +40,7 @@ void CheatController::Update() {
 }
 
 void CheatController::CheckCode() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (Cheat == kTestCode) {
         SetFieldText(kTestReply);
     } else if (Cheat == CodeAddMoney) {

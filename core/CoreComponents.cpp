@@ -1,10 +1,13 @@
 #include "core/CoreComponents.h"
 
+#include "core/FreeLives.h"
 #include "core/T_Money.h"
-#include "platform/engine/World.h"
 
 namespace rq {
 
-void RegisterCoreComponents(TypeRegistry& registry) { registry.Register<T_Money>("T_Money"); }
+void RegisterCoreComponents(TypeRegistry& registry) {
+    registry.Register<T_Money>("T_Money");
+    registry.Register<FreeLivesLabel>("FreeLivesLabel");
+}
 
 }  // namespace rq

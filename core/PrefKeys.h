@@ -19,6 +19,9 @@ inline constexpr char kHiddenButton[] = "1HiddenButton";    // int: Instagram re
 inline constexpr char kHiddenButton1[] = "1HiddenButton1";  // int: VK reward taken
 inline constexpr char kHiddenButton2[] = "1HiddenButton2";  // int: Facebook reward taken
 inline constexpr char kHiddenButton3[] = "1HiddenButton3";  // int: YouTube reward taken
+// The game's own key: free lives held (0 while absent); +2 per claimed game, one spent per
+// continue of a failed level.
+inline constexpr char kFreeLives[] = "FreeLives";
 
 // Gameplay.
 inline constexpr char kHealth[] = "health";  // float: last stored fuel of the simple gauge
@@ -68,6 +71,12 @@ inline constexpr std::string_view kBodyPartFamilies[] = {kBuferPesh, kBuferPush,
 
 inline constexpr char kLevelFailPrefix[] = "LFC";
 
+// The garage's own extras of a car, beside its colour: car id appended, an integer each; 0 (also
+// while absent) is none, n the car's n-th neon light, decal or race number.
+inline constexpr char kCarNeonPrefix[] = "CarNeon";
+inline constexpr char kCarDecalPrefix[] = "CarDecal";
+inline constexpr char kCarRaceNumberPrefix[] = "CarRaceNumber";
+
 // car 2, Kapot, item 5 -> "2Kapot5"
 std::string PartBought(int carId, std::string_view family, int item);
 // car 2, Kapot -> "2KapotID"
@@ -76,6 +85,10 @@ std::string PartFitted(int carId, std::string_view family);
 std::string TuningSelected(int carNumber, std::string_view word);
 // car 3 -> "CarColor3"
 std::string CarColor(int carId);
+// car 3 -> "CarNeon3", "CarDecal3", "CarRaceNumber3"
+std::string CarNeon(int carId);
+std::string CarDecal(int carId);
+std::string CarRaceNumber(int carId);
 // level 4 -> "LFC4"
 std::string LevelFailCount(int level);
 

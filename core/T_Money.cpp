@@ -6,8 +6,12 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/Saturating.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldServices.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/MainMenuHandler.h"
@@ -17,8 +21,8 @@ namespace rq {
 namespace {
 // The player's culture as the app set it up; en_US for worlds without one (tests, tools).
 const Culture& CultureOf(World& world) {
-    if (auto* c = world.Service<Culture>()) return *c;
-    return world.SetService<Culture>(std::make_unique<Culture>("en_US"));
+    if (auto* c = ServiceOf<Culture>(world)) return *c;
+    return SetService<Culture>(world, std::make_unique<Culture>("en_US"));
 }
 
 void Show(const Ref<Object>& o, bool shown) {
@@ -30,7 +34,7 @@ void BuyVehicle(World& world) {
     if (MainMenuHandler* menu = MainMenuHandler::Find(world)) {
         menu->BuyVehicle();
     } else {
-        world.log().Warning("wallet: no showroom in this scene to buy the car in");
+        LogOf(world).Warning("wallet: no showroom in this scene to buy the car in");
     }
 }
 }  // namespace
@@ -40,9 +44,9 @@ T_Money* T_Money::Instance(World& world) { return InstanceAccessor<T_Money>::Get
 void T_Money::Start() {
     // Rewards credit "PlayerCoins" and then store the wallet: with one key for both, the credit is lost.
     if (totalMoneyKey.empty() || totalMoneyKey == keys::kPlayerCoins)
-        world().log().Error("wallet on '" + object().name() + "': totalMoneyKey must name a key of its own, not '" +
-                            totalMoneyKey + "'");
-    PrefStore& prefs = world().Prefs();
+        LogOf(world()).Error("wallet on '" + object().name() + "': totalMoneyKey must name a key of its own, not '" +
+                             totalMoneyKey + "'");
+    PrefStore& prefs = PrefsOf(world());
     counter = prefs.GetInt(keys::kRedCount, 0);
     Ads(world()).Initialize(GameSettings(world()).GetString(setting::kAdsGameId), true);
     audioSource = Ref<AudioSource>(GetComponent<AudioSource>());
@@ -54,7 +58,7 @@ void T_Money::Start() {
     Show(cosialoff3, prefs.GetInt(keys::kHiddenButton3, 0) != 0);
 }
 
-void T_Money::Store() { world().Prefs().SetInt(totalMoneyKey, totalMoney); }
+void T_Money::Store() { PrefsOf(world()).SetInt(totalMoneyKey, totalMoney); }
 
 void T_Money::SetMoney(int value) {
     totalMoney = SaturatingAdd(totalMoney, value);
@@ -119,7 +123,7 @@ void T_Money::PulchaGarageMoney() {
 }
 
 void T_Money::TakeSocialReward(const char* flagKey, Ref<Object>& cover, bool save) {
-    world().Prefs().SetInt(flagKey, 1);
+    PrefsOf(world()).SetInt(flagKey, 1);
     if (save) SaveProgress(world());
     Show(cover, true);
 }
@@ -165,7 +169,7 @@ void T_Money::besplatnoPoluchi() {
     OpenLinkSetting(world(), setting::kYoutubeLink);
     MainMenuHandler::AddPlayerCoins(world(), 135000);  // plaerCoins
     BuyVehicle(world());
-    if (Object* mur = world().Find("Mur")) mur->SetActive(false);
+    if (Object* mur = FindByName(world(), "Mur")) mur->SetActive(false);
 }
 
 void T_Money::besplatnoWatch(Ref<Object>) {
@@ -176,9 +180,9 @@ void T_Money::besplatnoWatch(Ref<Object>) {
     }
     if (!AdvertReadyOrNotice()) return;
     counter += 1;
-    world().log().Info("rewarded videos watched: " + std::to_string(counter));
+    LogOf(world()).Info("rewarded videos watched: " + std::to_string(counter));
     Ads(world()).Show();
-    world().Prefs().SetInt(keys::kRedCount, counter);
+    PrefsOf(world()).SetInt(keys::kRedCount, counter);
     if (Text* t = vieved.get()) t->text = std::to_string(counter);
 }
 

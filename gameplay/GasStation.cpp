@@ -3,7 +3,8 @@
 #include "core/PrefKeys.h"
 #include "core/SaveProgress.h"
 #include "platform/device/PrefStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Selectables.h"
 #include "platform/physics/components/Colliders.h"
 
@@ -24,9 +25,9 @@ void HealsPlayer::Update() {
 
 void HealsPlayer::StoreHighScore() {
     float value = slider ? slider->value : health;
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     prefs.SetFloat(keys::kHealth, value);
-    world().log().Info("stored fuel: " + std::to_string(prefs.GetFloat(keys::kHealth, value)));
+    LogOf(world()).Info("stored fuel: " + std::to_string(prefs.GetFloat(keys::kHealth, value)));
     SaveProgress(world());
 }
 

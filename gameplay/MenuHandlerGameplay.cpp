@@ -7,8 +7,13 @@
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldTime.h"
+#include "platform/engine/WorldTypes.h"
 #include "platform/engine/components/Animator.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"
@@ -59,7 +64,7 @@ void MenuHandlerGameplay::OnDisable() {
 
 void MenuHandlerGameplay::Start() {
     Ads(world()).Initialize(GameSettings(world()).GetString(setting::kAdsGameId), false);
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     // Only the sound button writes the key; here it is just read.
     bool muted = prefs.HasKey(keys::kPlayerVolume) && prefs.GetInt(keys::kPlayerVolume) != 0;
     AudioListener::SetVolume(world(), muted ? 0.f : 1.f);
@@ -97,7 +102,7 @@ void MenuHandlerGameplay::Refresh() {
 }
 
 void MenuHandlerGameplay::Update() {
-    myCoolTimer -= world().time().deltaTime;
+    myCoolTimer -= TimeOf(world()).deltaTime;
     if (myCoolTimer < 0.f) {
         myCoolTimer = kResetCooldown;
         Show(resetfalse, true);
@@ -112,10 +117,10 @@ void MenuHandlerGameplay::OnPlayerSpawned(PlayerHandler* handler) {
     Object& car = handler->object();
     if (auto* controller = car.GetComponent<VehicleController>()) playerCar = Ref<VehicleController>(controller);
     // Helicopters come from a package this game may not carry; look for them by name only.
-    const TypeDesc* helicopter = world().types().Find("HelicopterController");
+    const TypeDesc* helicopter = TypesOf(world()).Find("HelicopterController");
     if (helicopter && car.GetComponent(*helicopter)) {
         Show(tiltInfo, true);
-        if (Object* platform = world().Find("platform02")) platform->SetActive(false);
+        if (Object* platform = FindByName(world(), "platform02")) platform->SetActive(false);
     }
 }
 
@@ -131,12 +136,12 @@ void MenuHandlerGameplay::OptionsMenu() {
     ShowAdvertIfReady(world());
     if (!optionsMenuOn) {
         EnableMenu(optionsMenu);
-        world().time().timeScale = 0.f;
+        TimeOf(world()).timeScale = 0.f;
         optionsMenuOn = true;
         Show(gameplayCanvas, false);
     } else {
         EnableMenu(nullptr);
-        world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+        TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
         Show(optionsMenu, false);
         Show(gameplayCanvas, true);
         optionsMenuOn = false;
@@ -149,7 +154,7 @@ void MenuHandlerGameplay::EnableMenu(Ref<Object> shown) {
 }
 
 void MenuHandlerGameplay::EnableSound() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (prefs.GetInt(keys::kPlayerVolume) != 0) {
         prefs.SetInt(keys::kPlayerVolume, 0);
         AudioListener::SetVolume(world(), 1.f);
@@ -201,9 +206,9 @@ void MenuHandlerGameplay::ResetCar() {
 
 void MenuHandlerGameplay::ResetCarTrue() { Show(resetfalse, true); }
 
-void MenuHandlerGameplay::RestartScene() { world().scenes().ReloadActiveScene(); }
+void MenuHandlerGameplay::RestartScene() { ScenesOf(world()).ReloadActiveScene(); }
 
-void MenuHandlerGameplay::MainMenu() { world().scenes().LoadScene(0); }
+void MenuHandlerGameplay::MainMenu() { ScenesOf(world()).LoadScene(0); }
 
 void MenuHandlerGameplay::OrrinAdsShow() { ShowAdvertIfReady(world()); }
 
@@ -228,7 +233,7 @@ void MenuHandlerGameplay::zapravkakunOff() { Show(zaprOff, true); }
 // ---- missions
 
 void MenuHandlerGameplay::Freeze() {
-    world().time().timeScale = 0.f;
+    TimeOf(world()).timeScale = 0.f;
     AudioListener::SetVolume(world(), 0.f);
 }
 
@@ -345,7 +350,7 @@ void MenuHandlerGameplay::finishTheRacing() {
 void MenuHandlerGameplay::EnableMission(Ref<Object> panel) {
     Show(panel, false);
     AudioListener::SetVolume(world(), 1.f);
-    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
     Show(MissionText, true);
 }
 

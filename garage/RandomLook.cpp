@@ -1,6 +1,7 @@
 #include "garage/RandomLook.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldRandom.h"
 #include "platform/engine/components/Lights.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/kit/PaintLook.h"
@@ -13,10 +14,10 @@ void RandomTuning::Start() {
                       &RoofSelected,        &SpoilerSelected,    &WheelSelected};
     TuningChoice choice;
     for (int i = 0; i < 7; ++i) {
-        *fields[i] = world().random().Range(0, counts.index[i]);  // 0 for an empty list
+        *fields[i] = RandomOf(world()).Range(0, counts.index[i]);  // 0 for an empty list
         choice.index[i] = *fields[i];
     }
-    DressCar(TuningCar, choice, world().log(), "random tuning on '" + object().name() + "'");
+    DressCar(TuningCar, choice, LogOf(world()), "random tuning on '" + object().name() + "'");
 }
 
 void RandomTuning::Reflect(TypeInfo<RandomTuning>& t) {
@@ -33,7 +34,7 @@ void RandomTuning::Reflect(TypeInfo<RandomTuning>& t) {
 }
 
 void RandomColor::Draw() {
-    Random& r = world().random();
+    Random& r = RandomOf(world());
     const float red = r.Range(0.f, 1.f), green = r.Range(0.f, 1.f), blue = r.Range(0.f, 1.f);
     color = Color(red, green, blue, 1.f);
     metal = r.Range(0.f, 1.f);
@@ -52,7 +53,7 @@ void RandomColor::EnsureDrawn() {
     }
     RandomColor* lead = script.get();
     if (!lead || lead == this) {
-        world().log().Warning("random colour on '" + object().name() + "': a follower without a controller");
+        LogOf(world()).Warning("random colour on '" + object().name() + "': a follower without a controller");
         return;
     }
     lead->EnsureDrawn();
@@ -70,8 +71,8 @@ void RandomColor::Start() {
     EnsureDrawn();
     if (!Controller && !script) return;  // nothing to copy: the material keeps its own look
     if (!CarMaterial) {
-        world().log().Warning("random colour on '" + object().name() + "': no material in slot " +
-                              std::to_string(MatIndex));
+        LogOf(world()).Warning("random colour on '" + object().name() + "': no material in slot " +
+                               std::to_string(MatIndex));
         return;
     }
     PaintLook look{color, metal, gloss, EmitColor, nullptr};
@@ -103,14 +104,14 @@ void RandomNeonColor::Start() {
     Projector* p = GetComponent<Projector>();
     projector = Ref<Projector>(p);
     if (!p) {
-        world().log().Warning("random neon on '" + object().name() + "': no projector");
+        LogOf(world()).Warning("random neon on '" + object().name() + "': no projector");
         return;
     }
     auto m = std::make_shared<Material>();
     if (!shader.empty()) m->shader = shader;
     p->material = m;
     NeonMat = p->material;
-    Random& r = world().random();
+    Random& r = RandomOf(world());
     const float red = r.Range(0.f, 1.f), green = r.Range(0.f, 1.f), blue = r.Range(0.f, 1.f);
     color = Color(red, green, blue, 1.f);
     NeonMat->SetColor("_Color", color);

@@ -5,7 +5,10 @@
 #include "platform/device/Settings.h"
 #include "platform/engine/AppQuit.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/engine/components/Selectables.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/MainMenuHandler.h"
@@ -18,7 +21,7 @@ void garage_skript::Start() {
     if (MainMenuHandler* showroom = MainMenuHandler::Find(world())) {
         showroom->SpawnShowroomCar();
     } else {
-        world().log().Warning("garage: no main-menu handler to show the car");
+        LogOf(world()).Warning("garage: no main-menu handler to show the car");
     }
     Ads(world()).Initialize(GameSettings(world()).GetString(setting::kAdsGameId), false);
 }
@@ -80,11 +83,11 @@ void garage_skript::PanelsOffBut(Ref<Object> garage_skript::*kept) {
     HideShopWindow();
 }
 
-void garage_skript::LoadMap(int buildIndex) { world().scenes().LoadScene(buildIndex); }
+void garage_skript::LoadMap(int buildIndex) { ScenesOf(world()).LoadScene(buildIndex); }
 
 void garage_skript::Star() { OpenLinkSetting(world(), setting::kStoreLink); }
 
-void garage_skript::Exit() { world().Shared<AppQuit>().requested = true; }
+void garage_skript::Exit() { SharedOf<AppQuit>(world()).requested = true; }
 
 void garage_skript::hayminest() {
     // Later tags win: "P3" over "P2" over "P1".
@@ -98,7 +101,7 @@ void garage_skript::hayminest() {
         {"P3", false, false, true, true, false, false, true, false},
     };
     for (const Block& b : blocks) {
-        if (!world().FindWithTag(b.tag)) continue;
+        if (!FindWithTag(world(), b.tag)) continue;
         Show(decalpilice1, b.decal1);
         Show(decalpilice2, b.decal2);
         Show(decalpilice3, b.decal3);

@@ -1,7 +1,7 @@
 #include "instruments/DashboardInputs.h"
 
 #include "instruments/NeedleAngles.h"
-#include "platform/engine/World.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {

@@ -1,6 +1,6 @@
 #include "instruments/SignalHorn.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/vehicle/components/VehicleController.h"
 
@@ -41,7 +41,7 @@ void SignalHorn::Release() {
 
 void SignalHorn::Update() {
     // By the physics step, not the frame time, like the car's own touch buttons.
-    const float step = world().time().fixedDeltaTime;
+    const float step = TimeOf(world()).fixedDeltaTime;
     input += pressing ? step * sensitivity() : -step * gravity();
     input = Clamp01(input);
 }

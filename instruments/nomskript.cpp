@@ -3,7 +3,9 @@
 #include "core/PrefKeys.h"
 #include "instruments/DashboardInputs.h"
 #include "platform/device/PrefStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/InstanceAccessor.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"
 
@@ -15,18 +17,19 @@ const std::string kEmpty;
 
 const std::string& TextOf(const Ref<InputField>& field) { return field ? field->text : kEmpty; }
 
-void Fill(const Ref<InputField>& field, PrefStore& prefs, const char* key) {
-    if (field) field->SetText(prefs.GetString(key));
+// A key never written gives the fresh install's plate; a stored empty text stays empty.
+void Fill(const Ref<InputField>& field, PrefStore& prefs, const char* key, const std::string& fresh) {
+    if (field) field->SetText(prefs.HasKey(key) ? prefs.GetString(key) : fresh);
 }
 
 // One tag group: while its plates exist, its dashboard shows `source`. A group whose dashboard
 // is not in the scene is skipped rather than trusted. Returns whether the group acted.
 bool CopyPlate(World& world, const char* tag, DashboardGauges* dashboard, const std::string& source,
                const char* ownKey) {
-    if (!dashboard || !world.FindWithTag(tag)) return false;
+    if (!dashboard || !FindWithTag(world, tag)) return false;
     if (dashboard->txtN && dashboard->txtN->text != source) dashboard->txtN->text = source;
     if (dashboard->txtN1 && dashboard->txtN1->text != source) dashboard->txtN1->text = source;
-    world.Prefs().SetString(ownKey, source);
+    PrefsOf(world).SetString(ownKey, source);
     return true;
 }
 
@@ -39,15 +42,16 @@ void nomskript::Reflect(TypeInfo<nomskript>& t) {
         .Field("usernameInput", &nomskript::usernameInput)
         .Field("usernameInput1", &nomskript::usernameInput1)
         .Field("usernameInput11", &nomskript::usernameInput11)
-        .Field("usernameInput12", &nomskript::usernameInput12);
+        .Field("usernameInput12", &nomskript::usernameInput12)
+        .Field("defaultText", &nomskript::defaultText);
 }
 
 void nomskript::Start() {
-    PrefStore& prefs = world().Prefs();
-    Fill(usernameInput, prefs, keys::kSaveNom);
-    Fill(usernameInput1, prefs, keys::kSaveNom2);
-    Fill(usernameInput11, prefs, keys::kSaveNom3);
-    Fill(usernameInput12, prefs, keys::kSaveNom5);
+    PrefStore& prefs = PrefsOf(world());
+    Fill(usernameInput, prefs, keys::kSaveNom, defaultText);
+    Fill(usernameInput1, prefs, keys::kSaveNom2, defaultText);
+    Fill(usernameInput11, prefs, keys::kSaveNom3, defaultText);
+    Fill(usernameInput12, prefs, keys::kSaveNom5, defaultText);
 }
 
 void nomskript::Update() {
@@ -63,7 +67,7 @@ void nomskript::Update() {
     if (CopyPlate(w, "numbertxt", DashboardInputs2::Instance(w), third, keys::kSaveNom3)) last = &third;
     if (CopyPlate(w, "number0", DashboardInputs4::Instance(w), fourth, keys::kSaveNom5)) last = &fourth;
     if (!last) return;
-    PrefStore& prefs = w.Prefs();
+    PrefStore& prefs = PrefsOf(w);
     prefs.SetString(keys::kSaveNom, first);
     prefs.SetString(keys::kSaveNom1, *last);
 }

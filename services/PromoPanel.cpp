@@ -1,7 +1,7 @@
 #include "services/PromoPanel.h"
 
 #include "platform/engine/Assets.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"
 #include "platform/localisation/Localisation.h"

@@ -3,7 +3,10 @@
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
 #include "platform/device/Settings.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldMessages.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/GameServices.h"
 #include "services/GameConfigs.h"
@@ -13,8 +16,8 @@ namespace rq {
 
 bool RatePrompt::ShouldAsk() {
     GameConfigs2015* promo = GameConfigs2015::mee(world());
-    if (!promo || world().Shared<RatePromptShared>().askedThisRun) return false;
-    PrefStore& prefs = world().Prefs();
+    if (!promo || SharedOf<RatePromptShared>(world()).askedThisRun) return false;
+    PrefStore& prefs = PrefsOf(world());
     if (prefs.GetString(keys::kRated) == "true") return false;
     const double from = GameSettings(world()).GetNumber("rate.askFromStart", kDefaultAskFromStart);
     return from >= 1 && prefs.GetInt(keys::kGameOpenCount, 0) >= from;
@@ -27,7 +30,7 @@ void RatePrompt::Start() {
         box->SetActive(false);
         return;
     }
-    world().Shared<RatePromptShared>().askedThisRun = true;
+    SharedOf<RatePromptShared>(world()).askedThisRun = true;
     gameConfigs* configs = gameConfigs::mee(world());
     if (Text* text = message.get(); text && configs && !configs->rateText.empty()) text->text = configs->rateText;
     box->SetActive(true);
@@ -37,7 +40,7 @@ void RatePrompt::Answer(const std::string& answer) {
     if (Object* box = panel.get()) box->SetActive(false);
     // Answered as the phone's prompt answers: a message by name to the surviving services.
     if (GameConfigs2015* promo = GameConfigs2015::mee(world()))
-        world().SendMessage(promo->object(), "OnRateClicked", Value(answer));
+        SendMessage(world(), promo->object(), "OnRateClicked", Value(answer));
 }
 
 void RatePrompt::Rate() {

@@ -1,4 +1,4 @@
-#include "platform/engine/World.h"
+#include "services/ClaimedLives.h"
 #include "services/GameConfigs.h"
 #include "services/GameConfigs2015.h"
 #include "services/ImageLoader.h"
@@ -19,6 +19,7 @@ void RegisterServicesComponents(TypeRegistry& types) {
     types.Register<PromoPanel>("PromoPanel");
     types.Register<SharePanel>("SharePanel");
     types.Register<RatePrompt>("RatePrompt");
+    types.Register<ClaimedLives>("ClaimedLives");
 }
 
 }  // namespace rq

@@ -1,6 +1,5 @@
 #include "services/SharePanel.h"
 
-#include "platform/engine/World.h"
 #include "platform/localisation/Localisation.h"
 #include "services/GameConfigs.h"
 #include "services/GameConfigs2015.h"

@@ -1,5 +1,5 @@
 #pragma once
-// A clock showing the device's local date and time in the device's culture.
+// A clock showing the device's local date and time in the culture of the game's language.
 
 #include <ctime>
 #include <string>

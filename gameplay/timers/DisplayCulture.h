@@ -1,6 +1,6 @@
 #pragma once
-// The culture the clock texts are written in: the device's, which the app puts into the world;
-// a world without one (a bare test world, a tool) writes them the en_US way.
+// The culture the clock texts are written in: the one of the game's chosen language (Russian
+// dates for a Russian game on an English device), so the HUD never mixes two languages.
 
 namespace rq {
 

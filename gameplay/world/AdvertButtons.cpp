@@ -4,18 +4,19 @@
 #include "platform/device/Settings.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldServices.h"
 
 namespace rq {
 
 void InitializeAdverts(World& world) {
-    const Settings* settings = world.Service<Settings>();
+    const Settings* settings = ServiceOf<Settings>(world);
     std::string gameId = settings ? settings->GetString(setting::kAdsGameId) : std::string();
     Ads(world).Initialize(gameId, false);
 }
 
 void PauseScript::Next() {
-    world().scenes().LoadScene(SelectNext);
+    ScenesOf(world()).LoadScene(SelectNext);
     RewardedAds& ads = Ads(world());
     if (ads.IsReady()) ads.Show();
 }

@@ -87,6 +87,12 @@ Localisation& Localise(World& world) {
 
 std::string LocalisationForCode(std::string_view code) { return code == "ru_RU" ? "Russian" : "English"; }
 
+std::string CultureForLocalisation(std::string_view name) {
+    if (name == "Russian") return "ru_RU";
+    if (name == "French") return "fr_FR";
+    return "en_US";
+}
+
 void LocalizedText::Update() {
     if (Localise(world()).revision() != shown_) Refresh();
 }

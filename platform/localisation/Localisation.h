@@ -52,6 +52,9 @@ private:
 Localisation& Localise(World& world);
 // The localisation that goes with a stored language code: "ru_RU" Russian, else English.
 std::string LocalisationForCode(std::string_view code);
+// The culture whose number and date formats go with a localisation: "ru_RU" for Russian,
+// "fr_FR" for French, else "en_US".
+std::string CultureForLocalisation(std::string_view name);
 
 // Puts the key's text of the current localisation into the Text of its object, at start and
 // whenever the localisation changes.

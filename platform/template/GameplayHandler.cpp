@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/PlayerHandler.h"
@@ -73,6 +74,17 @@ void GameplayHandler::EndDrive(DriveEnd reason) {
     end_ = reason;
     world().log().Info(std::string("drive over: ") + DriveEndText(reason));
     StartRoutine(FinishDrive());
+}
+
+void GameplayHandler::ResumeDrive() {
+    if (end_ == DriveEnd::None || end_ == DriveEnd::YouWin) return;
+    // Player-died may still be on its way: it must not follow a drive that goes on.
+    StopAllRoutines();
+    world().log().Info(std::string("drive goes on after: ") + DriveEndText(end_));
+    end_ = DriveEnd::None;
+    if (Object* panel = endOfDrivePanel.get()) panel->SetActive(false);
+    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    AudioListener::SetPause(world(), false);
 }
 
 Routine GameplayHandler::FinishDrive() {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/Saturating.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"

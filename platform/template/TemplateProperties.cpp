@@ -1,5 +1,6 @@
 #include "platform/template/TemplateProperties.h"
 
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/World.h"
 
 namespace rq {

@@ -76,21 +76,29 @@ TEST(RectTransformLayout, NestedWidgetsUseTheirParentsRectAndScale) {
 TEST(RectTransformLayout, CanvasScalesWithTheScreen) {
     struct Case {
         Vector2 screen;
+        int mode;
         float match;
         float scale;
     };
+    const int blend = Canvas::MatchWidthOrHeight;
     const Case cases[] = {
-        {{2560, 1440}, 0.f, 2.f},          // same shape, twice as big
-        {{1280, 1440}, 0.f, 1.f},          // follows the width
-        {{1280, 1440}, 1.f, 2.f},          // follows the height
-        {{2560, 720}, 0.5f, 1.41421356f},  // halfway in log space
+        {{2560, 1440}, blend, 0.f, 2.f},                 // same shape, twice as big
+        {{1280, 1440}, blend, 0.f, 1.f},                 // follows the width
+        {{1280, 1440}, blend, 1.f, 2.f},                 // follows the height
+        {{2560, 720}, blend, 0.5f, 1.41421356f},         // halfway in log space
+        {{1024, 768}, Canvas::Expand, 1.f, 0.8f},        // 4:3 takes the narrower width, whatever the match
+        {{2560, 720}, Canvas::Expand, 0.f, 1.f},         // 32:9 takes the lower height
+        {{1280, 720}, Canvas::Expand, 0.f, 1.f},         // the reference shape
+        {{1024, 768}, Canvas::Shrink, 0.f, 1.0666667f},  // the larger ratio
+        {{1024, 768}, 7, 1.f, 1.0666667f},               // an unknown mode blends
     };
     for (const Case& c : cases) {
         World w;
         w.input().SetScreenSize(c.screen);
         Canvas& canvas = AddCanvas(w);
+        canvas.screenMatchMode = c.mode;
         canvas.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f);
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y << " mode " << c.mode;
         RectTransform& rt =
             AddWidget(w, "w", &canvas.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
         Rect r = rt.ScreenRect();

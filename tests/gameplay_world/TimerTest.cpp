@@ -4,6 +4,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/localisation/Localisation.h"
 #include "tests/gameplay_world/PropWorld.h"
 
 namespace rq::test {
@@ -99,7 +100,7 @@ TEST_F(StopwatchWorld, RunsOnGameTimeFromItsOwnStart) {
     EXPECT_EQ(label->text, "00 : 01 : 75");
 }
 
-TEST_F(StopwatchWorld, ClockWritesTheDevicesCulture) {
+TEST_F(StopwatchWorld, ClockWritesTheCultureOfTheGamesLanguage) {
     std::tm morning{};
     morning.tm_year = 2026 - 1900;
     morning.tm_mon = 11;
@@ -120,13 +121,28 @@ TEST_F(StopwatchWorld, ClockWritesTheDevicesCulture) {
     EXPECT_EQ(clock->Hour, "8:15 AM");
     EXPECT_EQ(stamp->text, clock->Complete);
 
-    // The world's culture is the device's.
+    // A German device: the clock still speaks the language the player chose.
     w.SetService<Culture>(std::make_unique<Culture>("de_DE"));
-    const Culture german("de_DE");
-    std::string before = german.FormatFullDateShortTime(Culture::LocalNow());
-    w.Step();
-    std::string after = german.FormatFullDateShortTime(Culture::LocalNow());
-    EXPECT_TRUE(stamp->text == before || stamp->text == after) << stamp->text;  // a minute may turn meanwhile
+    struct Case {
+        const char* localisation;
+        const char* culture;
+        const char* shortDate;
+    };
+    const Case cases[] = {
+        {"English", "en_US", "12/23/2026"},
+        {"Russian", "ru_RU", "23.12.2026"},
+        {"French", "fr_FR", "23/12/2026"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Localise(w).SetCurrent(c.localisation)) << c.localisation;
+        const Culture expected(c.culture);
+        EXPECT_EQ(expected.FormatShortDate(morning), c.shortDate) << c.culture;
+        std::string before = expected.FormatFullDateShortTime(Culture::LocalNow());
+        w.Step();
+        std::string after = expected.FormatFullDateShortTime(Culture::LocalNow());
+        // A minute may turn meanwhile.
+        EXPECT_TRUE(stamp->text == before || stamp->text == after) << c.localisation << ": " << stamp->text;
+    }
 }
 
 }  // namespace

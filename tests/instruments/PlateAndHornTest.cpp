@@ -28,7 +28,8 @@ struct Plates {
 
     // groups: which of "number01", "numbertxt", "number0" have plate objects; dashboards: which
     // of DashboardInputs1, 2, 4 exist.
-    Plates(std::array<bool, 3> groups, std::array<bool, 3> dashboards, std::unique_ptr<PrefStore> prefs = nullptr) {
+    Plates(std::array<bool, 3> groups, std::array<bool, 3> dashboards, std::unique_ptr<PrefStore> prefs = nullptr,
+           const std::string& fresh = "") {
         if (prefs) w.SetPrefs(std::move(prefs));
         RegisterInstrumentComponents(w.types());
         w.SuspendActivation();
@@ -51,6 +52,7 @@ struct Plates {
         nom->usernameInput1 = Ref<InputField>(fields[1]);
         nom->usernameInput11 = Ref<InputField>(fields[2]);
         nom->usernameInput12 = Ref<InputField>(fields[3]);
+        nom->defaultText = fresh;
         w.ResumeActivation();
         w.Step();
     }
@@ -165,6 +167,28 @@ TEST(Plates, TextsAreStoredAndShownAfterARestart) {
         EXPECT_EQ(p.fields[3]->text, "XYZ");
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(Plates, AFreshInstallStartsWithTheDefaultPlateButAStoredTextWins) {
+    struct Case {
+        const char* what;
+        const char* stored;  // under every plate key; null: never written
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"fresh install", nullptr, "RQ 2027"},
+        {"a typed plate", "01 A 777", "01 A 777"},
+        {"a plate the player emptied", "", ""},
+    };
+    for (const Case& c : cases) {
+        auto prefs = PrefStore::InMemory();
+        if (c.stored)
+            for (const char* k : {"saveNom", "saveNom2", "saveNom3", "saveNom5"}) prefs->SetString(k, c.stored);
+        Plates p({true, true, true}, {true, true, true}, std::move(prefs), "RQ 2027");
+        for (InputField* f : p.fields) EXPECT_EQ(f->text, c.shown) << c.what;
+        for (int g = 0; g < 3; ++g) EXPECT_EQ(p.texts[g][0]->text, c.shown) << c.what << " dashboard " << g;
+        EXPECT_EQ(p.Key("saveNom"), c.shown) << c.what;
+    }
 }
 
 struct Horn {

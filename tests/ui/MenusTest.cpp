@@ -280,17 +280,81 @@ TEST(MenuPanels, ValidateReportsALevelListWithTooFewLocks) {
     EXPECT_NE(errors[0].find("2 level tag(s) but 1 lock(s)"), std::string::npos) << errors[0];
 }
 
-TEST(Navigation, TheNearestWidgetAheadTakesTheFocus) {
-    // A column of three buttons with one to the right of the middle one.
-    const std::vector<Vector2> centres = {{640, 500}, {640, 400}, {640, 300}, {900, 400}};
+TEST(Navigation, TheNearestWidgetAheadInTheLayoutTakesTheFocus) {
+    // Screen rectangles (origin lower left) shaped like the main menu: a column of three buttons
+    // with one to the right of the middle one, a corner button far up and right, a back button
+    // below and left of a small button.
+    auto box = [](float cx, float cy, float w, float h) { return Rect(cx - w / 2, cy - h / 2, w, h); };
+    const std::vector<Rect> rects = {box(290, 500, 400, 76), box(290, 400, 360, 62),   box(290, 300, 360, 62),
+                                     box(900, 400, 200, 62), box(1180, 650, 150, 100), box(900, 200, 210, 50),
+                                     box(670, 125, 240, 56)};
     struct Case {
-        Vector2 from, direction;
+        const char* what;
+        int from;
+        Vector2 direction;
         int next;
-    } cases[] = {{{640, 400}, {0, -1}, 2},  {{640, 400}, {0, 1}, 0},  {{640, 400}, {1, 0}, 3},
-                 {{640, 400}, {-1, 0}, -1}, {{640, 500}, {0, 1}, -1}, {{900, 400}, {-1, 0}, 1}};
+    } cases[] = {
+        {"down the column", 1, {0, -1}, 2},
+        {"up the column", 1, {0, 1}, 0},
+        {"across the row", 1, {1, 0}, 3},
+        {"nothing left of the column", 1, {-1, 0}, -1},
+        {"up from the column's top stays: the corner is far aside", 0, {0, 1}, -1},
+        {"right from the column's top, to the row a little lower", 0, {1, 0}, 3},
+        {"up from the row reaches the corner", 3, {0, 1}, 4},
+        {"back from the row to the column", 3, {-1, 0}, 1},
+        {"down and a little aside, to the back button", 5, {0, -1}, 6},
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(MenuNavigator::Nearest(centres, c.from, c.direction), c.next)
-            << c.from.x << "," << c.from.y << " towards " << c.direction.x << "," << c.direction.y;
+        EXPECT_EQ(MenuNavigator::Nearest(rects, rects[static_cast<size_t>(c.from)], c.direction), c.next) << c.what;
+}
+
+// A scene with no focus frame of its own (the garage, the paint screen): the first arrow already
+// moves, and the frame drawn in its place is an outline that leaves the button's colours alone.
+TEST(Navigation, FirstArrowMovesAndThePlainFrameOnlyOutlines) {
+    auto w = MenuWorld();
+    ScriptedInput input;
+    w->input().SetSource(&input);
+    Object& canvasObject = w->CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    auto* full = canvasObject.AddComponent<RectTransform>();
+    full->anchorMin = Vector2(0.f);
+    full->anchorMax = Vector2(1.f);
+    auto addButton = [&](const char* name, float y) -> Button& {
+        Object& o = w->CreateObject(name, &canvasObject.transform());
+        auto* rt = o.AddComponent<RectTransform>();
+        rt->anchoredPosition = {0.f, y};
+        rt->sizeDelta = {300.f, 60.f};
+        o.AddComponent<Image>()->color = Color(0.2f, 0.3f, 0.4f, 1.f);
+        return *o.AddComponent<Button>();
+    };
+    addButton("Top", 100.f);
+    Button& middle = addButton("Middle", 0.f);
+    auto* nav = w->CreateObject("Navigator").AddComponent<MenuNavigator>();
+    w->Step();
+    input.Push({InputEvent::Kind::KeyDown, "Down"});
+    w->Step();
+    ASSERT_EQ(nav->focused(), &middle) << "the first Down moves from the top button";
+    RectTransform* frame = nav->highlight.get();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->transform().parent(), &middle.transform());
+    EXPECT_EQ(frame->GetComponent<Graphic>(), nullptr) << "nothing drawn over the button's middle";
+    ASSERT_EQ(frame->transform().childCount(), 4);
+    const Rect around = frame->ScreenRect();
+    for (int i = 0; i < 4; ++i) {
+        Rect edge = frame->transform().GetChild(i)->object().GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_LE(std::min(edge.width, edge.height), 3.5f) << "edge " << i;
+        EXPECT_GE(std::max(edge.width, edge.height), std::min(around.width, around.height)) << "edge " << i;
+    }
+    EXPECT_EQ(middle.GetComponent<Image>()->color, Color(0.2f, 0.3f, 0.4f, 1.f));
+    // Up and Up again: to the top, and no further.
+    input.Push({InputEvent::Kind::KeyUp, "Down"});
+    for (int i = 0; i < 2; ++i) {
+        input.Push({InputEvent::Kind::KeyDown, "Up"});
+        w->Step();
+        input.Push({InputEvent::Kind::KeyUp, "Up"});
+        w->Step();
+        EXPECT_EQ(&nav->focused()->object(), w->Find("Top")) << "press " << i;
+    }
 }
 
 TEST(MenuPanels, DisplayTotalWritesOnlyChangesAndNeedsAText) {

@@ -73,6 +73,24 @@ def rounded(n, r):
     return fn
 
 
+def outline(n, r, width):
+    """A rounded ring: the focus frame, drawn round a widget without covering it."""
+    outer = rounded(n, r)
+
+    def fn(x, y):
+        a = outer(x, y)[3]
+        # The same corner shape, inset by the ring's width.
+        ix, iy = x - width, y - width
+        m = n - 2 * width
+        hole = 0.0
+        if 0 <= ix < m and 0 <= iy < m:
+            cx = min(max(ix + 0.5, r - width), m - (r - width))
+            cy = min(max(iy + 0.5, r - width), m - (r - width))
+            hole = max(0.0, min(1.0, (r - width) - math.hypot(ix + 0.5 - cx, iy + 0.5 - cy)))
+        return (1, 1, 1, max(0.0, a - hole))
+    return fn
+
+
 def disc(n):
     def fn(x, y):
         d = math.hypot(x + 0.5 - n / 2, y + 0.5 - n / 2)
@@ -227,10 +245,13 @@ def pictures(out):
     png(os.path.join(out, "share_bird.png"), 96, 96, share_icon(96, (0.11, 0.6, 0.93), bird))
     png(os.path.join(out, "share_messenger.png"), 96, 96,
         share_icon(96, (0.25, 0.38, 0.98), speech, bolt, (0.25, 0.38, 0.98)))
+    png(os.path.join(out, "focus.png"), 32, 32, outline(32, 10, 4))
     png(os.path.join(out, "sky.png"), 4, 256, sky)
     png(os.path.join(out, "hills.png"), 256, 128, hills)
     with open(os.path.join(out, "button.json"), "w") as f:
         f.write('{"texture": "%sbutton.png", "border": [10, 10, 10, 10]}\n' % GEN)
+    with open(os.path.join(out, "focus.json"), "w") as f:
+        f.write('{"texture": "%sfocus.png", "border": [10, 10, 10, 10]}\n' % GEN)
 
 
 # ---- scene building -------------------------------------------------------------------------
@@ -379,7 +400,7 @@ def navigator(scene, back_calls, first, cancel_panels=()):
 
 def focus_frame(scene, parent):
     scene.add("focusFrame", "FocusFrame", [rect((0, 0), (10, 10)),
-                                           image([1, 0.8, 0.3, 0.55], GEN + "button.json", sliced=True,
+                                           image([1, 0.8, 0.3, 1], GEN + "focus.json", sliced=True,
                                                  raycast=False)], parent=parent, active=False)
 
 
@@ -427,6 +448,17 @@ def showroom(s):
                              {"type": "Parallax", "fields": {"speed": 0.004}}], parent="backdrop")
 
 
+def lives_box(s, parent, pos):
+    """The free lives held (won with the promotion panel's claims, spent in the levels): a heart
+    and the count."""
+    s.add("livesBox", "LivesBox", [rect(pos, (130, 54), (0, 1), pivot=(0, 1)),
+                                   image(PANEL, GEN + "button.json", sliced=True, raycast=False)], parent=parent)
+    s.add("livesHeart", "Heart", [rect((-32, 0), (44, 54))] + text(None, "\u2665", 30, [0.95, 0.3, 0.35, 1]),
+          parent="livesBox")
+    s.add("lives", "Lives", [rect((20, 0), (70, 54))] + text(None, "0", 28) + [{"type": "FreeLivesLabel"}],
+          parent="livesBox")
+
+
 def main_menu(out):
     s = Scene("MainMenu")
     showroom(s)
@@ -463,6 +495,7 @@ def main_menu(out):
     s.add("coinsBox", "CoinsBox", [rect((24, -24), (220, 54), (0, 1), pivot=(0, 1)),
                                    image(PANEL, GEN + "button.json", sliced=True, raycast=False)], parent=c)
     s.add("coins", "Coins", [fill()] + text(None, "0", 28, [1, 0.85, 0.3, 1]), parent="coinsBox")
+    lives_box(s, c, (256, -24))
     s.add("langButton", "LanguageButton", [rect((-24, -24), (150, 100), (1, 1), pivot=(1, 1)),
                                            image(PANEL, GEN + "button.json", sliced=True),
                                            {"type": "Button", "fields": {"onClick": [
@@ -708,6 +741,7 @@ def level_list(out, list_index):
     s.add("title", "Title", [rect((0, -70), (900, 70), (0.5, 1))] + text("levels.title", "", 52, ACCENT), parent=c)
     s.add("page", "Page", [rect((0, -120), (900, 30), (0.5, 1))] +
           text(None, "%d / %d" % (list_index + 1, len(LIST_NAMES)), 24, MUTED), parent=c)
+    lives_box(s, c, (24, -24))
     for k in range(count):
         level = first + k
         col, row = k % 5, k // 5
@@ -761,7 +795,7 @@ def pause_prefab(out):
     button(s, "menu", "panel", "common.menu", [call("pause", "PauseMenu", "ToMenu")], (0, -80), name="MenuButton")
     s.add("hint", "Hint", [rect((0, -170), (500, 30))] + text("pause.hint", "", 18, MUTED), parent="panel")
     s.add("focusFrame", "FocusFrame", [rect((0, 0), (10, 10)),
-                                       image([1, 0.8, 0.3, 0.55], GEN + "button.json", sliced=True, raycast=False)],
+                                       image([1, 0.8, 0.3, 1], GEN + "focus.json", sliced=True, raycast=False)],
           parent="panel", active=False)
     s.write(os.path.join(out, "pause.json"), prefab=True)
 

@@ -8,6 +8,8 @@ import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The plates of a fresh install, the same the car models carry.
+PLATE_DEFAULT = "RQ 2027"
 
 
 def driving_views():
@@ -43,7 +45,7 @@ def driving_views():
 
     obj("root", "DrivingViews")
     # --- the canvas, under the scene's own HUD so its buttons stay on top
-    obj("canvas", "DrivingViewsCanvas", "root", comps=[rt((0,0),(0,0),(0,0),(1,1)), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "sortingOrder": -1}}])
+    obj("canvas", "DrivingViewsCanvas", "root", comps=[rt((0,0),(0,0),(0,0),(1,1)), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "screenMatchMode": 1, "sortingOrder": -1}}])
 
     # --- orbit view: drag area and hint (shown by the orbit view only)
     obj("orbitGroup", "OrbitView", "canvas", comps=[rt((0,0),(0,0),(0,0),(1,1))], active=False)
@@ -111,7 +113,7 @@ def driving_views():
     # the stored plate texts onto the car: the garage's plate fields, kept hidden here
     obj("plates", "PlateTexts", "root", comps=[{"type": "nomskript", "fields": {
         "usernameInput": ref("plate0", "InputField"), "usernameInput1": ref("plate1", "InputField"),
-        "usernameInput11": ref("plate2", "InputField"), "usernameInput12": ref("plate3", "InputField")}}])
+        "usernameInput11": ref("plate2", "InputField"), "usernameInput12": ref("plate3", "InputField"), "defaultText": PLATE_DEFAULT}}])
     for i in range(4):
         obj(f"plate{i}", f"StoredPlate{i}", "plates", comps=[{"type": "InputField"}], active=False)
 
@@ -222,7 +224,7 @@ def plate_fields():
         return {"type":"LocalizedText","fields":{"key":key}}
     obj("root","PlateFields",comps=[rt((0,0),(0,0),(0,0),(1,1)),{"type":"Canvas","fields":{"sortingOrder":1}},
         {"type":"nomskript","fields":{"usernameInput":{"ref":"field0","component":"InputField"},"usernameInput1":{"ref":"field1","component":"InputField"},
-         "usernameInput11":{"ref":"field2","component":"InputField"},"usernameInput12":{"ref":"field3","component":"InputField"}}}])
+         "usernameInput11":{"ref":"field2","component":"InputField"},"usernameInput12":{"ref":"field3","component":"InputField"},"defaultText":PLATE_DEFAULT}}])
     obj("panel","PlatePanel","root",comps=[rt((20,20),(300,330),(0,0),None,(0,0)),{"type":"Image","fields":{"sprite":PANEL,"type":1,"color":[0.1,0.1,0.12,0.8]}}])
     obj("title","Title","panel",comps=[rt((14,-10),(-28,30),(0,1),(1,1),(0,1)),text("Number plates",20),localised("plates.title")])
     # What the plate will read: the first field on a plate of its own (the "number01" group, so the

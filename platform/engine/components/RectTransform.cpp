@@ -1,5 +1,6 @@
 #include "platform/engine/components/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/World.h"
@@ -9,17 +10,24 @@ namespace rq {
 // ---------------------------------------------------------------------------------------------
 // Canvas
 
+float Canvas::ScaleFor(Vector2 screen, Vector2 ref, int screenMatchMode, float matchWidthOrHeight) {
+    if (ref.x <= 0.f || ref.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
+    float byWidth = screen.x / ref.x;
+    float byHeight = screen.y / ref.y;
+    if (screenMatchMode == Expand) return std::min(byWidth, byHeight);
+    if (screenMatchMode == Shrink) return std::max(byWidth, byHeight);
+    // Blending in log space keeps a screen twice as wide and half as high at scale 1 for 0.5.
+    float logWidth = std::log2(byWidth);
+    float logHeight = std::log2(byHeight);
+    float match = Clamp01(matchWidthOrHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
 float Canvas::scaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
     if (root->renderMode == WorldSpace) return 1.f;
-    Vector2 screen = root->world().input().screenSize();
-    Vector2 ref = root->referenceResolution;
-    if (ref.x <= 0.f || ref.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f) return 1.f;
-    // Blending in log space keeps a screen twice as wide and half as high at scale 1 for 0.5.
-    float logWidth = std::log2(screen.x / ref.x);
-    float logHeight = std::log2(screen.y / ref.y);
-    float match = Clamp01(root->matchWidthOrHeight);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    return ScaleFor(root->world().input().screenSize(), root->referenceResolution, root->screenMatchMode,
+                    root->matchWidthOrHeight);
 }
 
 Vector2 Canvas::size() const {
@@ -48,6 +56,7 @@ void Canvas::Reflect(TypeInfo<Canvas>& t) {
         .Field("renderMode", &Canvas::renderMode)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
 

@@ -16,6 +16,12 @@ class RectTransform;
 class Canvas : public Behaviour {
 public:
     enum RenderMode { ScreenSpaceOverlay = 0, WorldSpace = 2 };
+    // How an overlay canvas follows a screen of another shape than its reference resolution:
+    // by the width, the height or a blend (matchWidthOrHeight); by the smaller of the two
+    // ratios, so the whole reference layout stays on the screen and the canvas grows along the
+    // longer side (Expand); or by the larger one, so the canvas is cut along the shorter side
+    // (Shrink).
+    enum ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
     // Overlay canvases are drawn over every camera's view and take the pointer. A world-space
     // canvas is a rectangle (its RectTransform's size about its pivot) in its object's x-y
@@ -25,11 +31,15 @@ public:
     Vector2 referenceResolution{1280.f, 720.f};
     // 0 scales with the screen's width, 1 with its height, in between a blend of the two.
     float matchWidthOrHeight = 0.f;
+    int screenMatchMode = MatchWidthOrHeight;
     int sortingOrder = 0;
 
     // Canvas units to screen pixels, from the screen size against the reference resolution
     // (1 in world space).
     float scaleFactor() const;
+    // The overlay scale for a screen size: 1 when either size is not positive; an unknown mode
+    // matches as MatchWidthOrHeight.
+    static float ScaleFor(Vector2 screen, Vector2 reference, int screenMatchMode, float matchWidthOrHeight);
     // The size of the whole canvas in canvas units (in world space its RectTransform's size).
     Vector2 size() const;
     // The outermost canvas above (or at) this one: nested canvases draw with it.
