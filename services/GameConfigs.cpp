@@ -312,7 +312,11 @@ void gameConfigs::sendGmailFeebBack(std::string subject, std::string text) {
     Native(world()).CallStatic(native::kMainActivity, "sendGmail", {subject, text});
 }
 
-void gameConfigs::usePromoCode(std::string message, std::string code) { askPromoCode(message, code); }
+void gameConfigs::usePromoCode(std::string message, std::string code) {
+    // The native prompt answers by the message "onPromoCode" to this object, now or later.
+    std::string answer = askPromoCode(message, code);
+    if (!answer.empty()) world().SendMessage(object(), "onPromoCode", Value(answer));
+}
 
 std::string gameConfigs::askPromoCode(const std::string& message, const std::string& code) {
     return Native(world()).CallStatic(native::kMainActivity, "showPromoCode", {message, code});

@@ -600,11 +600,13 @@ def try_game_icon(s, parent):
     s.add("tryGameLabel", "Label", [rect((0, -40), (110, 22))] + text("promo.try", "", 18, ACCENT), parent="tryGame")
 
 
-def input_field(s, oid, parent, pos, size, hint_key, limit, name):
+def input_field(s, oid, parent, pos, size, hint_key, limit, name, on_submit=()):
+    """A one-line field; Return in it runs `on_submit`, like its button beside it."""
     s.add(oid, name, [rect(pos, size), image([0.95, 0.95, 0.9, 1], GEN + "button.json", sliced=True),
                       {"type": "InputField", "fields": {
                           "characterLimit": limit, "textComponent": {"ref": oid + "Text", "component": "Text"},
-                          "placeholder": {"ref": oid + "Hint", "component": "Text"}}}], parent=parent)
+                          "placeholder": {"ref": oid + "Hint", "component": "Text"},
+                          "onSubmit": list(on_submit)}}], parent=parent)
     s.add(oid + "Text", "Text", [rect((0, 0), (-24, 0), (0, 0), (1, 1))] +
           text(None, "", 22, [0.05, 0.05, 0.08, 1], align=3), parent=oid)
     s.add(oid + "Hint", "Placeholder", [rect((0, 0), (-24, 0), (0, 0), (1, 1))] +
@@ -636,10 +638,12 @@ def promo_panel(s):
                   "NewGame%d" % i)
     button(s, "claim", m, "promo.claim", [promo("Claim")], (330, -10), (200, 64), color=ACCENT, font=24,
            name="ClaimButton")
-    input_field(s, "emailField", m, (-150, -110), (440, 52), "promo.emailhint", 80, "EmailField")
+    input_field(s, "emailField", m, (-150, -110), (440, 52), "promo.emailhint", 80, "EmailField",
+                [promo("Subscribe")])
     button(s, "subscribe", m, "promo.subscribe", [promo("Subscribe")], (230, -110), (300, 52), font=22,
            name="SubscribeButton")
-    input_field(s, "promoCodeField", m, (-150, -172), (440, 52), "promo.codehint", 24, "PromoCodeField")
+    input_field(s, "promoCodeField", m, (-150, -172), (440, 52), "promo.codehint", 24, "PromoCodeField",
+                [promo("PromoCode")])
     button(s, "redeem", m, "promo.redeem", [promo("PromoCode")], (230, -172), (300, 52), font=22,
            name="RedeemButton")
     share = [call("menu", "MenuPanelSwitch", "Show", {"ref": "sharePanel"})]

@@ -161,6 +161,8 @@ void MenuNavigator::Press(Selectable& s) {
 
 void MenuNavigator::Update() {
     const Input& input = InputOf(world());
+    // While a field is being typed into, its keys are text, not moves or presses.
+    if (KeysTakenByInputField(world())) return;
     Selectable* current = focused();
     if (KeyDown(input, {"Escape", "Backspace", "AC Back"})) {
         if (Object* panel = OpenPanel()) {

@@ -11,6 +11,7 @@
 #include "platform/engine/WorldScenes.h"
 #include "platform/engine/WorldShared.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/engine/components/WidgetEvents.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/MainMenuHandler.h"
 #include "ui/menu/Glavnoe.h"
@@ -114,7 +115,7 @@ void ButtonSkip::OnPointerClick(const PointerEventData&) {
 }
 
 void ChangeSceneWithReturn::Update() {
-    if (InputOf(world()).GetKeyDown("Return")) ScenesOf(world()).LoadScene(scene);
+    if (InputOf(world()).GetKeyDown("Return") && !KeysTakenByInputField(world())) ScenesOf(world()).LoadScene(scene);
 }
 
 void ChangeSceneWithReturn::Reflect(TypeInfo<ChangeSceneWithReturn>& t) {

@@ -7,6 +7,7 @@
 #include "platform/engine/WorldInput.h"
 #include "platform/engine/WorldScenes.h"
 #include "platform/engine/WorldTime.h"
+#include "platform/engine/components/WidgetEvents.h"
 #include "platform/template/TemplateProperties.h"
 #include "ui/menu/Glavnoe.h"
 
@@ -28,6 +29,7 @@ bool DriveIsOver(World& world) {
 
 void PauseMenu::Update() {
     const Input& input = InputOf(world());
+    if (KeysTakenByInputField(world())) return;  // Escape typed into a field ends the typing only
     if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back")) Toggle();
 }
 
