@@ -4,7 +4,6 @@
 #include "ai/MonsterAI.h"
 #include "ai/RootMotionOff.h"
 #include "ai/tf.h"
-#include "platform/engine/World.h"
 
 namespace rq {
 

@@ -3,7 +3,8 @@
 #include "ai/Steering.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldRandom.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Animation.h"
 #include "platform/physics/components/CharacterController.h"
 #include "platform/physics/components/PhysicsWorld.h"
@@ -19,7 +20,7 @@ void Enemy::Start() {
 // The draw order is fixed (x, z, interval, state) so a seeded run repeats exactly.
 void Enemy::Think() {
     if (timethink <= 0) {
-        Random& random = world().random();
+        Random& random = RandomOf(world());
         float x = static_cast<float>(random.Range(-kGoalHalfRange, kGoalHalfRange));
         float z = static_cast<float>(random.Range(-kGoalHalfRange, kGoalHalfRange));
         targetPosition = Vector3{x, 0.f, z};
@@ -31,7 +32,7 @@ void Enemy::Think() {
 }
 
 void Enemy::Update() {
-    const float dt = world().time().deltaTime;
+    const float dt = TimeOf(world()).deltaTime;
     Think();
     isGrounded = GroundChecking();
 

@@ -5,7 +5,8 @@
 #include "ai/Steering.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Animation.h"
 
 namespace rq {
@@ -36,14 +37,14 @@ void MonsterAI::Start() {
 // Driving scenes spawn the car after their monsters have started, so a monster keeps looking
 // for its target while it has none (and only then: no search once it has one).
 void MonsterAI::FindTarget() {
-    if (Object* player = world().FindWithTag(kPlayerTag)) target = &player->transform();
+    if (Object* player = FindWithTag(world(), kPlayerTag)) target = &player->transform();
 }
 
 void MonsterAI::Update() {
     if (!target) FindTarget();
     Transform& self = transform();
     const Vector3 here = self.position();
-    const float dt = world().time().deltaTime;
+    const float dt = TimeOf(world()).deltaTime;
 
     // Without a target the player counts as out of reach: the monster goes home and idles.
     curDistance = target ? glm::distance(target->position(), here) : std::numeric_limits<float>::infinity();

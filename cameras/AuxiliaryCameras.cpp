@@ -2,8 +2,12 @@
 
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/render/scene/RenderComponents.h"
 
@@ -16,8 +20,8 @@ void CameraZoom::Reflect(TypeInfo<CameraZoom>& t) {
 void CameraZoom::Start() { Cam = Ref<Camera>(object().GetComponent<Camera>()); }
 
 void CameraZoom::Update() {
-    FOW = world().input().GetKey("Z") ? 30.f : 45.f;
-    if (Cam) Cam->fieldOfView = Lerp(Cam->fieldOfView, FOW, world().time().deltaTime * 3.f);
+    FOW = InputOf(world()).GetKey("Z") ? 30.f : 45.f;
+    if (Cam) Cam->fieldOfView = Lerp(Cam->fieldOfView, FOW, TimeOf(world()).deltaTime * 3.f);
 }
 
 void CameraLoadOptions::Reflect(TypeInfo<CameraLoadOptions>& t) {
@@ -27,7 +31,7 @@ void CameraLoadOptions::Reflect(TypeInfo<CameraLoadOptions>& t) {
 void CameraLoadOptions::Update() {
     if (!Bloom) return;
     // Only 0 and 1 mean something; any other stored value leaves the effect as it is.
-    const int stored = world().Prefs().GetInt(keys::kBloom, 0);
+    const int stored = PrefsOf(world()).GetInt(keys::kBloom, 0);
     if (stored == 0) Bloom->SetEnabled(false);
     if (stored == 1) Bloom->SetEnabled(true);
 }
@@ -35,7 +39,7 @@ void CameraLoadOptions::Update() {
 void MenuCamera::Reflect(TypeInfo<MenuCamera>& t) { t.Base<Behaviour>(); }
 
 void MenuCamera::Start() {
-    if (world().scenes().activeSceneName().find("Garage") != std::string::npos) object().SetActive(false);
+    if (ScenesOf(world()).activeSceneName().find("Garage") != std::string::npos) object().SetActive(false);
 }
 
 void VehicleCameraConfig::Reflect(TypeInfo<VehicleCameraConfig>& t) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
 
@@ -46,7 +48,7 @@ bool CameraController::IsTargetPart(const Transform& t) const {
 }
 
 Vector3 CameraController::ClearView(Vector3 pivot, Vector3 wanted) const {
-    if (!world().Service<PhysicsWorld>()) return wanted;
+    if (!ServiceOf<PhysicsWorld>(world())) return wanted;
     Vector3 to = wanted - pivot;
     const float length = glm::length(to);
     if (length < 1e-3f) return wanted;
@@ -67,10 +69,10 @@ Vector3 CameraController::ClearView(Vector3 pivot, Vector3 wanted) const {
 }
 
 void CameraController::Update() {
-    Object* player = world().FindWithTag("Player");
+    Object* player = FindWithTag(world(), "Player");
     Target = player ? Ref<Transform>(&player->transform()) : Ref<Transform>();
     if (!Target) return;
-    const float dt = world().time().deltaTime;
+    const float dt = TimeOf(world()).deltaTime;
     if (dt <= 0.f) return;  // a frozen game freezes the rig
     const float follow = Clamp01(FollowIntensity * dt);
     const Vector3 current = transform().position();

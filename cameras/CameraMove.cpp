@@ -1,6 +1,8 @@
 #include "cameras/CameraMove.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/physics/components/Rigidbody.h"
 
@@ -42,7 +44,7 @@ float CameraMove::ClampAngle(float angle, float min, float max) {
 }
 
 Ref<Transform> CameraMove::PlayerTransform() {
-    Object* player = world().FindWithTag("Player");
+    Object* player = FindWithTag(world(), "Player");
     return player ? Ref<Transform>(&player->transform()) : Ref<Transform>();
 }
 
@@ -71,7 +73,7 @@ Routine CameraMove::StartUp() {
 
 void CameraMove::Update() {
     World& w = world();
-    myCoolTimer -= w.time().deltaTime;
+    myCoolTimer -= TimeOf(w).deltaTime;
     if (myCoolTimer < 0.f) rotationSpeed = 20.f;
     if (!canDrag) return;
     myCoolTimer = 15.f;
@@ -79,7 +81,7 @@ void CameraMove::Update() {
     if (!target || !object().GetComponent<Camera>()) return;
     if (cam360) cam360->SetActive(false);
 
-    const Input& in = w.input();
+    const Input& in = InputOf(w);
     distance += in.GetAxis("Mouse ScrollWheel") * distance;
     distance = Clamp(distance, minDistance, maxDistance);
 
@@ -122,7 +124,7 @@ void CameraMove::Update() {
 
 void CameraMove::LateUpdate() {
     if (!target) return;
-    x += rotationSpeed * (world().time().deltaTime * xSpeed * 0.02f);
+    x += rotationSpeed * (TimeOf(world()).deltaTime * xSpeed * 0.02f);
     y = ClampAngle(y, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
     Place(y, x);
 }
@@ -136,7 +138,7 @@ void DragCamera::Start() { StartRoutine(FindCamera()); }
 Routine DragCamera::FindCamera() {
     co_await Wait::EndOfFrame();
     if (!cm) {
-        Object* orbit = world().Find("Camera-4-Orbit");
+        Object* orbit = FindByName(world(), "Camera-4-Orbit");
         cm = Ref<CameraMove>(orbit ? orbit->GetComponent<CameraMove>() : nullptr);
     }
     if (!cm) SetEnabled(false);

@@ -4,7 +4,8 @@
 
 #include "cameras/CameraMove.h"
 #include "platform/audio/AudioComponents.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Showing.h"
+#include "platform/engine/WorldFind.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/engine/components/Lights.h"
 #include "platform/engine/components/ParticleSystem.h"
@@ -85,21 +86,21 @@ void CameraOffOn::Reflect(TypeInfo<CameraOffOn>& t) {
 }
 
 void CameraOffOn::ApplyView(const CameraView& v) {
-    if (v.hidesHint) Show(camer360, false);
+    if (v.hidesHint) SetShown(camer360, false);
     const Ref<Object>* indicators[2][3] = {{&cam0, &cam1, &cam2}, {&cam01, &cam11, &cam21}};
-    for (int i = 0; i < 3; ++i) Show(*indicators[v.set][i], i == v.indicator);
+    for (int i = 0; i < 3; ++i) SetShown(*indicators[v.set][i], i == v.indicator);
 
     // Every lookup first: switching a camera off must not hide an object from the next lookup.
     World& w = world();
-    const auto mainCameras = w.FindGameObjectsWithTag("MainCamera");
-    const auto inCameras = w.FindGameObjectsWithTag("CameraIn");
-    const auto freeCameras = w.FindGameObjectsWithTag("CameraFree");
-    const auto rotateCameras = w.FindGameObjectsWithTag("CameraRotate");
-    const auto hands = w.FindGameObjectsWithTag("hands");
-    const auto wheel = w.FindGameObjectsWithTag("rul");
-    const auto dashboard = w.FindGameObjectsWithTag("tarpeda");
-    const auto mirrors = w.FindGameObjectsWithTag("zerkalo");
-    const auto exterior = w.FindGameObjectsWithTag("detailexterior");
+    const auto mainCameras = FindGameObjectsWithTag(w, "MainCamera");
+    const auto inCameras = FindGameObjectsWithTag(w, "CameraIn");
+    const auto freeCameras = FindGameObjectsWithTag(w, "CameraFree");
+    const auto rotateCameras = FindGameObjectsWithTag(w, "CameraRotate");
+    const auto hands = FindGameObjectsWithTag(w, "hands");
+    const auto wheel = FindGameObjectsWithTag(w, "rul");
+    const auto dashboard = FindGameObjectsWithTag(w, "tarpeda");
+    const auto mirrors = FindGameObjectsWithTag(w, "zerkalo");
+    const auto exterior = FindGameObjectsWithTag(w, "detailexterior");
 
     SwitchAll(inCameras, v.cameraIn, SwitchCameraAndListener);
     SwitchAll(freeCameras, v.cameraFree, SwitchCamera);
@@ -108,7 +109,7 @@ void CameraOffOn::ApplyView(const CameraView& v) {
         SwitchCameraAndListener(o, v.cameraRotate);
         Switch<CameraMove>(o, v.cameraRotate);
         Switch<DragCamera>(o, v.cameraRotate);
-        if (v.cameraRotate && v.indicator == 2) Show(camer360, true);
+        if (v.cameraRotate && v.indicator == 2) SetShown(camer360, true);
     }
     SwitchAll(hands, v.hands, SwitchHands);
     SwitchAll(wheel, v.cabin, SwitchMesh);
@@ -118,37 +119,37 @@ void CameraOffOn::ApplyView(const CameraView& v) {
 }
 
 void CameraOffOn::tupalangOf() {
-    for (Object* o : world().FindGameObjectsWithTag("Tupalang"))
+    for (Object* o : FindGameObjectsWithTag(world(), "Tupalang"))
         if (auto* p = o->GetComponent<ParticleSystem>()) p->Stop();
 }
 
 void CameraOffOn::shimaIz() {
-    for (Object* o : world().FindGameObjectsWithTag("ShinaIz")) o->SetActive(false);
+    for (Object* o : FindGameObjectsWithTag(world(), "ShinaIz")) o->SetActive(false);
 }
 
 void CameraOffOn::SetShadows(bool on) {
-    for (Object* o : world().FindGameObjectsWithTag("Paojector")) Switch<Projector>(o, on);
+    for (Object* o : FindGameObjectsWithTag(world(), "Paojector")) Switch<Projector>(o, on);
 }
 
 void CameraOffOn::policeHorn() {
     World& w = world();
-    for (size_t i = 0, n = w.FindGameObjectsWithTag("policeHorn").size(); i < n; ++i) {
-        Show(pilicehorn1, false);
-        Show(pilicehorn2, true);
+    for (size_t i = 0, n = FindGameObjectsWithTag(w, "policeHorn").size(); i < n; ++i) {
+        SetShown(pilicehorn1, false);
+        SetShown(pilicehorn2, true);
     }
     // Undoes the turn these objects got at start-up.
-    for (Object* o : w.FindGameObjectsWithTag("baloen")) o->transform().Rotate(Vector3(0.f, -20.f, 0.f));
-    for (Object* o : w.FindGameObjectsWithTag("baloen2")) o->transform().Rotate(Vector3(0.f, 20.f, 0.f));
+    for (Object* o : FindGameObjectsWithTag(w, "baloen")) o->transform().Rotate(Vector3(0.f, -20.f, 0.f));
+    for (Object* o : FindGameObjectsWithTag(w, "baloen2")) o->transform().Rotate(Vector3(0.f, 20.f, 0.f));
 }
 
 void CameraOffOn::rulOff() {
-    Show(cam0Off, false);
-    Show(cam1Off, true);
-    Show(config, false);
-    Show(config1, true);
-    Show(driv, false);
-    Show(driv1, true);
-    for (Object* o : world().FindGameObjectsWithTag("hands")) Switch<Renderer>(o, false);
+    SetShown(cam0Off, false);
+    SetShown(cam1Off, true);
+    SetShown(config, false);
+    SetShown(config1, true);
+    SetShown(driv, false);
+    SetShown(driv1, true);
+    for (Object* o : FindGameObjectsWithTag(world(), "hands")) Switch<Renderer>(o, false);
 }
 
 }  // namespace rq
@@ -173,7 +174,7 @@ void CarViewParts::Reflect(TypeInfo<CarViewParts>& t) {
 }
 
 void CarViewParts::Update() {
-    Object* car = world().FindWithTag("Player");
+    Object* car = FindWithTag(world(), "Player");
     if (!car || car == boundCar_.get() || !views) return;
     boundCar_ = Ref<Object>(car);
     // A car without a light bar keeps what the scene gave.

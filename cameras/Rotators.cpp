@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/engine/components/Graphics.h"
 
@@ -23,7 +25,7 @@ void LookTarget::Reflect(TypeInfo<LookTarget>& t) {
 void LookTarget::FixedUpdate() {
     if (!Target) return;
     const Vector3 direction = Target->position() - transform().position();
-    transform().SetRotation(TurnToward(transform().rotation(), direction, SmoothTime * world().time().deltaTime));
+    transform().SetRotation(TurnToward(transform().rotation(), direction, SmoothTime * TimeOf(world()).deltaTime));
 }
 
 void Rotate::Reflect(TypeInfo<Rotate>& t) {
@@ -48,7 +50,7 @@ void Rotate::Start() {
 }
 
 void Rotate::Update() {
-    const Input& in = world().input();
+    const Input& in = InputOf(world());
     pendingNotches_ += static_cast<int>(std::lround(in.mouseScrollDelta()));
     if (in.GetMouseButtonDown(1)) {
         pendingPress_ = true;
@@ -57,8 +59,8 @@ void Rotate::Update() {
 }
 
 void Rotate::FixedUpdate() {
-    const Input& in = world().input();
-    const float dt = world().time().deltaTime;
+    const Input& in = InputOf(world());
+    const float dt = TimeOf(world()).deltaTime;
     // Wheel zoom: one step of 0.25 along the pivot's right per notch, eight steps at most.
     const Vector3 right = transform().right();
     for (; pendingNotches_ < 0; ++pendingNotches_) {
@@ -99,7 +101,7 @@ void Rotator::Start() {
 }
 
 void Rotator::Update() {
-    if (target) target->Rotate(dir * speed * world().time().deltaTime);
+    if (target) target->Rotate(dir * speed * TimeOf(world()).deltaTime);
 }
 
 void Parallax::Reflect(TypeInfo<Parallax>& t) {
@@ -110,7 +112,7 @@ void Parallax::Reflect(TypeInfo<Parallax>& t) {
 }
 
 void Parallax::Update() {
-    offset.x = start + static_cast<float>(world().time().time) * speed;
+    offset.x = start + static_cast<float>(TimeOf(world()).time) * speed;
     if (Image* image = object().GetComponent<Image>()) image->EnsureMaterial().SetTextureOffset("_MainTex", offset);
 }
 
@@ -122,7 +124,7 @@ void ProjectorRotation::Update() {
 void SeatCamera::Reflect(TypeInfo<SeatCamera>& t) { t.Base<Behaviour>().Field("seat", &SeatCamera::seat); }
 
 void SeatCamera::LateUpdate() {
-    Object* car = world().FindWithTag("Player");
+    Object* car = FindWithTag(world(), "Player");
     if (!car) return;
     if (checkedCar_.get() != car) {
         checkedCar_ = Ref<Object>(car);

@@ -4,26 +4,22 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Saturating.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Showing.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Selectables.h"
 
 namespace rq {
 
-namespace {
-void Show(const Ref<Object>& o, bool on) {
-    if (Object* obj = o.get()) obj->SetActive(on);
-}
-}  // namespace
-
 void CheatController::Update() {
-    const Input& input = world().input();
+    const Input& input = InputOf(world());
     bool chord = input.GetKey(kChordHoldKey) && input.GetKeyDown(kChordPressKey);
     if (chord) Enabled = !Enabled;
 
     if (Enabled) {
-        Show(CheatUI, true);
+        SetShown(CheatUI, true);
     } else {
-        Show(CheatUI, false);
+        SetShown(CheatUI, false);
         SetFieldText("");
     }
 
@@ -33,13 +29,13 @@ void CheatController::Update() {
 
     // The first opening of the console brings the menu canvas up as well.
     if (!CanvasEnabled && chord) {
-        Show(MenuCanvas, true);
+        SetShown(MenuCanvas, true);
         CanvasEnabled = true;
     }
 }
 
 void CheatController::CheckCode() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (Cheat == kTestCode) {
         SetFieldText(kTestReply);
     } else if (Cheat == CodeAddMoney) {
@@ -50,7 +46,7 @@ void CheatController::CheckCode() {
         prefs.DeleteAll();
         CloseConsole();
     } else if (Cheat == CodeShowMenu) {
-        Show(MenuCanvas, !CanvasEnabled);
+        SetShown(MenuCanvas, !CanvasEnabled);
         CanvasEnabled = !CanvasEnabled;
     } else {
         SetFieldText(kWrongReply);

@@ -2,7 +2,6 @@
 
 #include "core/FreeLives.h"
 #include "core/T_Money.h"
-#include "platform/engine/World.h"
 
 namespace rq {
 

@@ -2,8 +2,9 @@
 
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Saturating.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/localisation/Localisation.h"
 
@@ -33,7 +34,7 @@ bool Spend(PrefStore& prefs) {
 void FreeLivesLabel::Update() {
     Text* text = GetComponent<Text>();
     if (!text) return;
-    const int count = lives::Count(world().Prefs());
+    const int count = lives::Count(PrefsOf(world()));
     const Localisation& texts = Localise(world());
     if (count == shownCount_ && texts.revision() == shownLanguage_) return;
     shownCount_ = count;

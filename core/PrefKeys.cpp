@@ -20,6 +20,9 @@ std::string PartFitted(int carId, std::string_view family) { return Join(carId, 
 std::string TuningSelected(int carNumber, std::string_view word) { return Join(carNumber, word); }
 
 std::string CarColor(int carId) { return kCarColorPrefix + std::to_string(carId); }
+std::string CarNeon(int carId) { return kCarNeonPrefix + std::to_string(carId); }
+std::string CarDecal(int carId) { return kCarDecalPrefix + std::to_string(carId); }
+std::string CarRaceNumber(int carId) { return kCarRaceNumberPrefix + std::to_string(carId); }
 
 std::string LevelFailCount(int level) { return kLevelFailPrefix + std::to_string(level); }
 

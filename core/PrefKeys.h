@@ -71,6 +71,12 @@ inline constexpr std::string_view kBodyPartFamilies[] = {kBuferPesh, kBuferPush,
 
 inline constexpr char kLevelFailPrefix[] = "LFC";
 
+// The garage's own extras of a car, beside its colour: car id appended, an integer each; 0 (also
+// while absent) is none, n the car's n-th neon light, decal or race number.
+inline constexpr char kCarNeonPrefix[] = "CarNeon";
+inline constexpr char kCarDecalPrefix[] = "CarDecal";
+inline constexpr char kCarRaceNumberPrefix[] = "CarRaceNumber";
+
 // car 2, Kapot, item 5 -> "2Kapot5"
 std::string PartBought(int carId, std::string_view family, int item);
 // car 2, Kapot -> "2KapotID"
@@ -79,6 +85,10 @@ std::string PartFitted(int carId, std::string_view family);
 std::string TuningSelected(int carNumber, std::string_view word);
 // car 3 -> "CarColor3"
 std::string CarColor(int carId);
+// car 3 -> "CarNeon3", "CarDecal3", "CarRaceNumber3"
+std::string CarNeon(int carId);
+std::string CarDecal(int carId);
+std::string CarRaceNumber(int carId);
 // level 4 -> "LFC4"
 std::string LevelFailCount(int level);
 

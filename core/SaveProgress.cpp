@@ -1,15 +1,16 @@
 #include "core/SaveProgress.h"
 
 #include "platform/device/PrefStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldShared.h"
 
 namespace rq {
 
 void SaveProgress(World& world) {
-    ++world.Shared<ProgressSaves>().count;
-    world.Prefs().Save();
+    ++SharedOf<ProgressSaves>(world).count;
+    PrefsOf(world).Save();
 }
 
-int ProgressSaveCount(World& world) { return world.Shared<ProgressSaves>().count; }
+int ProgressSaveCount(World& world) { return SharedOf<ProgressSaves>(world).count; }
 
 }  // namespace rq

@@ -6,8 +6,13 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/Saturating.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Showing.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldServices.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/MainMenuHandler.h"
@@ -17,12 +22,8 @@ namespace rq {
 namespace {
 // The player's culture as the app set it up; en_US for worlds without one (tests, tools).
 const Culture& CultureOf(World& world) {
-    if (auto* c = world.Service<Culture>()) return *c;
-    return world.SetService<Culture>(std::make_unique<Culture>("en_US"));
-}
-
-void Show(const Ref<Object>& o, bool shown) {
-    if (Object* p = o.get()) p->SetActive(shown);
+    if (auto* c = ServiceOf<Culture>(world)) return *c;
+    return SetService<Culture>(world, std::make_unique<Culture>("en_US"));
 }
 
 // The free car: the template buys the car on show in its showroom, when there is one.
@@ -30,7 +31,7 @@ void BuyVehicle(World& world) {
     if (MainMenuHandler* menu = MainMenuHandler::Find(world)) {
         menu->BuyVehicle();
     } else {
-        world.log().Warning("wallet: no showroom in this scene to buy the car in");
+        LogOf(world).Warning("wallet: no showroom in this scene to buy the car in");
     }
 }
 }  // namespace
@@ -40,21 +41,21 @@ T_Money* T_Money::Instance(World& world) { return InstanceAccessor<T_Money>::Get
 void T_Money::Start() {
     // Rewards credit "PlayerCoins" and then store the wallet: with one key for both, the credit is lost.
     if (totalMoneyKey.empty() || totalMoneyKey == keys::kPlayerCoins)
-        world().log().Error("wallet on '" + object().name() + "': totalMoneyKey must name a key of its own, not '" +
-                            totalMoneyKey + "'");
-    PrefStore& prefs = world().Prefs();
+        LogOf(world()).Error("wallet on '" + object().name() + "': totalMoneyKey must name a key of its own, not '" +
+                             totalMoneyKey + "'");
+    PrefStore& prefs = PrefsOf(world());
     counter = prefs.GetInt(keys::kRedCount, 0);
     Ads(world()).Initialize(GameSettings(world()).GetString(setting::kAdsGameId), true);
     audioSource = Ref<AudioSource>(GetComponent<AudioSource>());
     totalMoney = prefs.GetInt(totalMoneyKey, 0);
     UpdateDisplay();
-    Show(cosialoff, prefs.GetInt(keys::kHiddenButton, 0) != 0);
-    Show(cosialoff1, prefs.GetInt(keys::kHiddenButton1, 0) != 0);
-    Show(cosialoff2, prefs.GetInt(keys::kHiddenButton2, 0) != 0);
-    Show(cosialoff3, prefs.GetInt(keys::kHiddenButton3, 0) != 0);
+    SetShown(cosialoff, prefs.GetInt(keys::kHiddenButton, 0) != 0);
+    SetShown(cosialoff1, prefs.GetInt(keys::kHiddenButton1, 0) != 0);
+    SetShown(cosialoff2, prefs.GetInt(keys::kHiddenButton2, 0) != 0);
+    SetShown(cosialoff3, prefs.GetInt(keys::kHiddenButton3, 0) != 0);
 }
 
-void T_Money::Store() { world().Prefs().SetInt(totalMoneyKey, totalMoney); }
+void T_Money::Store() { PrefsOf(world()).SetInt(totalMoneyKey, totalMoney); }
 
 void T_Money::SetMoney(int value) {
     totalMoney = SaturatingAdd(totalMoney, value);
@@ -84,10 +85,10 @@ void T_Money::txtPriceOff() {
     Ref<Object>* captions[] = {&buyDet, &txt1,  &txt2,  &txt3,  &txt4,  &txt5,  &txt6,  &txt7,
                                &txt8,   &txt9,  &txt10, &txt11, &txt12, &txt13, &txt14, &txt15,
                                &txt16,  &txt17, &txt18, &txt19, &txt20, &txt21, &txt22, &txt23};
-    for (Ref<Object>* c : captions) Show(*c, false);
+    for (Ref<Object>* c : captions) SetShown(*c, false);
 }
 
-void T_Money::ShowNetError() { Show(neterror, true); }
+void T_Money::ShowNetError() { SetShown(neterror, true); }
 
 bool T_Money::AdvertReadyOrNotice() {
     if (Ads(world()).IsReady()) return true;
@@ -119,9 +120,9 @@ void T_Money::PulchaGarageMoney() {
 }
 
 void T_Money::TakeSocialReward(const char* flagKey, Ref<Object>& cover, bool save) {
-    world().Prefs().SetInt(flagKey, 1);
+    PrefsOf(world()).SetInt(flagKey, 1);
     if (save) SaveProgress(world());
-    Show(cover, true);
+    SetShown(cover, true);
 }
 
 // The advert check doubles as the online check of the social pages.
@@ -165,7 +166,7 @@ void T_Money::besplatnoPoluchi() {
     OpenLinkSetting(world(), setting::kYoutubeLink);
     MainMenuHandler::AddPlayerCoins(world(), 135000);  // plaerCoins
     BuyVehicle(world());
-    if (Object* mur = world().Find("Mur")) mur->SetActive(false);
+    if (Object* mur = FindByName(world(), "Mur")) mur->SetActive(false);
 }
 
 void T_Money::besplatnoWatch(Ref<Object>) {
@@ -176,9 +177,9 @@ void T_Money::besplatnoWatch(Ref<Object>) {
     }
     if (!AdvertReadyOrNotice()) return;
     counter += 1;
-    world().log().Info("rewarded videos watched: " + std::to_string(counter));
+    LogOf(world()).Info("rewarded videos watched: " + std::to_string(counter));
     Ads(world()).Show();
-    world().Prefs().SetInt(keys::kRedCount, counter);
+    PrefsOf(world()).SetInt(keys::kRedCount, counter);
     if (Text* t = vieved.get()) t->text = std::to_string(counter);
 }
 

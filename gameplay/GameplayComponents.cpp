@@ -5,7 +5,6 @@
 #include "gameplay/PlayerHandlerGameplay.h"
 #include "gameplay/missions/MissionPoints.h"
 #include "gameplay/missions/makeRadarObject.h"
-#include "platform/engine/World.h"
 
 namespace rq {
 

@@ -7,8 +7,14 @@
 #include "platform/ads/RewardedAds.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Showing.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldTime.h"
+#include "platform/engine/WorldTypes.h"
 #include "platform/engine/components/Animator.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"
@@ -27,14 +33,6 @@ namespace {
 constexpr float kHudPeriod = 0.04f;
 constexpr float kResetCooldown = 2.f;
 
-void Show(const Ref<Object>& o, bool shown) {
-    if (Object* p = o.get()) p->SetActive(shown);
-}
-
-void ShowAdvertIfReady(World& world) {
-    RewardedAds& ads = Ads(world);
-    if (ads.IsReady()) ads.Show();
-}
 }  // namespace
 
 MenuHandlerGameplay* MenuHandlerGameplay::Instance(World& world) {
@@ -59,7 +57,7 @@ void MenuHandlerGameplay::OnDisable() {
 
 void MenuHandlerGameplay::Start() {
     Ads(world()).Initialize(GameSettings(world()).GetString(setting::kAdsGameId), false);
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     // Only the sound button writes the key; here it is just read.
     bool muted = prefs.HasKey(keys::kPlayerVolume) && prefs.GetInt(keys::kPlayerVolume) != 0;
     AudioListener::SetVolume(world(), muted ? 0.f : 1.f);
@@ -97,10 +95,10 @@ void MenuHandlerGameplay::Refresh() {
 }
 
 void MenuHandlerGameplay::Update() {
-    myCoolTimer -= world().time().deltaTime;
+    myCoolTimer -= TimeOf(world()).deltaTime;
     if (myCoolTimer < 0.f) {
         myCoolTimer = kResetCooldown;
-        Show(resetfalse, true);
+        SetShown(resetfalse, true);
     }
 }
 
@@ -112,17 +110,17 @@ void MenuHandlerGameplay::OnPlayerSpawned(PlayerHandler* handler) {
     Object& car = handler->object();
     if (auto* controller = car.GetComponent<VehicleController>()) playerCar = Ref<VehicleController>(controller);
     // Helicopters come from a package this game may not carry; look for them by name only.
-    const TypeDesc* helicopter = world().types().Find("HelicopterController");
+    const TypeDesc* helicopter = TypesOf(world()).Find("HelicopterController");
     if (helicopter && car.GetComponent(*helicopter)) {
-        Show(tiltInfo, true);
-        if (Object* platform = world().Find("platform02")) platform->SetActive(false);
+        SetShown(tiltInfo, true);
+        if (Object* platform = FindByName(world(), "platform02")) platform->SetActive(false);
     }
 }
 
 void MenuHandlerGameplay::OnPlayerDied() {
-    Show(gameoverCanvas, true);
+    SetShown(gameoverCanvas, true);
     ShowAdvertIfReady(world());
-    Show(gameplayCanvas, false);
+    SetShown(gameplayCanvas, false);
 }
 
 // ---- buttons
@@ -131,25 +129,25 @@ void MenuHandlerGameplay::OptionsMenu() {
     ShowAdvertIfReady(world());
     if (!optionsMenuOn) {
         EnableMenu(optionsMenu);
-        world().time().timeScale = 0.f;
+        TimeOf(world()).timeScale = 0.f;
         optionsMenuOn = true;
-        Show(gameplayCanvas, false);
+        SetShown(gameplayCanvas, false);
     } else {
         EnableMenu(nullptr);
-        world().time().timeScale = TemplateProperties::Get(world()).timeScale;
-        Show(optionsMenu, false);
-        Show(gameplayCanvas, true);
+        TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
+        SetShown(optionsMenu, false);
+        SetShown(gameplayCanvas, true);
         optionsMenuOn = false;
     }
 }
 
 void MenuHandlerGameplay::EnableMenu(Ref<Object> shown) {
-    Show(optionsMenu, false);
-    Show(shown, true);
+    SetShown(optionsMenu, false);
+    SetShown(shown, true);
 }
 
 void MenuHandlerGameplay::EnableSound() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (prefs.GetInt(keys::kPlayerVolume) != 0) {
         prefs.SetInt(keys::kPlayerVolume, 0);
         AudioListener::SetVolume(world(), 1.f);
@@ -170,15 +168,15 @@ void MenuHandlerGameplay::steering() {
 }
 
 void MenuHandlerGameplay::TransmissionImg(Ref<Toggle> toggle) {
-    if (Toggle* t = toggle.get()) Show(transmissionimage, !t->isOn);
+    if (Toggle* t = toggle.get()) SetShown(transmissionimage, !t->isOn);
 }
 
 void MenuHandlerGameplay::conf(Ref<Object> panel) {
-    Show(panel, true);
-    Show(gameplayCanvas, false);
+    SetShown(panel, true);
+    SetShown(gameplayCanvas, false);
 }
 
-void MenuHandlerGameplay::conf1() { Show(gameplayCanvas, true); }
+void MenuHandlerGameplay::conf1() { SetShown(gameplayCanvas, true); }
 
 void MenuHandlerGameplay::ResetCar() {
     PlayerHandler* player = PlayerHandler::Find(world());
@@ -196,14 +194,14 @@ void MenuHandlerGameplay::ResetCar() {
         if (auto* controller = car.GetComponent<VehicleController>())
             controller->Reset(spawn->position(), spawn->rotation());
     }
-    Show(resetfalse, false);
+    SetShown(resetfalse, false);
 }
 
-void MenuHandlerGameplay::ResetCarTrue() { Show(resetfalse, true); }
+void MenuHandlerGameplay::ResetCarTrue() { SetShown(resetfalse, true); }
 
-void MenuHandlerGameplay::RestartScene() { world().scenes().ReloadActiveScene(); }
+void MenuHandlerGameplay::RestartScene() { ScenesOf(world()).ReloadActiveScene(); }
 
-void MenuHandlerGameplay::MainMenu() { world().scenes().LoadScene(0); }
+void MenuHandlerGameplay::MainMenu() { ScenesOf(world()).LoadScene(0); }
 
 void MenuHandlerGameplay::OrrinAdsShow() { ShowAdvertIfReady(world()); }
 
@@ -214,7 +212,7 @@ void MenuHandlerGameplay::Starr() { OpenLinkSetting(world(), setting::kStoreLink
 void MenuHandlerGameplay::EnergeFull() {
     RewardedAds& ads = Ads(world());
     if (!ads.IsReady()) {
-        Show(neterrorr, true);
+        SetShown(neterrorr, true);
         return;
     }
     if (PlayerHandler* player = PlayerHandler::Find(world())) player->totalEnergy = 170.f;
@@ -223,101 +221,101 @@ void MenuHandlerGameplay::EnergeFull() {
 
 void MenuHandlerGameplay::zapravkakun() { SetRefuelButtons(world(), false); }
 
-void MenuHandlerGameplay::zapravkakunOff() { Show(zaprOff, true); }
+void MenuHandlerGameplay::zapravkakunOff() { SetShown(zaprOff, true); }
 
 // ---- missions
 
 void MenuHandlerGameplay::Freeze() {
-    world().time().timeScale = 0.f;
+    TimeOf(world()).timeScale = 0.f;
     AudioListener::SetVolume(world(), 0.f);
 }
 
 void MenuHandlerGameplay::findTheBottle() {
-    Show(FindTheBottle, true);
+    SetShown(FindTheBottle, true);
     Freeze();
-    Show(textDu, false);
+    SetShown(textDu, false);
 }
 
 void MenuHandlerGameplay::findTheBottleT() {
-    Show(Raddar, false);
-    Show(olen, false);
-    Show(racing, false);
-    Show(BottleTrue1, true);
-    Show(BottleText, true);
-    Show(textYak, true);
+    SetShown(Raddar, false);
+    SetShown(olen, false);
+    SetShown(racing, false);
+    SetShown(BottleTrue1, true);
+    SetShown(BottleText, true);
+    SetShown(textYak, true);
     SetPickupsShown(world(), tags::kHundredCoins, false);
     SetPickupsShown(world(), tags::kBoltCoin, false);
 }
 
 void MenuHandlerGameplay::findTheBottle1() {
-    Show(BottleTrue, true);
-    Show(textYak, false);
-    Show(textDu, true);
+    SetShown(BottleTrue, true);
+    SetShown(textYak, false);
+    SetShown(textDu, true);
 }
 
 void MenuHandlerGameplay::finishTheBottle() {
-    Show(Raddar, true);
-    Show(olen, true);
-    Show(racing, true);
-    Show(bak, true);
-    Show(FinishTheBottle, true);
-    Show(BottleText, false);
+    SetShown(Raddar, true);
+    SetShown(olen, true);
+    SetShown(racing, true);
+    SetShown(bak, true);
+    SetShown(FinishTheBottle, true);
+    SetShown(BottleText, false);
     Freeze();
-    Show(MissionText, false);
+    SetShown(MissionText, false);
     // The player handler brings back the hundreds; the bolts come back here.
     SetPickupsShown(world(), tags::kBoltCoin, true);
 }
 
 void MenuHandlerGameplay::findTheOlen() {
-    Show(FindTheOlen, true);
+    SetShown(FindTheOlen, true);
     Freeze();
-    Show(textOlenDu, false);
+    SetShown(textOlenDu, false);
 }
 
 void MenuHandlerGameplay::findTheOlenT() {
-    Show(Raddar, false);
-    Show(bak, false);
-    Show(racing, false);
-    Show(OlenText, true);
-    Show(OlenTrue1, true);
-    Show(textOlenYak, true);
+    SetShown(Raddar, false);
+    SetShown(bak, false);
+    SetShown(racing, false);
+    SetShown(OlenText, true);
+    SetShown(OlenTrue1, true);
+    SetShown(textOlenYak, true);
     SetPickupsShown(world(), tags::kHundredCoins, false);
     SetPickupsShown(world(), tags::kBoltCoin, false);
 }
 
 void MenuHandlerGameplay::findTheOlen1() {
-    Show(OlenTrue, true);
-    Show(OlenTrue1, false);
-    Show(textOlenYak, false);
-    Show(textOlenDu, true);
+    SetShown(OlenTrue, true);
+    SetShown(OlenTrue1, false);
+    SetShown(textOlenYak, false);
+    SetShown(textOlenDu, true);
 }
 
 void MenuHandlerGameplay::finishTheOlen() {
-    Show(Raddar, true);
-    Show(bak, true);
-    Show(racing, true);
-    Show(olen, true);
-    Show(FinishTheOlen, true);
-    Show(OlenTrue, false);
-    Show(OlenText, false);
+    SetShown(Raddar, true);
+    SetShown(bak, true);
+    SetShown(racing, true);
+    SetShown(olen, true);
+    SetShown(FinishTheOlen, true);
+    SetShown(OlenTrue, false);
+    SetShown(OlenText, false);
     Freeze();
-    Show(MissionText, false);
+    SetShown(MissionText, false);
     SetPickupsShown(world(), tags::kBoltCoin, true);
 }
 
 void MenuHandlerGameplay::findTheRacing() {
-    Show(FindTheRacing, true);
+    SetShown(FindTheRacing, true);
     Freeze();
 }
 
 void MenuHandlerGameplay::findTheRacingT() {
-    Show(Raddar, false);
-    Show(bak, false);
-    Show(olen, false);
-    Show(RacingText, true);
-    Show(RacingTrue, true);
-    Show(RacingWay, true);
-    Show(Arro, true);
+    SetShown(Raddar, false);
+    SetShown(bak, false);
+    SetShown(olen, false);
+    SetShown(RacingText, true);
+    SetShown(RacingTrue, true);
+    SetShown(RacingWay, true);
+    SetShown(Arro, true);
     endRacing();
     SetImagesEnabled(world(), tags::kRacingRadar, false);
     SetPickupsShown(world(), tags::kHundredCoins, false);
@@ -331,39 +329,39 @@ void MenuHandlerGameplay::endRacing() {
 }
 
 void MenuHandlerGameplay::finishTheRacing() {
-    Show(Raddar, true);
-    Show(bak, true);
-    Show(olen, true);
-    Show(FinishTheRacing, true);
-    Show(RacingText, false);
-    Show(Arro, false);
+    SetShown(Raddar, true);
+    SetShown(bak, true);
+    SetShown(olen, true);
+    SetShown(FinishTheRacing, true);
+    SetShown(RacingText, false);
+    SetShown(Arro, false);
     Freeze();
-    Show(MissionText, false);
+    SetShown(MissionText, false);
     SetPickupsShown(world(), tags::kBoltCoin, true);
 }
 
 void MenuHandlerGameplay::EnableMission(Ref<Object> panel) {
-    Show(panel, false);
+    SetShown(panel, false);
     AudioListener::SetVolume(world(), 1.f);
-    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
-    Show(MissionText, true);
+    TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
+    SetShown(MissionText, true);
 }
 
-void MenuHandlerGameplay::EnableFalse(Ref<Object> panel) { Show(panel, false); }
+void MenuHandlerGameplay::EnableFalse(Ref<Object> panel) { SetShown(panel, false); }
 
-void MenuHandlerGameplay::missText() { Show(MissionText, false); }
+void MenuHandlerGameplay::missText() { SetShown(MissionText, false); }
 
-void MenuHandlerGameplay::bakTrue2() { Show(bak, true); }
+void MenuHandlerGameplay::bakTrue2() { SetShown(bak, true); }
 
-void MenuHandlerGameplay::olenTrue2() { Show(olen, true); }
+void MenuHandlerGameplay::olenTrue2() { SetShown(olen, true); }
 
-void MenuHandlerGameplay::racingTrue2() { Show(racing, true); }
+void MenuHandlerGameplay::racingTrue2() { SetShown(racing, true); }
 
-void MenuHandlerGameplay::racingTrue3() { Show(racing, false); }
+void MenuHandlerGameplay::racingTrue3() { SetShown(racing, false); }
 
-void MenuHandlerGameplay::trueradar(Ref<Object> shown) { Show(shown, true); }
+void MenuHandlerGameplay::trueradar(Ref<Object> shown) { SetShown(shown, true); }
 
-void MenuHandlerGameplay::falseradar(Ref<Object> hidden) { Show(hidden, false); }
+void MenuHandlerGameplay::falseradar(Ref<Object> hidden) { SetShown(hidden, false); }
 
 void MenuHandlerGameplay::Reflect(TypeInfo<MenuHandlerGameplay>& t) {
     t.Base<Behaviour>()

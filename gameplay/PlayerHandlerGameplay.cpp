@@ -10,7 +10,8 @@
 #include "gameplay/missions/PickupVisibility.h"
 #include "platform/ads/RewardedAds.h"
 #include "platform/engine/Saturating.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldMessages.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/template/GameplayHandler.h"
 
@@ -26,11 +27,11 @@ void PlayerHandlerGameplay::DriveStep(float dt) {
 
 void PlayerHandlerGameplay::EnergyConsumption() {
     float rate = std::clamp(speed / kFullRateSpeed, 0.f, 1.f);
-    totalEnergy -= world().time().deltaTime * energyConsumption * rate;
+    totalEnergy -= TimeOf(world()).deltaTime * energyConsumption * rate;
     if (totalEnergy < 0.f) {
         CollectOverSpeedCoins();
-        world().SendMessage(object(), "DisableController", {}, false);
-        world().SendMessage(object(), "DisableEngine", {}, false);
+        SendMessage(world(), object(), "DisableController", {}, false);
+        SendMessage(world(), object(), "DisableEngine", {}, false);
         if (GameplayHandler* g = gameplay()) g->OutOfBattery();
     }
     totalEnergy = std::clamp(totalEnergy, 0.f, kEnergyCeiling);
@@ -82,10 +83,7 @@ void PlayerHandlerGameplay::Pay(int coins) {
     ShowFloatingPoints(coins);
 }
 
-void PlayerHandlerGameplay::Advert() {
-    RewardedAds& ads = Ads(world());
-    if (ads.IsReady()) ads.Show();
-}
+void PlayerHandlerGameplay::Advert() { ShowAdvertIfReady(world()); }
 
 void PlayerHandlerGameplay::Mission(void (MenuHandlerGameplay::*step)()) {
     if (MenuHandlerGameplay* menu = MenuHandlerGameplay::Instance(world())) (menu->*step)();
@@ -96,7 +94,7 @@ void PlayerHandlerGameplay::BringBackPickups() {
     SetPickupsShown(world(), tags::kBak, true);
 }
 
-void PlayerHandlerGameplay::StopCar() { world().SendMessage(object(), "DisableController", {}, false); }
+void PlayerHandlerGameplay::StopCar() { SendMessage(world(), object(), "DisableController", {}, false); }
 
 // ---- the rows
 

@@ -2,7 +2,9 @@
 
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/kit/CarColorLoader.h"
 
 namespace rq {
@@ -12,29 +14,29 @@ constexpr char kVehicleTag[] = "Vehicle";
 }
 
 CarColorLoader* ColorPicker::FindLoader() {
-    Object* car = world().FindWithTag(kVehicleTag);
+    Object* car = FindWithTag(world(), kVehicleTag);
     CarColorLoader* loader = car ? car->GetComponentInChildren<CarColorLoader>() : nullptr;
     if (!loader)
-        world().log().Warning(car ? "colour picker: '" + car->name() + "' has no colour loader"
-                                  : std::string("colour picker: no car tagged Vehicle on show"));
+        LogOf(world()).Warning(car ? "colour picker: '" + car->name() + "' has no colour loader"
+                                   : std::string("colour picker: no car tagged Vehicle on show"));
     return loader;
 }
 
 void ColorPicker::SetColor(int id) {
     if (id < 0 || id >= static_cast<int>(Colors.size())) {
-        world().log().Warning("colour picker: no colour " + std::to_string(id));
+        LogOf(world()).Warning("colour picker: no colour " + std::to_string(id));
         return;
     }
-    CarColorLoader::StoreColorChoice(world(), world().Prefs().GetInt(keys::kCarID, 0), id);
+    CarColorLoader::StoreColorChoice(world(), PrefsOf(world()).GetInt(keys::kCarID, 0), id);
     if (CarColorLoader* loader = FindLoader()) loader->SetPaintColor(Colors[static_cast<size_t>(id)]);
 }
 
 void ColorPicker::SetTexture(int id) {
     if (id < 0 || id >= static_cast<int>(textures.size())) {
-        world().log().Warning("colour picker: no texture " + std::to_string(id));
+        LogOf(world()).Warning("colour picker: no texture " + std::to_string(id));
         return;
     }
-    CarColorLoader::StoreTextureChoice(world(), world().Prefs().GetInt(keys::kCarID, 0), id);
+    CarColorLoader::StoreTextureChoice(world(), PrefsOf(world()).GetInt(keys::kCarID, 0), id);
     if (CarColorLoader* loader = FindLoader()) loader->SetPaintTexture(textures[static_cast<size_t>(id)]);
 }
 

@@ -1,5 +1,6 @@
 #include "garage/GarageComponents.h"
 
+#include "garage/CarExtras.h"
 #include "garage/ColorPicker.h"
 #include "garage/RandomLook.h"
 #include "garage/Showroom.h"
@@ -40,6 +41,8 @@ void RegisterGarageComponents(TypeRegistry& types) {
     types.Register<RandomNeonColor>("RandomNeonColor");
     types.Register<ColorPicker>("ColorPicker");
     types.Register<Neon>("Neon");
+    types.Register<CarExtrasLoader>("CarExtrasLoader");
+    types.Register<CarExtrasPicker>("CarExtrasPicker");
     types.Register<CarSpawner>("CarSpawner");
     types.Register<CarContainerAnimation>("CarContainerAnimation");
     types.Register<ChangeEnvironment>("ChangeEnvironment");

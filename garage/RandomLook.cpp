@@ -1,11 +1,22 @@
 #include "garage/RandomLook.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldRandom.h"
 #include "platform/engine/components/Lights.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/kit/PaintLook.h"
 
 namespace rq {
+
+Random& LookSource::For(World& world, int seed, std::uint64_t salt) {
+    if (seed == 0) return RandomOf(world);
+    if (!seeded_) {
+        // Tuning, paint and neon of one car take the same seed; the salt keeps their draws apart.
+        own_.Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) * 0x9e3779b97f4a7c15ull + salt);
+        seeded_ = true;
+    }
+    return own_;
+}
 
 void RandomTuning::Start() {
     const TuningChoice counts = TuningCounts(TuningCar);
@@ -13,10 +24,10 @@ void RandomTuning::Start() {
                       &RoofSelected,        &SpoilerSelected,    &WheelSelected};
     TuningChoice choice;
     for (int i = 0; i < 7; ++i) {
-        *fields[i] = world().random().Range(0, counts.index[i]);  // 0 for an empty list
+        *fields[i] = source_.For(world(), seed, 1).Range(0, counts.index[i]);  // 0 for an empty list
         choice.index[i] = *fields[i];
     }
-    DressCar(TuningCar, choice, world().log(), "random tuning on '" + object().name() + "'");
+    DressCar(TuningCar, choice, LogOf(world()), "random tuning on '" + object().name() + "'");
 }
 
 void RandomTuning::Reflect(TypeInfo<RandomTuning>& t) {
@@ -29,11 +40,12 @@ void RandomTuning::Reflect(TypeInfo<RandomTuning>& t) {
         .Field("HoodSelected", &RandomTuning::HoodSelected)
         .Field("RoofSelected", &RandomTuning::RoofSelected)
         .Field("SpoilerSelected", &RandomTuning::SpoilerSelected)
-        .Field("WheelSelected", &RandomTuning::WheelSelected);
+        .Field("WheelSelected", &RandomTuning::WheelSelected)
+        .Field("seed", &RandomTuning::seed);
 }
 
 void RandomColor::Draw() {
-    Random& r = world().random();
+    Random& r = source_.For(world(), seed, 2);
     const float red = r.Range(0.f, 1.f), green = r.Range(0.f, 1.f), blue = r.Range(0.f, 1.f);
     color = Color(red, green, blue, 1.f);
     metal = r.Range(0.f, 1.f);
@@ -52,7 +64,7 @@ void RandomColor::EnsureDrawn() {
     }
     RandomColor* lead = script.get();
     if (!lead || lead == this) {
-        world().log().Warning("random colour on '" + object().name() + "': a follower without a controller");
+        LogOf(world()).Warning("random colour on '" + object().name() + "': a follower without a controller");
         return;
     }
     lead->EnsureDrawn();
@@ -70,8 +82,8 @@ void RandomColor::Start() {
     EnsureDrawn();
     if (!Controller && !script) return;  // nothing to copy: the material keeps its own look
     if (!CarMaterial) {
-        world().log().Warning("random colour on '" + object().name() + "': no material in slot " +
-                              std::to_string(MatIndex));
+        LogOf(world()).Warning("random colour on '" + object().name() + "': no material in slot " +
+                               std::to_string(MatIndex));
         return;
     }
     PaintLook look{color, metal, gloss, EmitColor, nullptr};
@@ -96,21 +108,22 @@ void RandomColor::Reflect(TypeInfo<RandomColor>& t) {
         .Field("metal", &RandomColor::metal)
         .Field("gloss", &RandomColor::gloss)
         .Field("EmitColor", &RandomColor::EmitColor)
-        .Field("LiveryIndex", &RandomColor::LiveryIndex);
+        .Field("LiveryIndex", &RandomColor::LiveryIndex)
+        .Field("seed", &RandomColor::seed);
 }
 
 void RandomNeonColor::Start() {
     Projector* p = GetComponent<Projector>();
     projector = Ref<Projector>(p);
     if (!p) {
-        world().log().Warning("random neon on '" + object().name() + "': no projector");
+        LogOf(world()).Warning("random neon on '" + object().name() + "': no projector");
         return;
     }
     auto m = std::make_shared<Material>();
     if (!shader.empty()) m->shader = shader;
     p->material = m;
     NeonMat = p->material;
-    Random& r = world().random();
+    Random& r = source_.For(world(), seed, 3);
     const float red = r.Range(0.f, 1.f), green = r.Range(0.f, 1.f), blue = r.Range(0.f, 1.f);
     color = Color(red, green, blue, 1.f);
     NeonMat->SetColor("_Color", color);
@@ -123,7 +136,8 @@ void RandomNeonColor::Reflect(TypeInfo<RandomNeonColor>& t) {
         .Field("projector", &RandomNeonColor::projector)
         .Field("shader", &RandomNeonColor::shader)
         .Field("texture", &RandomNeonColor::texture)
-        .Field("color", &RandomNeonColor::color);
+        .Field("color", &RandomNeonColor::color)
+        .Field("seed", &RandomNeonColor::seed);
 }
 
 }  // namespace rq

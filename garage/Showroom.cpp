@@ -3,27 +3,30 @@
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldScenes.h"
 #include "platform/engine/components/Camera.h"
 
 namespace rq {
 
 void CarSpawner::Start() {
-    ObjToSpawn = world().Prefs().GetInt(keys::kCarSelected, 0);
+    ObjToSpawn = PrefsOf(world()).GetInt(keys::kCarSelected, 0);
     spawnPosition = transform().position();
     spawnRotation = transform().rotation();
     if (ObjSelected.empty()) return;
     int index = ObjToSpawn;
     if (index < 0 || index >= static_cast<int>(ObjSelected.size())) {
-        world().log().Warning("car spawner: no car " + std::to_string(index) + ", placing car 0");
+        LogOf(world()).Warning("car spawner: no car " + std::to_string(index) + ", placing car 0");
         index = 0;
     }
     const std::shared_ptr<PrefabAsset>& car = ObjSelected[static_cast<size_t>(index)];
     if (!car) return;
-    spawned_ = Ref<Object>(world().InstantiatePrefab(car->path, spawnPosition, spawnRotation));
+    spawned_ = Ref<Object>(InstantiatePrefab(world(), car->path, spawnPosition, spawnRotation));
 }
 
-void CarSpawner::Back(std::string lev) { world().scenes().LoadScene(lev); }
+void CarSpawner::Back(std::string lev) { ScenesOf(world()).LoadScene(lev); }
 
 void CarSpawner::Reflect(TypeInfo<CarSpawner>& t) {
     t.Base<Behaviour>()
@@ -42,7 +45,7 @@ void ChangeEnvironment::ChangeEnvironmentVoid(int i) {
         if (Object* o = e.get()) o->SetActive(false);
     if (environment.empty()) return;
     if (i < 0 || i >= static_cast<int>(environment.size())) {
-        world().log().Warning("environment: no set " + std::to_string(i) + ", showing set 0");
+        LogOf(world()).Warning("environment: no set " + std::to_string(i) + ", showing set 0");
         i = 0;
     }
     if (Object* o = environment[static_cast<size_t>(i)].get()) o->SetActive(true);

@@ -3,7 +3,9 @@
 #include "core/PrefKeys.h"
 #include "garage/T_Shop.h"
 #include "platform/device/PrefStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/kit/PartBrowser.h"
 
 namespace rq {
@@ -15,15 +17,15 @@ std::string FamilyWord(ItemType type) {
 }
 }  // namespace
 
-void T_PartHolder::Start() { SetSpoiler(world().Prefs().GetInt(FittedKey(carID, family()), 0), true); }
+void T_PartHolder::Start() { SetSpoiler(PrefsOf(world()).GetInt(FittedKey(carID, family()), 0), true); }
 
 void T_PartHolder::SetSpoiler(int id, bool state) {
     for (const Ref<Object>& part : Spoilers)
         if (Object* o = part.get()) o->SetActive(false);
     if (Spoilers.empty()) return;
     if (id < 0 || id >= static_cast<int>(Spoilers.size())) {
-        world().log().Warning("part holder on '" + object().name() + "': no " + FamilyWord(family()) + " " +
-                              std::to_string(id) + ", showing part 0");
+        LogOf(world()).Warning("part holder on '" + object().name() + "': no " + FamilyWord(family()) + " " +
+                               std::to_string(id) + ", showing part 0");
         id = 0;
     }
     if (Object* o = Spoilers[static_cast<size_t>(id)].get()) o->SetActive(state);
@@ -34,7 +36,7 @@ void T_PartHolder::Reflect(TypeInfo<T_PartHolder>& t) {
 }
 
 T_PartHolder* T_PartSelection::FindHolder() {
-    for (T_PartHolder* h : world().FindObjectsOfType<T_PartHolder>())
+    for (T_PartHolder* h : FindObjectsOfType<T_PartHolder>(world()))
         if (h->family() == family() && h->isActiveAndEnabled()) return h;
     return nullptr;
 }
@@ -62,19 +64,19 @@ void T_PartSelection::SelectSpoiler(int id) {
     bufers = Ref<T_PartHolder>(FindHolder());
     T_PartHolder* holder = bufers.get();
     if (!holder) {
-        world().log().Warning("part selection: no car with " + FamilyWord(family()) + " parts on show");
+        LogOf(world()).Warning("part selection: no car with " + FamilyWord(family()) + " parts on show");
         return;
     }
     if (id < 0 || id >= static_cast<int>(holder->Spoilers.size())) {
-        world().log().Warning("part selection: no " + FamilyWord(family()) + " " + std::to_string(id) + " on '" +
-                              holder->object().name() + "'");
+        LogOf(world()).Warning("part selection: no " + FamilyWord(family()) + " " + std::to_string(id) + " on '" +
+                               holder->object().name() + "'");
         return;
     }
     const int car = holder->carID;
     T_Shop* shop = Shop();
     holder->SetSpoiler(id, true);
-    if (world().Prefs().GetInt(BoughtKey(car, family(), id), 0) == keys::kPartBoughtMark) {
-        world().Prefs().SetInt(FittedKey(car, family()), id);
+    if (PrefsOf(world()).GetInt(BoughtKey(car, family(), id), 0) == keys::kPartBoughtMark) {
+        PrefsOf(world()).SetInt(FittedKey(car, family()), id);
         if (const ItemFamily* f = FamilyOf(family()); f && f->loaderCategory)
             PartBrowser::StoreChoice(world(), car, *f->loaderCategory, id);
         if (shop) shop->ShowWindow(false);

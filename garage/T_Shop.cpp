@@ -4,14 +4,17 @@
 #include "core/T_Money.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/InstanceAccessor.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Graphics.h"
 
 namespace rq {
 
 T_Shop* T_Shop::Find(World& world) { return InstanceAccessor<T_Shop>::Get(world); }
 
-void T_Shop::Awake() { tMoney = Ref<T_Money>(world().FindObjectOfType<T_Money>()); }
+void T_Shop::Awake() { tMoney = Ref<T_Money>(FindObjectOfType<T_Money>(world())); }
 
 void T_Shop::Start() {
     // The kit's item types have no selection controller of their own to write their prices.
@@ -68,7 +71,7 @@ void T_Shop::ShowPrices(ItemType type) {
 
 bool T_Shop::Owns(int car, ItemType type, int item) const {
     const std::string key = BoughtKey(car, type, item);
-    return !key.empty() && world().Prefs().GetInt(key, 0) == keys::kPartBoughtMark;
+    return !key.empty() && PrefsOf(world()).GetInt(key, 0) == keys::kPartBoughtMark;
 }
 
 void T_Shop::UpdateLocks(ItemType type, int car) {
@@ -95,14 +98,14 @@ void T_Shop::BuyItem() {
     // An offer the lists do not hold (a damaged save, a scene with fewer prices than parts)
     // sells nothing rather than a part at a made-up price.
     if (!family || !lists.price || itemID < 0 || itemID >= static_cast<int>(lists.price->size())) {
-        world().log().Warning("shop: item " + std::to_string(itemID) + " of type " +
-                              std::to_string(static_cast<int>(itemType)) + " has no price; nothing sold");
+        LogOf(world()).Warning("shop: item " + std::to_string(itemID) + " of type " +
+                               std::to_string(static_cast<int>(itemType)) + " has no price; nothing sold");
         ShowWindow(false);
         return;
     }
     T_Money* money = Wallet();
     if (!money) {
-        world().log().Warning("shop: no wallet in this scene; nothing sold");
+        LogOf(world()).Warning("shop: no wallet in this scene; nothing sold");
         ShowWindow(false);
         return;
     }
@@ -115,7 +118,7 @@ void T_Shop::BuyItem() {
         return;
     }
     money->SetMoney(-price);
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     prefs.SetInt(BoughtKey(carID, itemType, itemID), keys::kPartBoughtMark);
     prefs.SetInt(FittedKey(carID, itemType), itemID);
     if (family->loaderCategory) PartBrowser::StoreChoice(world(), carID, *family->loaderCategory, itemID);

@@ -1,6 +1,6 @@
 #include "garage/TuningLoader.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
 #include "platform/kit/PartBrowser.h"
 
 namespace rq {
@@ -13,7 +13,7 @@ void TuningLoader::Start() {
         *fields[i] = PartBrowser::StoredChoice(world(), CarNumber, static_cast<TuningCategory>(i));
         choice.index[i] = *fields[i];
     }
-    DressCar(TuningCar, choice, world().log(), "tuning loader on '" + object().name() + "'");
+    DressCar(TuningCar, choice, LogOf(world()), "tuning loader on '" + object().name() + "'");
 }
 
 void TuningLoader::Reflect(TypeInfo<TuningLoader>& t) {

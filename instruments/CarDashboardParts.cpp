@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "instruments/DashboardInputs.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLifetime.h"
 
 namespace rq {
 
@@ -42,7 +43,7 @@ Object* MountOnZero(World& world, Object* needle) {
     if (t.parent() && t.parent()->object().name() == zeroName) return needle;  // mounted on an earlier drive
     const Quaternion rest = t.localRotation();
     if (std::fabs(Quat::ToEuler(rest).z) < 1e-3f) return needle;
-    Object& zero = world.CreateObject(zeroName, t.parent());
+    Object& zero = CreateObject(world, zeroName, t.parent());
     zero.transform().SetLocalPosition(t.localPosition());
     zero.transform().SetLocalRotation(rest);
     t.SetParent(&zero.transform(), false);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "instruments/DashboardInputs.h"
-#include "platform/engine/World.h"
 #include "platform/localisation/Localisation.h"
 
 namespace rq {

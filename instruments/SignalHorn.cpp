@@ -1,16 +1,11 @@
 #include "instruments/SignalHorn.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/Showing.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
-
-namespace {
-void Show(const Ref<Object>& o, bool show) {
-    if (o) o->SetActive(show);
-}
-}  // namespace
 
 void SignalHorn::Reflect(TypeInfo<SignalHorn>& t) {
     t.Base<Behaviour>()
@@ -28,20 +23,20 @@ float SignalHorn::gravity() { return Vehicles(world()).settings.touchButtonGravi
 
 void SignalHorn::Press() {
     pressing = true;
-    Show(Zer, true);
-    Show(hornSignal, true);
+    SetShown(Zer, true);
+    SetShown(hornSignal, true);
 }
 
 void SignalHorn::Release() {
     pressing = false;
-    Show(Zer, false);
+    SetShown(Zer, false);
     if (Image* image = object().GetComponent<Image>()) image->SetEnabled(true);
-    Show(hornSignal, false);
+    SetShown(hornSignal, false);
 }
 
 void SignalHorn::Update() {
     // By the physics step, not the frame time, like the car's own touch buttons.
-    const float step = world().time().fixedDeltaTime;
+    const float step = TimeOf(world()).fixedDeltaTime;
     input += pressing ? step * sensitivity() : -step * gravity();
     input = Clamp01(input);
 }

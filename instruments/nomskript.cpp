@@ -3,7 +3,9 @@
 #include "core/PrefKeys.h"
 #include "instruments/DashboardInputs.h"
 #include "platform/device/PrefStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/InstanceAccessor.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"
 
@@ -24,10 +26,10 @@ void Fill(const Ref<InputField>& field, PrefStore& prefs, const char* key, const
 // is not in the scene is skipped rather than trusted. Returns whether the group acted.
 bool CopyPlate(World& world, const char* tag, DashboardGauges* dashboard, const std::string& source,
                const char* ownKey) {
-    if (!dashboard || !world.FindWithTag(tag)) return false;
+    if (!dashboard || !FindWithTag(world, tag)) return false;
     if (dashboard->txtN && dashboard->txtN->text != source) dashboard->txtN->text = source;
     if (dashboard->txtN1 && dashboard->txtN1->text != source) dashboard->txtN1->text = source;
-    world.Prefs().SetString(ownKey, source);
+    PrefsOf(world).SetString(ownKey, source);
     return true;
 }
 
@@ -45,7 +47,7 @@ void nomskript::Reflect(TypeInfo<nomskript>& t) {
 }
 
 void nomskript::Start() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     Fill(usernameInput, prefs, keys::kSaveNom, defaultText);
     Fill(usernameInput1, prefs, keys::kSaveNom2, defaultText);
     Fill(usernameInput11, prefs, keys::kSaveNom3, defaultText);
@@ -65,7 +67,7 @@ void nomskript::Update() {
     if (CopyPlate(w, "numbertxt", DashboardInputs2::Instance(w), third, keys::kSaveNom3)) last = &third;
     if (CopyPlate(w, "number0", DashboardInputs4::Instance(w), fourth, keys::kSaveNom5)) last = &fourth;
     if (!last) return;
-    PrefStore& prefs = w.Prefs();
+    PrefStore& prefs = PrefsOf(w);
     prefs.SetString(keys::kSaveNom, first);
     prefs.SetString(keys::kSaveNom1, *last);
 }

@@ -4,7 +4,12 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldRandom.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldShared.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Animator.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/engine/components/Lights.h"
@@ -29,7 +34,7 @@ float PingPong(float t, float length) {
 
 }  // namespace
 
-BrushPaintShared& BrushPaint::Shared(World& world) { return world.Shared<BrushPaintShared>(); }
+BrushPaintShared& BrushPaint::Shared(World& world) { return SharedOf<BrushPaintShared>(world); }
 
 Color BrushPaint::Hue(float Y, float yMin, float yMax) {
     const float u = yMax / 6.f;
@@ -93,7 +98,7 @@ void BrushPaint::Start() {
 
 void BrushPaint::AimAndStamp() {
     World& w = world();
-    const Input& input = w.input();
+    const Input& input = InputOf(w);
     std::shared_ptr<Texture> picture = CurrentBrush();
     if (proj && proj->material) {
         proj->material->SetTexture("_MainTex", picture);
@@ -121,7 +126,7 @@ void BrushPaint::AimAndStamp() {
                                     {texpaint::DecalSize(w, size), texpaint::NormalizedAlpha(w, Alpha),
                                      texpaint::ShaderPropertyName(w, property)});
     } else if (RandomRotation) {
-        const float angle = static_cast<float>(w.random().Range(0, 180));
+        const float angle = static_cast<float>(RandomOf(w).Range(0, 180));
         outcome = texpaint::Stamp(*Obj, at, facing, *picture,
                                   {texpaint::DecalSize(w, size), texpaint::DecalColor(w, SetColor),
                                    texpaint::AngleInDegrees(w, angle), texpaint::ShaderPropertyName(w, property)});
@@ -132,12 +137,12 @@ void BrushPaint::AimAndStamp() {
     }
     if (!outcome && !reported_) {
         reported_ = true;  // once: a broken model would otherwise fill the log every frame
-        w.log().Error("BrushPaint cannot paint '" + Obj->name() + "': " + outcome.error);
+        LogOf(w).Error("BrushPaint cannot paint '" + Obj->name() + "': " + outcome.error);
     }
 }
 
 void BrushPaint::PickColour() {
-    const Input& input = world().input();
+    const Input& input = InputOf(world());
     const Vector2 pointer = input.mousePosition();
     const float H = input.screenSize().y;
     KeepMousePos = Vector3(pointer, 0.f);
@@ -157,7 +162,7 @@ void BrushPaint::PickColour() {
 }
 
 void BrushPaint::ScrollBrushBar() {
-    const Input& input = world().input();
+    const Input& input = InputOf(world());
     const Vector2 screen = input.screenSize();
     const Vector2 P(input.mousePosition().x, screen.y - input.mousePosition().y);
     const Rect B = BrushBar(screen.x, screen.y);
@@ -178,11 +183,11 @@ void BrushPaint::Update() {
     AimAndStamp();
     PickColour();
     ScrollBrushBar();
-    const Input& input = world().input();
+    const Input& input = InputOf(world());
     if (input.GetKeyDown("E")) Erase = !Erase;
     if (input.GetKeyDown("F")) everyFrame = !everyFrame;
     if (input.GetKeyDown("R")) RandomRotation = !RandomRotation;
-    scrollPosition.x = LerpClamped(scrollPosition.x, smooth, world().time().deltaTime * 10.f);
+    scrollPosition.x = LerpClamped(scrollPosition.x, smooth, TimeOf(world()).deltaTime * 10.f);
 }
 
 void BrushPaint::Clear() {
@@ -202,7 +207,7 @@ void BrushPaint::StartGame() {
         if (auto* container = Obj->GetComponent<texpaint::PaintRestoreContainer>())
             shared.textureByProperty = container->textureByProperty;
     }
-    w.scenes().LoadScene(std::string_view("Game"));
+    ScenesOf(w).LoadScene(std::string_view("Game"));
 }
 
 void BrushPaint::OnGUI() {

@@ -2,7 +2,6 @@
 
 #include "painting/BrushPaint.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/texpaint/TexturePainter.h"
 

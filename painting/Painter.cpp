@@ -1,7 +1,9 @@
 #include "painting/Painter.h"
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldRandom.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/texpaint/TexturePainter.h"
@@ -13,20 +15,20 @@ namespace {
 
 using texpaint::OptionList;
 
-float RandomAngle(World& w) { return static_cast<float>(w.random().Range(0, 360)); }
+float RandomAngle(World& w) { return static_cast<float>(RandomOf(w).Range(0, 360)); }
 
 }  // namespace
 
 void Painter::Update() {
     World& w = world();
-    const Input& input = w.input();
+    const Input& input = InputOf(w);
     const DecalPickerShared& picker = UIScaller::Shared(w);
     DecalSize = picker.DecalSize;
     Decal = picker.current;
     const bool right = input.GetMouseButton(1);
     // Nothing to draw from is nothing to stamp (an empty list cannot give a colour).
     if (right && !colors.empty()) {
-        current = colors[static_cast<size_t>(w.random().Range(0, static_cast<int>(colors.size())))];
+        current = colors[static_cast<size_t>(RandomOf(w).Range(0, static_cast<int>(colors.size())))];
     } else {
         current = Color(1.f, 1.f, 1.f, 0.3f);
     }
@@ -77,7 +79,7 @@ void Painter::Paint(bool right) {
         }
         if (!outcome && !outcome.error.empty() && !reported_) {
             reported_ = true;
-            w.log().Warning("Painter cannot paint '" + name + "': " + outcome.error);
+            LogOf(w).Warning("Painter cannot paint '" + name + "': " + outcome.error);
         }
     }
 }

@@ -2,7 +2,9 @@
 
 #include "core/FreeLives.h"
 #include "platform/device/PrefStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldShared.h"
 #include "services/GameConfigs2015.h"
 
 namespace rq {
@@ -14,7 +16,7 @@ struct ClaimedLivesShared {
 }  // namespace
 
 void ClaimedLives::OnEnable() {
-    Ref<ClaimedLives>& listener = world().Shared<ClaimedLivesShared>().listener;
+    Ref<ClaimedLives>& listener = SharedOf<ClaimedLivesShared>(world()).listener;
     if (listener && listener.get() != this) return;  // another one already pays the claims
     listener = Ref<ClaimedLives>(this);
     token_ = GameConfigs2015::Shared(world()).ClaimedSuccessEvent.Add([this] { Grant(); });
@@ -24,14 +26,14 @@ void ClaimedLives::OnDisable() {
     if (token_ == 0) return;
     GameConfigs2015::Shared(world()).ClaimedSuccessEvent.Remove(token_);
     token_ = 0;
-    world().Shared<ClaimedLivesShared>().listener = Ref<ClaimedLives>();
+    SharedOf<ClaimedLivesShared>(world()).listener = Ref<ClaimedLives>();
 }
 
 void ClaimedLives::Grant() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     lives::Grant(prefs, lives::kPerClaim);
-    world().log().Info("free lives: +" + std::to_string(lives::kPerClaim) + " for a claimed game, " +
-                       std::to_string(lives::Count(prefs)) + " held");
+    LogOf(world()).Info("free lives: +" + std::to_string(lives::kPerClaim) + " for a claimed game, " +
+                        std::to_string(lives::Count(prefs)) + " held");
 }
 
 void ClaimedLives::Reflect(TypeInfo<ClaimedLives>& t) { t.Base<Behaviour>(); }

@@ -5,8 +5,15 @@
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
 #include "platform/device/TextResources.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldContent.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldMessages.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/localisation/Localisation.h"
 #include "platform/net/NetService.h"
 #include "platform/net/Url.h"
@@ -27,23 +34,23 @@ std::string ShortNumber(double v) {
 void Append(std::vector<std::string>& list, const std::string& action) { list.push_back(action); }
 }  // namespace
 
-GameConfigsShared& gameConfigs::Shared(World& world) { return world.Shared<GameConfigsShared>(); }
+GameConfigsShared& gameConfigs::Shared(World& world) { return SharedOf<GameConfigsShared>(world); }
 
 gameConfigs* gameConfigs::mee(World& world) { return InstanceAccessor<gameConfigs>::Get(world); }
 
-void gameConfigs::Warn(const std::string& line) { world().log().Warning(line); }
+void gameConfigs::Warn(const std::string& line) { LogOf(world()).Warning(line); }
 
 void gameConfigs::Awake() {
     GameConfigsShared& shared = Shared(world());
     if (shared.survivor && shared.survivor.get() != this) {
         // The start-up scene was loaded again: the living service keeps the run's state.
         duplicate_ = true;
-        world().log().Info("Kelvotm configuration service already running; the new copy removes itself");
-        world().Destroy(&object());
+        LogOf(world()).Info("Kelvotm configuration service already running; the new copy removes itself");
+        Destroy(world(), &object());
         return;
     }
     shared.survivor = Ref<gameConfigs>(this);
-    world().DontDestroyOnLoad(&object());
+    DontDestroyOnLoad(world(), &object());
     Settings& settings = GameSettings(world());
     if (settings.Has(services::kXmlPrimary)) xmlPaths3 = settings.GetString(services::kXmlPrimary);
     if (settings.Has(services::kXmlBackup)) backupLink = settings.GetString(services::kXmlBackup);
@@ -61,7 +68,7 @@ Routine gameConfigs::TenSeconds() {
 }
 
 Routine gameConfigs::StartUp() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (!prefs.HasKey(keys::kFirstTimeInstall)) {
         prefs.SetString(keys::kFirstTimeInstall, "true");
         installstore();
@@ -83,13 +90,13 @@ Routine gameConfigs::StartUp() {
     if (error.empty() && !xmlparseNSetData(doc->text())) error = "the document from " + xmlPaths3 + " was not applied";
     std::string packedError;
     // The packed copy is read before the backup routine can need it.
-    packedLoaded_ = ReadTextResource(world().contentDir(), xmlNameInResouse, packed_, packedError);
+    packedLoaded_ = ReadTextResource(ContentDirOf(world()), xmlNameInResouse, packed_, packedError);
     if (!error.empty()) {
-        world().log().Info("Orrin XMl S3 ERROR111: " + error);
+        LogOf(world()).Info("Orrin XMl S3 ERROR111: " + error);
         StartRoutine(Backup());
     }
     if (!packedLoaded_) {
-        world().log().Info("Kelvotm " + packedError);
+        LogOf(world()).Info("Kelvotm " + packedError);
         jarToast("Check: Not Found " + xmlNameInResouse + " XML in Resource");
     }
 }
@@ -99,27 +106,27 @@ Routine gameConfigs::Backup() {
     if (!doc->IsDone()) co_await *doc;
     std::string error = doc->error();
     if (error.empty()) {
-        world().log().Info("Kelvotm xml is loading from backup path");
+        LogOf(world()).Info("Kelvotm xml is loading from backup path");
         if (xmlparseNSetData(doc->text())) co_return;
         error = "the document from " + backupLink + " was not applied";
     }
-    world().log().Info("Orrin XMl Backup ERROR22: " + error);
+    LogOf(world()).Info("Orrin XMl Backup ERROR22: " + error);
     if (packedLoaded_ && packed_.size() > 2) {
-        if (!xmlparseNSetData(packed_)) world().log().Error("Kelvotm the packed configuration copy is not usable");
+        if (!xmlparseNSetData(packed_)) LogOf(world()).Error("Kelvotm the packed configuration copy is not usable");
     }
 }
 
 bool gameConfigs::xmlparseNSetData(const std::string& text) {
     GameConfigsShared& shared = Shared(world());
     if (shared.documentApplied) {
-        world().log().Info("Kelvotm a configuration document was already applied in this run");
+        LogOf(world()).Info("Kelvotm a configuration document was already applied in this run");
         return true;
     }
     ImageLoader* presenter = ImageLoader::mee(world());
     ConfigDocument doc;
     std::string error;
     if (!ReadConfigDocument(text, gameXML_ID, testingBuild, presenter && presenter->isPortraitGame, doc, error)) {
-        world().log().Warning("Kelvotm configuration document refused: " + error);
+        LogOf(world()).Warning("Kelvotm configuration document refused: " + error);
         return false;
     }
     shared.documentApplied = true;
@@ -128,7 +135,7 @@ bool gameConfigs::xmlparseNSetData(const std::string& text) {
         needMenuAd = true;
         menuAdImgPath = doc.menuAdImg;
         shared.menuAdClickLink = doc.menuAdLink;
-        world().log().Info("menu link to " + doc.menuAdLink);
+        LogOf(world()).Info("menu link to " + doc.menuAdLink);
     }
     if (needMenuAd && presenter) presenter->loadImageForMenuAd(doc.st[0], menuAdImgPath);
     if (doc.st[1] != "0") {
@@ -137,7 +144,7 @@ bool gameConfigs::xmlparseNSetData(const std::string& text) {
         checkpages("1", shared.ACTION_Chart);
     }
     checkpages(doc.st[2], shared.ACTION_Admob);
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (!prefs.HasKey(keys::kNoAdsData)) prefs.SetString(keys::kNoAdsData, "false");
     if (!prefs.HasKey(keys::kRated)) prefs.SetString(keys::kRated, "false");
     if (!needMenuAd) {
@@ -163,7 +170,7 @@ void gameConfigs::loadmenusomedelay() {
     if (!shared.LoadedNextScene) {
         ImageLoader* presenter = ImageLoader::mee(world());
         std::string scene = presenter ? presenter->menuLevelName : "";
-        auto handle = world().scenes().LoadSceneAsync(scene);
+        auto handle = ScenesOf(world()).LoadSceneAsync(scene);
         if (presenter) presenter->AsyncOperationObj = handle;
     }
     shared.LoadedNextScene = true;
@@ -201,17 +208,17 @@ void gameConfigs::checkpages(std::string codes, std::string action) {
 
 void gameConfigs::loadAdmobForMenu() {
     GameConfigsShared& s = Shared(world());
-    if (!s.firstTimeAdmob || world().Prefs().GetString(keys::kNoAdsData) == "true") return;
+    if (!s.firstTimeAdmob || PrefsOf(world()).GetString(keys::kNoAdsData) == "true") return;
     Native(world()).CallStatic(native::kMainActivity, "LOADADMOB");
-    world().log().Info("kelvatm requesteddd admob...");
+    LogOf(world()).Info("kelvatm requesteddd admob...");
     s.firstTimeAdmob = false;
 }
 
 void gameConfigs::runActions(std::string page, int levelNumber) {
     GameConfigsShared& s = Shared(world());
     s.currentLevelNumberU5 = levelNumber;
-    PrefStore& prefs = world().Prefs();
-    Log& log = world().log();
+    PrefStore& prefs = PrefsOf(world());
+    Log& log = LogOf(world());
     if (page == s.MENU_page) {
         if (s.firstTimeAdmob) {
             std::string app = Native(world()).CallStatic(native::kMainActivity, "getVersionName");
@@ -229,23 +236,23 @@ void gameConfigs::runActions(std::string page, int levelNumber) {
             s.firstTimeAdmob = false;
         }
         std::string referrer = Native(world()).CallStatic(native::kMainActivity, "getReferrernow");
-        world().SendMessage(object(), "myreferrer", referrer);
-        world().SendMessage(object(), "onMenuPageAdEvent");
+        SendMessage(world(), object(), "myreferrer", referrer);
+        SendMessage(world(), object(), "onMenuPageAdEvent");
     } else if (page == s.INGAME_page) {
         log.Info("kelvatm in Inmgame_________________");
-        world().SendMessage(object(), "onIngamePageEvent");
+        SendMessage(world(), object(), "onIngamePageEvent");
     } else if (page == s.LEVELCOMPLETE_page) {
         log.Info("kelvatm in LEVELCOMPLETE_page_____________________");
-        world().SendMessage(object(), "onLevelCompletePageAdEvent");
+        SendMessage(world(), object(), "onLevelCompletePageAdEvent");
         prefs.SetInt(keys::LevelFailCount(levelNumber), 0);
     } else if (page == s.LEVELFAIL_page) {
         std::string key = keys::LevelFailCount(levelNumber);
         prefs.SetInt(key, prefs.GetInt(key, 0) + 1);
         log.Info("kelvatm in LEVELFAIL_page__________________");
-        world().SendMessage(object(), "onLevelFailPageAdEvent");
+        SendMessage(world(), object(), "onLevelFailPageAdEvent");
     } else if (page == s.OTHER_page) {
         log.Info("kelvatm in OTHERS_page__________________");
-        world().SendMessage(object(), "onOthersPageAdEvent");
+        SendMessage(world(), object(), "onOthersPageAdEvent");
     }
 }
 
@@ -267,9 +274,9 @@ void gameConfigs::installstore() {
     World* w = &world();
     SendReport(url, [w](const WebRequest& r) {
         if (r.ok()) {
-            w->log().Info("kelvatm stored install to server..");
+            LogOf(*w).Info("kelvatm stored install to server..");
         } else {
-            w->log().Info("Error at install to server.." + r.error());
+            LogOf(*w).Info("Error at install to server.." + r.error());
         }
     });
 }
@@ -282,9 +289,9 @@ void gameConfigs::clickstorePHP(std::string target, std::string kind) {
     World* w = &world();
     SendReport(url, [w, target, kind](const WebRequest& r) {
         if (r.ok()) {
-            w->log().Info("kelvatm stored click to server.." + target + " " + kind);
+            LogOf(*w).Info("kelvatm stored click to server.." + target + " " + kind);
         } else {
-            w->log().Info("Error at click to server.." + r.error());
+            LogOf(*w).Info("Error at click to server.." + r.error());
         }
     });
 }
@@ -293,7 +300,7 @@ void gameConfigs::clickstorePHP(std::string target, std::string kind) {
 
 void gameConfigs::jarclass(std::string method, std::string message) {
     Native(world()).CallStatic(native::kMainActivity, method, {message});
-    world().log().Info("JarClass Method=" + method + " LogMsg=" + message);
+    LogOf(world()).Info("JarClass Method=" + method + " LogMsg=" + message);
 }
 
 void gameConfigs::jarToast(std::string message) { jarclass("showOrrinMsg", std::move(message)); }
@@ -305,7 +312,11 @@ void gameConfigs::sendGmailFeebBack(std::string subject, std::string text) {
     Native(world()).CallStatic(native::kMainActivity, "sendGmail", {subject, text});
 }
 
-void gameConfigs::usePromoCode(std::string message, std::string code) { askPromoCode(message, code); }
+void gameConfigs::usePromoCode(std::string message, std::string code) {
+    // The native prompt answers by the message "onPromoCode" to this object, now or later.
+    std::string answer = askPromoCode(message, code);
+    if (!answer.empty()) world().SendMessage(object(), "onPromoCode", Value(answer));
+}
 
 std::string gameConfigs::askPromoCode(const std::string& message, const std::string& code) {
     return Native(world()).CallStatic(native::kMainActivity, "showPromoCode", {message, code});

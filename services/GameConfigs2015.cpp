@@ -5,7 +5,11 @@
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Assets.h"
-#include "platform/engine/World.h"
+#include "platform/engine/InstanceAccessor.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/localisation/Localisation.h"
 #include "platform/net/NetService.h"
 #include "platform/net/Url.h"
@@ -31,20 +35,20 @@ std::vector<std::string> SplitDots(const std::string& s) {
 std::string Setting(World& world, const char* key) { return GameSettings(world).GetString(key); }
 }  // namespace
 
-GameConfigs2015Shared& GameConfigs2015::Shared(World& world) { return world.Shared<GameConfigs2015Shared>(); }
+GameConfigs2015Shared& GameConfigs2015::Shared(World& world) { return SharedOf<GameConfigs2015Shared>(world); }
 GameConfigs2015* GameConfigs2015::mee(World& world) { return InstanceAccessor<GameConfigs2015>::Get(world); }
 
 void GameConfigs2015::Awake() {
     // Beside a configuration service that found itself a copy, this one is a copy too.
     gameConfigs* beside = object().GetComponent<gameConfigs>();
-    auto& survivor = world().Shared<GameConfigsShared>().survivor;
+    auto& survivor = SharedOf<GameConfigsShared>(world()).survivor;
     if ((beside && beside->duplicate()) || (survivor && &survivor->object() != &object())) {
         duplicate_ = true;
-        if (!object().destroyPending()) world().Destroy(&object());
+        if (!object().destroyPending()) Destroy(world(), &object());
         return;
     }
-    world().DontDestroyOnLoad(&object());
-    PrefStore& prefs = world().Prefs();
+    DontDestroyOnLoad(world(), &object());
+    PrefStore& prefs = PrefsOf(world());
     if (!prefs.HasKey(keys::kNewUser)) {
         prefs.SetString(keys::kNewUser, "false");
     } else {
@@ -54,7 +58,7 @@ void GameConfigs2015::Awake() {
 
 void GameConfigs2015::Start() {
     if (duplicate_) return;
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (!prefs.HasKey(keys::kNoAdsData)) prefs.SetString(keys::kNoAdsData, "false");
     prefs.SetInt(keys::kGameOpenCount, prefs.GetInt(keys::kGameOpenCount, 0) + 1);
 }
@@ -62,13 +66,13 @@ void GameConfigs2015::Start() {
 // ---- answers by message
 
 void GameConfigs2015::OnRateClicked(std::string answer) {
-    if (answer == "yes") world().Prefs().SetString(keys::kRated, "true");
+    if (answer == "yes") PrefsOf(world()).SetString(keys::kRated, "true");
 }
 
 void GameConfigs2015::onPromoCode(std::string answer) {
     if (answer != "yes") return;
     gameConfigs* configs = gameConfigs::mee(world());
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     std::string toast;
     if (prefs.GetString(keys::kIsPromocodeUsed).empty()) {
         prefs.SetString(keys::kIsPromocodeUsed, "Used");
@@ -85,28 +89,28 @@ void GameConfigs2015::onPromoCode(std::string answer) {
 
 void GameConfigs2015::OnEmail(std::string address) {
     if (address == "no") {
-        world().log().Info("kelvatm user email not giving..");
+        LogOf(world()).Info("kelvatm user email not giving..");
         return;
     }
     ReportEmail(std::move(address));
 }
 
 void GameConfigs2015::finishedSharingEvent(std::string error) {
-    if (error.empty()) world().Prefs().SetInt(keys::kGPlusShareDone, 1);
+    if (error.empty()) PrefsOf(world()).SetInt(keys::kGPlusShareDone, 1);
 }
 
 void GameConfigs2015::HandleauthenticationFailedEvent(std::string reason) {
-    world().log().Info("Kelvotm Authentication failed because of : " + reason);
+    LogOf(world()).Info("Kelvotm Authentication failed because of : " + reason);
 }
 void GameConfigs2015::authenticationSucceededEvent(std::string) {
-    world().log().Info("Orrin authenticationSucceededEvent1");
+    LogOf(world()).Info("Orrin authenticationSucceededEvent1");
 }
 void GameConfigs2015::loadSnapshotFailedEvent(std::string error) {
-    world().log().Info("Kelvotmu5 loadSnapshotFailedEvent: " + error);
+    LogOf(world()).Info("Kelvotmu5 loadSnapshotFailedEvent: " + error);
 }
-void GameConfigs2015::saveSnapshotSucceededEvent() { world().log().Info("Kelvotmu5  saveSnapshotSucceededEvent"); }
+void GameConfigs2015::saveSnapshotSucceededEvent() { LogOf(world()).Info("Kelvotmu5  saveSnapshotSucceededEvent"); }
 void GameConfigs2015::saveSnapshotFailedEvent(std::string error) {
-    world().log().Info("Kelvotmu5 saveSnapshotFailedEvent: " + error);
+    LogOf(world()).Info("Kelvotmu5 saveSnapshotFailedEvent: " + error);
 }
 
 // ---- referrer and e-mail reports
@@ -114,15 +118,15 @@ void GameConfigs2015::saveSnapshotFailedEvent(std::string error) {
 void GameConfigs2015::myreferrer(std::string r) {
     if (processingRef) return;
     processingRef = true;
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     std::string stored = prefs.GetString(keys::kSentRef, keys::kSentRefDefault);
     if (stored != "yes" && r.size() >= 3) {
-        world().log().Info("kelvatm orrin got referrer GC2015 =" + r);
+        LogOf(world()).Info("kelvatm orrin got referrer GC2015 =" + r);
         Shared(world()).myrefff = r;
         prefs.SetString(keys::kSentRef, r);
         ReportReferrer(r);
     } else if (stored != "yes" && stored.size() >= 4) {
-        world().log().Info("kelvatm referrer GC2015 failed last time trying now..=" + stored);
+        LogOf(world()).Info("kelvatm referrer GC2015 failed last time trying now..=" + stored);
         ReportReferrer(stored);
     }
 }
@@ -147,10 +151,10 @@ void GameConfigs2015::ReportReferrer(const std::string& v) {
     configs->SendReport(url, [self, w](const WebRequest& r) {
         if (self) self->processingRef = false;
         if (r.ok()) {
-            w->Prefs().SetString(keys::kSentRef, "yes");
-            w->log().Info("kelvatm stored referrer to server..");
+            PrefsOf(*w).SetString(keys::kSentRef, "yes");
+            LogOf(*w).Info("kelvatm stored referrer to server..");
         } else {
-            w->log().Info("kelvatm Error at referrer to server.." + r.error());
+            LogOf(*w).Info("kelvatm Error at referrer to server.." + r.error());
         }
     });
 }
@@ -163,7 +167,7 @@ void GameConfigs2015::ReportEmail(std::string a) {
                                {{"emailid", a}, {"gameno", std::to_string(configs->gameXML_ID)}});
     World* w = &world();
     configs->SendReport(url, [w](const WebRequest& r) {
-        if (r.ok()) w->log().Info("kelvatm stored email to server..");
+        if (r.ok()) LogOf(*w).Info("kelvatm stored email to server..");
     });
 }
 
@@ -186,7 +190,7 @@ void GameConfigs2015::setMoreGames() {
     const XmlDocument& doc = configs->xmlDoc;
     GameConfigs2015Shared& s = Shared(world());
     s.moreGamesBuilt = true;
-    Log& log = world().log();
+    Log& log = LogOf(world());
     if (XmlElement e = doc.Select("gameconfigs/DownLoadFreegame")) {
         s.DownLoadFreegameImg = e.Attribute("FreegameImg");
         s.DownLoadFreegameData = e.Attribute("FreegameLink");
@@ -208,8 +212,7 @@ void GameConfigs2015::setMoreGames() {
             if (!usable(p)) continue;
             s.allMoregamesImgData.push_back(getPngUrl(p));
             s.allMoregamesLinkData.push_back(getLinkToUrl(p));
-            if (!s.allMoregamesImgData.back().empty())
-                StartRoutine(LoadPicture(s.allMoregamesImgData.back(), s.allMoregamesImgData.back(), true));
+            LoadPromotedPicture(s.allMoregamesImgData.back(), s.allMoregamesImgData.back(), true);
         }
         if (doc.Select("gameconfigs/gamepngs")) {
             s.allFreegamesImgData.clear();
@@ -219,16 +222,36 @@ void GameConfigs2015::setMoreGames() {
                 if (!usable(p)) continue;
                 s.allFreegamesImgData.push_back(getPngUrl(p));
                 s.allFreegamesLinkData.push_back(p);
-                if (!s.allFreegamesImgData.back().empty())
-                    StartRoutine(LoadPicture(s.allFreegamesImgData.back(), p, false));
+                LoadPromotedPicture(s.allFreegamesImgData.back(), p, false);
             }
         }
     }
     StartRoutine(SetMenuTryGame());
 }
 
-Routine GameConfigs2015::LoadPicture(std::string address, std::string key, bool moreGames) {
+void GameConfigs2015::LoadPromotedPicture(const std::string& address, const std::string& key, bool moreGames) {
+    if (address.empty()) return;
+    auto& images = moreGames ? Shared(world()).MoreGameImages : Shared(world()).FreeGameImages;
+    if (images.count(key)) return;  // already here from an earlier build of the data
+    World* w = &world();
+    StartRoutine(LoadPicture(address, (moreGames ? "more games " : "free games ") + key,
+                             [w, key, moreGames](const std::shared_ptr<Texture>& picture) {
+                                 auto& s = Shared(*w);
+                                 auto& into = moreGames ? s.MoreGameImages : s.FreeGameImages;
+                                 if (!into.count(key)) into[key] = picture;
+                             }));
+}
+
+Routine GameConfigs2015::LoadPicture(std::string address, std::string slot,
+                                     std::function<void(const std::shared_ptr<Texture>&)> loaded) {
     GameConfigs2015Shared& s = Shared(world());
+    // A rebuild of the data must not cut a wait short.
+    if (!s.picturesLoading.insert(slot).second) co_return;
+    struct Done {
+        std::set<std::string>& loading;
+        std::string slot;
+        ~Done() { loading.erase(slot); }
+    } done{s.picturesLoading, slot};
     double wait = kFirstRetrySeconds;
     while (true) {
         int& attempts = s.pictureAttempts[address];
@@ -237,12 +260,15 @@ Routine GameConfigs2015::LoadPicture(std::string address, std::string key, bool 
         std::shared_ptr<WebRequest> r = Net(world()).GetPicture(address);
         co_await *r;
         if (r->ok() && r->picture()) {
-            auto& images = moreGames ? s.MoreGameImages : s.FreeGameImages;
-            if (!images.count(key)) images[key] = r->picture();
+            loaded(r->picture());
             co_return;
         }
-        world().log().Info("Kelvotm promotion picture not loaded, trying again in " + std::to_string(int(wait)) +
-                           " s: " + r->error());
+        if (s.pictureAttempts[address] >= kMaxPictureAttempts) {
+            world().log().Info("Kelvotm promotion picture not loaded, not asked for again in this run: " + r->error());
+            co_return;
+        }
+        LogOf(world()).Info("Kelvotm promotion picture not loaded, trying again in " + std::to_string(int(wait)) +
+                            " s: " + r->error());
         co_await Wait::RealSeconds(wait);
         wait = std::min(wait * 2.0, kLongestRetrySeconds);
     }
@@ -261,20 +287,20 @@ Routine GameConfigs2015::SetMenuTryGame() {
         if (ParseWholeNumber(on, value)) {
             IsNeedMenuTryGame = value > 0;
         } else {
-            world().log().Info("Kelvotm menu try-game switch on=\"" + on + "\" is not a number; kept as it was");
+            LogOf(world()).Info("Kelvotm menu try-game switch on=\"" + on + "\" is not a number; kept as it was");
         }
     }
     if (IconBundleID.empty()) IconBundleID = "com.ravudezezezevev.glimtor";
-    std::shared_ptr<WebRequest> r = Net(world()).GetPicture(icon);
-    co_await *r;
-    if (r->ok() && r->picture()) {
+    if (icon.empty() || IconSprite) co_return;
+    Ref<GameConfigs2015> self(this);
+    StartRoutine(LoadPicture(icon, "try-game icon", [self](const std::shared_ptr<Texture>& picture) {
+        if (!self) return;
         auto sprite = std::make_shared<Sprite>();
-        sprite->texture = r->picture();
-        sprite->rect =
-            Rect(0.f, 0.f, static_cast<float>(r->picture()->width), static_cast<float>(r->picture()->height));
+        sprite->texture = picture;
+        sprite->rect = Rect(0.f, 0.f, static_cast<float>(picture->width), static_cast<float>(picture->height));
         sprite->pivot = Vector2(0.f, 0.f);
-        IconSprite = sprite;
-    }
+        self->IconSprite = sprite;
+    }));
 }
 
 void GameConfigs2015::share() {
@@ -287,7 +313,7 @@ void GameConfigs2015::share() {
 void GameConfigs2015::moreGames() { Links(world()).Open(Setting(world(), services::kStoreSearch)); }
 
 void GameConfigs2015::downLoadNewGame() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     const std::string& game = Shared(world()).currenGame;
     prefs.SetString(keys::kCClaiming, game);
     prefs.SetString(keys::kNewGames, prefs.GetString(keys::kNewGames) + "_" + game);
@@ -297,7 +323,7 @@ void GameConfigs2015::downLoadNewGame() {
 }
 
 bool GameConfigs2015::cliamNow() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     GameConfigs2015Shared& s = Shared(world());
     s.currenGame = prefs.GetString(keys::kCClaiming);
     gameConfigs* configs = gameConfigs::mee(world());
@@ -316,7 +342,7 @@ bool GameConfigs2015::cliamNow() {
 }
 
 void GameConfigs2015::trythis() {
-    Links(world()).Open(getLinkToUrl(world().Prefs().GetString(keys::kCClaiming)) + "&referrer=zorbwex_2lives");
+    Links(world()).Open(getLinkToUrl(PrefsOf(world()).GetString(keys::kCClaiming)) + "&referrer=zorbwex_2lives");
 }
 
 void GameConfigs2015::Reflect(TypeInfo<GameConfigs2015>& t) {

@@ -2,8 +2,13 @@
 
 #include "platform/device/ExternalStorage.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldMessages.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/net/NetService.h"
@@ -35,7 +40,7 @@ void ImageLoader::Start() {
     InstanceAccessor<ImageLoader>::Set(world(), this);
     gameConfigs::Shared(world()).gamePackageID = gamePackageName;
     if (!closeBtn.normal.background) {
-        world().log().Warning("ImageLoader: the close button has no background picture");
+        LogOf(world()).Warning("ImageLoader: the close button has no background picture");
         Toast(world(), "Check: Close Button In ImageLoader.");
     }
 }
@@ -57,7 +62,7 @@ void ImageLoader::loadImageForMenuAd(std::string switchText, std::string address
         if (address.size() >= 3) StartRoutine(LoadPicture(address));
         return;
     }
-    world().log().Info("kelvotm nomenu ad require..");
+    LogOf(world()).Info("kelvotm nomenu ad require..");
     SetFlagAfterDelay();
 }
 
@@ -69,7 +74,7 @@ Routine ImageLoader::LoadPicture(std::string address) {
     menuAdFetching = false;
     if (!r->ok()) {
         loadmenusomedelay();
-        world().log().Info("kelvotm pic png NOT loaded IO=" + address + " (" + r->error() + ")");
+        LogOf(world()).Info("kelvotm pic png NOT loaded IO=" + address + " (" + r->error() + ")");
         co_return;
     }
     Object* panel = FgAds.get();
@@ -77,7 +82,7 @@ Routine ImageLoader::LoadPicture(std::string address) {
     if (!raw) {
         // Nothing to show it in: go on as if it had failed.
         loadmenusomedelay();
-        world().log().Warning("ImageLoader: FgAds has no raw image to show the advertisement in");
+        LogOf(world()).Warning("ImageLoader: FgAds has no raw image to show the advertisement in");
         co_return;
     }
     menuImg = Ref<Object>(panel);
@@ -86,7 +91,7 @@ Routine ImageLoader::LoadPicture(std::string address) {
 }
 
 void ImageLoader::exi() {
-    if (menuImg) world().Destroy(menuImg.get());
+    if (menuImg) Destroy(world(), menuImg.get());
     SetEnabled(false);
     loadmenusomedelay();
 }
@@ -96,19 +101,19 @@ void ImageLoader::UrLFgGames() {
     if (!panel || panel->destroyPending() || !panel->GetComponent<RawImage>()) return;
     const std::string link = gameConfigs::Shared(world()).menuAdClickLink;
     if (link.size() < 3) {
-        world().log().Info("no link with menu page add.");
-        world().Destroy(panel);
+        LogOf(world()).Info("no link with menu page add.");
+        Destroy(world(), panel);
         SetEnabled(false);
         SetFlagAfterDelay();
         return;
     }
     SetEnabled(false);
-    world().Destroy(panel);
+    Destroy(world(), panel);
     // The target is what lies between the first and the second "=" (a store link's package id).
     std::string target;
     size_t first = link.find('=');
     if (first == std::string::npos) {
-        world().log().Info("Kelvotm menu advertisement link has no \"=\"; the click names the whole link");
+        LogOf(world()).Info("Kelvotm menu advertisement link has no \"=\"; the click names the whole link");
         target = link;
     } else {
         size_t second = link.find('=', first + 1);
@@ -139,7 +144,7 @@ void ImageLoader::Reflect(TypeInfo<ImageLoader>& t) {
 
 // ---- the exit page
 
-ExitPageImage::SharedState& ExitPageImage::Shared(World& world) { return world.Shared<SharedState>(); }
+ExitPageImage::SharedState& ExitPageImage::Shared(World& world) { return SharedOf<SharedState>(world); }
 
 void ExitPageImage::Awake() { Shared(world()).obj = Ref<ExitPageImage>(this); }
 
@@ -151,15 +156,15 @@ void ExitPageImage::init() {
     s.linkToTryMe = e.Attribute("linkto");
     s.linkToTryMeImageLink = e.Attribute("img");
     StartRoutine(LoadPicture(s.linkToTryMeImageLink));
-    world().log().Info("Exit image loading in start....");
+    LogOf(world()).Info("Exit image loading in start....");
 }
 
 Routine ExitPageImage::LoadPicture(std::string address) {
-    world().log().Info("Exit image loading....");
+    LogOf(world()).Info("Exit image loading....");
     std::shared_ptr<WebRequest> r = Net(world()).GetPicture(address);
     co_await *r;
     if (!r->ok() || !r->picture()) co_return;
-    world().log().Info("Exit image loaded....");
+    LogOf(world()).Info("Exit image loaded....");
     // The object's own copy of its material: others sharing the material keep their picture.
     if (Renderer* renderer = object().GetComponent<Renderer>()) {
         if (std::shared_ptr<Material> own = renderer->material()) {
@@ -177,9 +182,9 @@ void ExitPageImage::AfterClick() {
     XmlElement e = configs->xmlDoc.Select("gameconfigs/exitpopupimg");
     const std::string& link = Shared(world()).linkToTryMe;
     if (!e.HasAttribute("linkto") || link.size() < 3) return;
-    world().log().Info(link);
-    if (Object* scroller = world().Find("H_Scroller"))
-        world().SendMessage(*scroller, "pluginAnalytics", std::string("exitpromo"), false);
+    LogOf(world()).Info(link);
+    if (Object* scroller = FindByName(world(), "H_Scroller"))
+        SendMessage(world(), *scroller, "pluginAnalytics", std::string("exitpromo"), false);
     Links(world()).Open(link);
 }
 
@@ -193,12 +198,12 @@ void ImageLoader1::Start() {
     ExternalStorage& storage = Storage(world());
     std::string error;
     if (!storage.EnsureFolder(path, error)) {
-        world().log().Warning("ImageLoader1: " + error);
+        LogOf(world()).Warning("ImageLoader1: " + error);
         return;
     }
     std::vector<std::string> files = storage.ListFiles(path, error);
     if (files.empty()) {
-        world().log().Info("ImageLoader1: no plate picture in " + path + (error.empty() ? "" : " (" + error + ")"));
+        LogOf(world()).Info("ImageLoader1: no plate picture in " + path + (error.empty() ? "" : " (" + error + ")"));
         return;
     }
     std::string folder = path;
@@ -207,7 +212,7 @@ void ImageLoader1::Start() {
     DecodedPicture picture;
     if (!storage.ReadFile(folder + files.front(), bytes, kMaxPlateBytes, error) ||
         !DecodePicture(bytes, 4096, picture, error)) {
-        world().log().Warning("ImageLoader1: plate picture " + files.front() + " not used: " + error);
+        LogOf(world()).Warning("ImageLoader1: plate picture " + files.front() + " not used: " + error);
         return;
     }
     if (!Plate) return;

@@ -1,7 +1,7 @@
 #include "services/PromoPanel.h"
 
 #include "platform/engine/Assets.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"
 #include "platform/localisation/Localisation.h"
@@ -138,12 +138,12 @@ void PromoPanel::Claim() {
 
 void PromoPanel::PromoCode() {
     gameConfigs* configs = gameConfigs::mee(world());
-    GameConfigs2015* promo = GameConfigs2015::mee(world());
-    if (!configs || !promo) return;
+    if (!configs) return;
     std::string code = promoCodeField ? promoCodeField->text : "";
-    // The native prompt checks the code; its answer comes back as "onPromoCode", at once or later.
-    std::string answer = configs->askPromoCode(Localise(world()).Text("promo.codeprompt"), code);
-    if (!answer.empty()) promo->onPromoCode(answer);
+    // Spaces around a typed or pasted code are not part of it.
+    size_t first = code.find_first_not_of(' '), last = code.find_last_not_of(' ');
+    code = first == std::string::npos ? "" : code.substr(first, last - first + 1);
+    configs->usePromoCode(Localise(world()).Text("promo.codeprompt"), code);
 }
 
 void PromoPanel::Share() {

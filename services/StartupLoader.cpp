@@ -1,7 +1,9 @@
 #include "services/StartupLoader.h"
 
+#include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldScenes.h"
 #include "services/GameConfigs.h"
 #include "services/ImageLoader.h"
 
@@ -22,9 +24,9 @@ void StartupLoader::TryLoad() {
     }
     std::string scene = presenter && !presenter->menuLevelName.empty() ? presenter->menuLevelName : menuScene;
     loadStarted = true;
-    world().log().Info("Kelvotm start-up goes on to " + scene);
+    LogOf(world()).Info("Kelvotm start-up goes on to " + scene);
     // At the end of this frame: on a return to the start-up scene the menu follows at once.
-    world().scenes().LoadScene(scene);
+    ScenesOf(world()).LoadScene(scene);
 }
 
 void StartupLoader::Reflect(TypeInfo<StartupLoader>& t) {

@@ -1,6 +1,5 @@
 #include "ui/UiComponents.h"
 
-#include "platform/engine/World.h"
 #include "ui/language/LangSystem.h"
 #include "ui/menu/Glavnoe.h"
 #include "ui/menu/LevelSelect.h"

@@ -21,7 +21,8 @@ StepResult Click(ScenarioContext& ctx, const ScenarioArgs& a) {
     if (!t) return StepResult::Fail(t.error);
     Object& o = *t.object;
     if (!o.activeInHierarchy()) return StepResult::Fail("'" + a[0].text + "' is inactive");
-    if (!o.GetComponent<Button>()) return StepResult::Fail("'" + a[0].text + "' has no Button");
+    if (!o.GetComponent<Button>() && !o.GetComponent<InputField>())
+        return StepResult::Fail("'" + a[0].text + "' has no Button or InputField");
     RectTransform* rect = o.GetComponent<RectTransform>();
     if (!rect) return StepResult::Fail("'" + a[0].text + "' has no RectTransform, so it has no place on the screen");
     const Vector2 at = rect->ScreenRect().center();
@@ -45,7 +46,16 @@ StepResult Click(ScenarioContext& ctx, const ScenarioArgs& a) {
 }
 
 // Like typing and pressing Return: onValueChanged, then onEndEdit when the field takes input.
+// With the text alone: typed at the keyboard, into whichever field has it, in the next frame.
 StepResult Type(ScenarioContext& ctx, const ScenarioArgs& a) {
+    if (a.size() == 1) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Text;
+        e.key = a[0].text;
+        ctx.Push(e);
+        ctx.StepFrames(1);
+        return StepResult::Ok();
+    }
     Target t = FindTarget(ctx, a[0].text);
     if (!t) return StepResult::Fail(t.error);
     if (!t.object->activeInHierarchy()) return StepResult::Fail("'" + a[0].text + "' is inactive");
@@ -61,7 +71,7 @@ StepResult Type(ScenarioContext& ctx, const ScenarioArgs& a) {
 
 void RegisterWidgetCommands(ScenarioCommands& c) {
     c.Register(ScenarioCommand{"click", "OBJECT", 1, 1, Click});
-    c.Register(ScenarioCommand{"type", "OBJECT \"TEXT\"", 2, 2, Type});
+    c.Register(ScenarioCommand{"type", "[OBJECT] \"TEXT\"", 1, 2, Type});
 }
 
 }  // namespace rq

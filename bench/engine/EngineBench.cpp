@@ -98,4 +98,54 @@ void BM_LoadScene5kObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene5kObjects)->Unit(benchmark::kMillisecond);
 
+// Tearing down a wide tree and a deep one: both must cost their size, not its square. Each
+// world is built and later torn down with the timer paused, so only the step measured counts.
+// Target: 100,000 flat children destroyed in at most 100 ms.
+void BM_DestroyParentOf100kChildren(benchmark::State& state) {
+    std::unique_ptr<World> w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w = std::make_unique<World>();
+        Object& parent = w->CreateObject("parent");
+        for (int i = 0; i < 100'000; ++i) w->CreateObject("child", &parent.transform());
+        state.ResumeTiming();
+        w->Destroy(&parent);
+        w->Step();
+        benchmark::DoNotOptimize(w->ObjectCount());
+    }
+}
+BENCHMARK(BM_DestroyParentOf100kChildren)->Unit(benchmark::kMillisecond);
+
+// A chain 100,000 deep built by SetParent from the top, then switched off and on, copied or
+// destroyed. Target: each at most 100 ms; the copy (through the scene-file form) at most 1 s.
+void BM_Chain100kDeep(benchmark::State& state) {
+    enum What { Build, OffAndOn, Copy, Destroy };
+    const auto what = static_cast<What>(state.range(0));
+    std::unique_ptr<World> w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w = std::make_unique<World>();
+        std::vector<Object*> chain;
+        chain.reserve(100'000);
+        if (what == Build) state.ResumeTiming();
+        for (int i = 0; i < 100'000; ++i) {
+            chain.push_back(&w->CreateObject("link"));
+            if (i > 0) chain[i]->transform().SetParent(&chain[i - 1]->transform(), false);
+        }
+        if (what != Build) state.ResumeTiming();
+        if (what == OffAndOn) {
+            chain[0]->SetActive(false);
+            chain[0]->SetActive(true);
+        } else if (what == Copy) {
+            benchmark::DoNotOptimize(w->Instantiate(*chain[0], Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f)));
+        } else if (what == Destroy) {
+            w->Destroy(chain[0]);
+            w->Step();
+        }
+        benchmark::DoNotOptimize(w->ObjectCount());
+    }
+}
+// 0 build, 1 off and on, 2 copy, 3 destroy
+BENCHMARK(BM_Chain100kDeep)->ArgName("step")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 }  // namespace

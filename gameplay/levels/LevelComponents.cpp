@@ -1,9 +1,9 @@
 #include "gameplay/levels/LevelComponents.h"
 
+#include "gameplay/levels/LevelContinue.h"
 #include "gameplay/levels/LevelGoal.h"
 #include "gameplay/levels/LevelNavigation.h"
 #include "gameplay/levels/RaceJudge.h"
-#include "platform/engine/World.h"
 
 namespace rq {
 
@@ -11,6 +11,7 @@ void RegisterLevelComponents(TypeRegistry& registry) {
     registry.Register<LevelGoal>("LevelGoal");
     registry.Register<RaceJudge>("RaceJudge");
     registry.Register<LevelNavigation>("LevelNavigation");
+    registry.Register<LevelContinue>("LevelContinue");
 }
 
 }  // namespace rq

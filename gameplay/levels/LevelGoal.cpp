@@ -1,7 +1,8 @@
 #include "gameplay/levels/LevelGoal.h"
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 
 namespace rq {
@@ -9,12 +10,12 @@ namespace rq {
 void LevelGoal::Start() {
     if (goalPanel) goalPanel->SetActive(true);
     // Collected pick-ups are deactivated, so what is still found by tag is still to collect.
-    if (!pickupTag.empty()) total_ = static_cast<int>(world().FindGameObjectsWithTag(pickupTag).size());
+    if (!pickupTag.empty()) total_ = static_cast<int>(FindGameObjectsWithTag(world(), pickupTag).size());
     Recount();
 }
 
 void LevelGoal::Update() {
-    const float dt = world().time().deltaTime;
+    const float dt = TimeOf(world()).deltaTime;
     if (goalPanel && showSeconds > 0.f && goalPanel->activeSelf()) {
         shownFor_ += dt;
         if (shownFor_ >= showSeconds) goalPanel->SetActive(false);
@@ -26,7 +27,7 @@ void LevelGoal::Update() {
 void LevelGoal::Recount() {
     sinceCount_ = 0.f;
     if (pickupTag.empty()) return;
-    const int left = static_cast<int>(world().FindGameObjectsWithTag(pickupTag).size());
+    const int left = static_cast<int>(FindGameObjectsWithTag(world(), pickupTag).size());
     collected = total_ > left ? total_ - left : 0;
     if (counterText)
         counterText->text = std::to_string(std::min(collected, required)) + " / " + std::to_string(required);

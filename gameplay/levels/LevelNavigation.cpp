@@ -1,13 +1,13 @@
 #include "gameplay/levels/LevelNavigation.h"
 
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldScenes.h"
 
 namespace rq {
 
-void LevelNavigation::NextLevel() { world().scenes().LoadScene(nextScene >= 0 ? nextScene : listScene); }
+void LevelNavigation::NextLevel() { ScenesOf(world()).LoadScene(nextScene >= 0 ? nextScene : listScene); }
 
-void LevelNavigation::LevelList() { world().scenes().LoadScene(listScene); }
+void LevelNavigation::LevelList() { ScenesOf(world()).LoadScene(listScene); }
 
 void LevelNavigation::Reflect(TypeInfo<LevelNavigation>& t) {
     t.Base<Behaviour>()

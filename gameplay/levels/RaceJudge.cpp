@@ -2,7 +2,7 @@
 
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/physics/components/Colliders.h"
 
 namespace rq {
@@ -20,7 +20,7 @@ void RaceJudge::OnTriggerEnter(Collider& other) {
     }
     lost = true;
     if (lostPanel) lostPanel->SetActive(true);
-    world().time().timeScale = 0.f;
+    TimeOf(world()).timeScale = 0.f;
     AudioListener::SetVolume(world(), 0.f);
 }
 

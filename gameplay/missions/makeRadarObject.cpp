@@ -1,6 +1,5 @@
 #include "gameplay/missions/makeRadarObject.h"
 
-#include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/radar/Radar.h"
 

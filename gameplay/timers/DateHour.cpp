@@ -2,7 +2,6 @@
 
 #include "gameplay/timers/DisplayCulture.h"
 #include "platform/device/Culture.h"
-#include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
 
 namespace rq {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/device/Culture.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/localisation/Localisation.h"
 
 namespace rq {
@@ -19,7 +19,7 @@ struct LanguageCultures {
 
 const Culture& DisplayCulture(World& world) {
     std::string name = CultureForLocalisation(Localise(world).CurrentName());
-    std::unique_ptr<Culture>& culture = world.Shared<LanguageCultures>().byName[name];
+    std::unique_ptr<Culture>& culture = SharedOf<LanguageCultures>(world).byName[name];
     if (!culture) culture = std::make_unique<Culture>(name);
     return *culture;
 }

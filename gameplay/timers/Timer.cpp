@@ -4,7 +4,7 @@
 
 #include "gameplay/timers/DisplayCulture.h"
 #include "platform/device/Culture.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 
 namespace rq {
@@ -20,10 +20,10 @@ void Timer::Split() {
     fraction = static_cast<int>(std::floor(std::fmod(timecount * 100.f, 100.f)));
 }
 
-void Timer::Start() { starttime = static_cast<float>(world().time().time); }
+void Timer::Start() { starttime = static_cast<float>(TimeOf(world()).time); }
 
 void Timer::Update() {
-    timecount = static_cast<float>(world().time().time) - starttime;
+    timecount = static_cast<float>(TimeOf(world()).time) - starttime;
     Split();
     if (Text* label = timerLabel.get()) label->text = Format(DisplayCulture(world()), minutes, seconds, fraction);
 }

@@ -3,7 +3,6 @@
 #include "gameplay/timers/DateHour.h"
 #include "gameplay/timers/Timer.h"
 #include "gameplay/timers/myTimer.h"
-#include "platform/engine/World.h"
 
 namespace rq {
 

@@ -4,20 +4,21 @@
 #include "platform/device/Settings.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Showing.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldServices.h"
 
 namespace rq {
 
 void InitializeAdverts(World& world) {
-    const Settings* settings = world.Service<Settings>();
+    const Settings* settings = ServiceOf<Settings>(world);
     std::string gameId = settings ? settings->GetString(setting::kAdsGameId) : std::string();
     Ads(world).Initialize(gameId, false);
 }
 
 void PauseScript::Next() {
-    world().scenes().LoadScene(SelectNext);
-    RewardedAds& ads = Ads(world());
-    if (ads.IsReady()) ads.Show();
+    ScenesOf(world()).LoadScene(SelectNext);
+    ShowAdvertIfReady(world());
 }
 
 void PauseScript::Reflect(TypeInfo<PauseScript>& t) {
@@ -25,17 +26,10 @@ void PauseScript::Reflect(TypeInfo<PauseScript>& t) {
 }
 
 void uads::pokaz() {
-    RewardedAds& ads = Ads(world());
-    if (ads.IsReady()) {
-        ads.Show();
-    } else if (Object* notice = neterror.get()) {
-        notice->SetActive(true);
-    }
+    if (!ShowAdvertIfReady(world())) SetShown(neterror, true);
 }
 
-void uads::otmenaerror() {
-    if (Object* notice = neterror.get()) notice->SetActive(false);
-}
+void uads::otmenaerror() { SetShown(neterror, false); }
 
 void uads::Reflect(TypeInfo<uads>& t) {
     t.Base<Behaviour>()

@@ -4,22 +4,23 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/physics/components/Colliders.h"
 
 namespace rq {
 
 void CrashMenu::OnTriggerEnter(Collider& other) {
-    world().Prefs().SetInt(levelTag, 1);
+    PrefsOf(world()).SetInt(levelTag, 1);
     Object* menu = pauseMenuCanvas.get();
     if (other.CompareTag(tags::kPlayer)) {
         isPaused = true;
         if (menu) menu->SetActive(true);
-        world().time().timeScale = 0.f;
+        TimeOf(world()).timeScale = 0.f;
         AudioListener::SetVolume(world(), 0.f);
     } else {
         if (menu) menu->SetActive(false);
-        world().time().timeScale = 1.f;
+        TimeOf(world()).timeScale = 1.f;
     }
 }
 

@@ -2,14 +2,16 @@
 
 #include "platform/engine/AppQuit.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldShared.h"
 
 namespace rq {
 
-void RequestAppQuit(World& world) { world.Shared<AppQuit>().requested = true; }
+void RequestAppQuit(World& world) { SharedOf<AppQuit>(world).requested = true; }
 
 void RestartScene::Update() {
-    if (!RestartKey.empty() && world().input().GetKeyDown(RestartKey)) world().scenes().LoadScene(Scene);
+    if (!RestartKey.empty() && InputOf(world()).GetKeyDown(RestartKey)) ScenesOf(world()).LoadScene(Scene);
 }
 
 void RestartScene::Reflect(TypeInfo<RestartScene>& t) {
@@ -17,13 +19,13 @@ void RestartScene::Reflect(TypeInfo<RestartScene>& t) {
 }
 
 void Quit::Update() {
-    if (!esc.empty() && world().input().GetKeyDown(esc)) RequestAppQuit(world());
+    if (!esc.empty() && InputOf(world()).GetKeyDown(esc)) RequestAppQuit(world());
 }
 
 void Quit::Reflect(TypeInfo<Quit>& t) { t.Base<Behaviour>().Field("esc", &Quit::esc); }
 
 void ExitDemo::Update() {
-    const Input& input = world().input();
+    const Input& input = InputOf(world());
     if (input.GetKey(kEscapeKey) || input.GetKey(kBackKey)) RequestAppQuit(world());
 }
 

@@ -3,13 +3,13 @@
 #include "gameplay/world/WorldTags.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
 
 namespace rq {
 
 namespace {
 void TurnTagged(World& world, const char* tag, float degrees) {
-    for (Object* o : world.FindGameObjectsWithTag(tag)) o->transform().Rotate(Vector3{0.f, degrees, 0.f}, Space::Self);
+    for (Object* o : FindGameObjectsWithTag(world, tag)) o->transform().Rotate(Vector3{0.f, degrees, 0.f}, Space::Self);
 }
 }  // namespace
 

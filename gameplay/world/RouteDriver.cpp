@@ -1,6 +1,6 @@
 #include "gameplay/world/RouteDriver.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
@@ -15,7 +15,7 @@ void RouteDriver::Reflect(TypeInfo<RouteDriver>& t) {
 }
 
 void RouteDriver::FixedUpdate() {
-    Object* player = world().FindWithTag("Player");
+    Object* player = FindWithTag(world(), "Player");
     VehicleController* car = player ? player->GetComponent<VehicleController>() : nullptr;
     if (!car) return;
     const Vector3 here = car->transform().position();
@@ -35,7 +35,7 @@ void RouteDriver::FixedUpdate() {
 }
 
 void RouteDriver::OnDisable() {
-    Object* player = world().FindWithTag("Player");
+    Object* player = FindWithTag(world(), "Player");
     if (auto* car = player ? player->GetComponent<VehicleController>() : nullptr) car->ClearScriptedInput();
 }
 

@@ -2,7 +2,7 @@
 
 #include "gameplay/world/WorldTags.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/physics/components/Colliders.h"
 
@@ -20,7 +20,7 @@ void LightPlaerTrue::OnTriggerEnter(Collider& other) {
 }
 
 void lightOff::Update() {
-    myCoolTimer -= world().time().deltaTime;
+    myCoolTimer -= TimeOf(world()).deltaTime;
     if (myCoolTimer >= 0.f) return;
     if (auto* box = GetComponent<BoxCollider>()) box->SetEnabled(false);
     if (auto* mesh = GetComponent<MeshRenderer>()) mesh->SetEnabled(false);

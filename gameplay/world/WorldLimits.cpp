@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLog.h"
 #include "platform/physics/components/Rigidbody.h"
 #include "platform/template/PlayerHandler.h"
 #include "platform/vehicle/components/VehicleController.h"
@@ -59,13 +60,13 @@ bool WorldLimits::PutBack(Object& car) {
     // The fall earned nothing: drop what the over-speed counter gathered on the way down.
     if (auto* handler = car.GetComponent<PlayerHandler>()) handler->ForfeitOverSpeed();
     ++resets;
-    world().log().Info("world limits: the car left the map at (" + std::to_string(from.x) + ", " +
-                       std::to_string(from.y) + ", " + std::to_string(from.z) + ") and is back on the road");
+    LogOf(world()).Info("world limits: the car left the map at (" + std::to_string(from.x) + ", " +
+                        std::to_string(from.y) + ", " + std::to_string(from.z) + ") and is back on the road");
     return true;
 }
 
 void WorldLimits::Update() {
-    Object* car = world().FindWithTag("Player");
+    Object* car = FindWithTag(world(), "Player");
     if (car && IsOutside(car->transform().position())) PutBack(*car);
 }
 

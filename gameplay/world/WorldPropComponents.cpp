@@ -10,7 +10,6 @@
 #include "gameplay/world/StreetLamps.h"
 #include "gameplay/world/WorldLimits.h"
 #include "gameplay/world/destroyAfter.h"
-#include "platform/engine/World.h"
 
 namespace rq {
 

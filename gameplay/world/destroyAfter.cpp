@@ -1,13 +1,14 @@
 #include "gameplay/world/destroyAfter.h"
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldTime.h"
 
 namespace rq {
 
 void destroyAfter::Update() {
-    timer += world().time().deltaTime;
-    if (timer >= destroyTime) world().Destroy(&object());  // a second request in the same frame is ignored
+    timer += TimeOf(world()).deltaTime;
+    if (timer >= destroyTime) Destroy(world(), &object());  // a second request in the same frame is ignored
 }
 
 }  // namespace rq

@@ -99,9 +99,16 @@ std::string NativeBridge::DesktopAnswer(const std::string& className, const std:
             return "";
         }
         if (method == "showPromoCode") {
+            // The desktop checks the typed code against the setting's list (a phone asks its store).
             Log("native: promo code prompt '" + Arg(a, 0) + "' for code '" + Arg(a, 1) + "'");
-            if (desktop_.toast) desktop_.toast(Arg(a, 0));
-            return "";
+            const bool scripted = answers_.count(method) > 0;
+            if (Arg(a, 1).empty() || scripted) {
+                if (Arg(a, 1).empty() && desktop_.toast) desktop_.toast(Arg(a, 0));
+                return "";
+            }
+            if (ListHolds(Setting("native.promoCodes", ""), Arg(a, 1))) return "yes";
+            if (desktop_.toast) desktop_.toast("Promo code not valid");
+            return "no";
         }
         if (method == "isInstalled") return ListHolds(Setting("native.installed", ""), Arg(a, 0)) ? "true" : "false";
         if (method == "getEmailNow") return Setting("native.email", "no");

@@ -52,6 +52,7 @@ void Input::BeginFrame(float unscaledDt) {
     downThisFrame_.clear();
     upThisFrame_.clear();
     text_.clear();
+    typing_.clear();
     mouseDown_ = {};
     mouseUp_ = {};
     wheel_ = 0.f;
@@ -81,6 +82,12 @@ void Input::Apply(const InputEvent& e) {
     switch (e.kind) {
         case K::KeyDown: {
             std::string key = CanonicalKeyName(e.key);
+            if (e.repeat || !held_[key]) {
+                InputEvent typed = e;
+                typed.key = key;
+                typing_.push_back(std::move(typed));
+            }
+            if (e.repeat) break;
             if (!held_[key]) {
                 held_[key] = true;
                 downThisFrame_.push_back(key);
@@ -97,6 +104,13 @@ void Input::Apply(const InputEvent& e) {
         }
         case K::Text:
             text_ += e.key;
+            typing_.push_back(e);
+            composition_.clear();  // what was composed is typed now
+            compositionCaret_ = 0;
+            break;
+        case K::Composition:
+            composition_ = e.key;
+            compositionCaret_ = e.button;
             break;
         case K::MouseMove:
             mousePosition_ = e.position;

@@ -25,13 +25,28 @@ struct Touch {
 // One raw event, as a backend reports it. Keys are named as SDL names them ("W", "Return",
 // "Space", "Left Ctrl", "Escape", ...).
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, TouchDown, TouchMove, TouchUp, Text };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Text,
+        Composition
+    };
     Kind kind = Kind::KeyDown;
-    std::string key;  // KeyDown/KeyUp; Text: the typed UTF-8 text
-    int button = 0;   // 0 left, 1 right, 2 middle
+    // KeyDown/KeyUp: the key; Text: the typed UTF-8 text; Composition: the text an input method
+    // is still composing ("" when it ended), not yet typed
+    std::string key;
+    int button = 0;  // 0 left, 1 right, 2 middle; Composition: the composing caret, in characters
     int finger = 0;
     Vector2 position{0.f};  // pixels, origin bottom left
     float wheel = 0.f;
+    bool repeat = false;  // KeyDown: the key is held and repeats (only text editing hears it)
 };
 
 class InputSource {
@@ -40,6 +55,14 @@ public:
     // Appends the events that arrived since the last poll.
     virtual void Poll(std::vector<InputEvent>& out) = 0;
     virtual bool QuitRequested() const { return false; }
+};
+
+// Where the game wants typed text: on a phone this brings up the on-screen keyboard, on a
+// desktop it turns text input and the input method on, with its candidates near `area`.
+struct TextInputRequest {
+    bool wanted = false;
+    Rect area;  // screen pixels, origin bottom left: the field being typed into
+    bool operator==(const TextInputRequest&) const = default;
 };
 
 // Events queued by a test or a scenario; each Push lands in the next frame's poll.
@@ -75,6 +98,15 @@ public:
     const std::vector<std::string>& keysDownThisFrame() const { return downThisFrame_; }
     // Text typed this frame (for input fields and the cheat console).
     const std::string& inputString() const { return text_; }
+    // This frame's typing in the order it came: Text events and key presses, repeats included.
+    const std::vector<InputEvent>& typing() const { return typing_; }
+    // What an input method is composing (kept until it changes), and its caret in characters.
+    const std::string& composition() const { return composition_; }
+    int compositionCaret() const { return compositionCaret_; }
+
+    // Set by the widget that has the keyboard each frame; the window's input source applies it.
+    void RequestTextInput(const TextInputRequest& request) { textInput_ = request; }
+    const TextInputRequest& textInputRequest() const { return textInput_; }
 
     bool GetMouseButton(int button) const { return button >= 0 && button < 3 && mouse_[button]; }
     bool GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
@@ -103,6 +135,10 @@ private:
     std::vector<std::string> downThisFrame_;
     std::vector<std::string> upThisFrame_;
     std::string text_;
+    std::vector<InputEvent> typing_;
+    std::string composition_;
+    int compositionCaret_ = 0;
+    TextInputRequest textInput_;
     std::array<bool, 3> mouse_{}, mouseDown_{}, mouseUp_{};
     Vector2 mousePosition_{0.f};
     Vector2 lastMousePosition_{0.f};

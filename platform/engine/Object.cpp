@@ -30,16 +30,27 @@ Component* Object::AddComponent(const TypeDesc& type) { return world_->AddCompon
 TypeRegistry& Object::typeRegistry() const { return world_->types(); }
 
 void Object::CollectChildren(bool includeInactive, const std::function<bool(Component*)>& visit) const {
+    // Depth first, each object's components before its children, with a stack of its own so
+    // that no depth of hierarchy can overflow the call stack.
+    struct Walk {
+        const Transform* parent;
+        size_t next;
+    };
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (!visit(c.get())) return;
-    for (Transform* t : transform_->children()) {
-        bool keepGoing = true;
-        t->object().CollectChildren(includeInactive, [&](Component* c) {
-            keepGoing = visit(c);
-            return keepGoing;
-        });
-        if (!keepGoing) return;
+    std::vector<Walk> stack{{transform_, 0}};
+    while (!stack.empty()) {
+        Walk& top = stack.back();
+        if (top.next >= top.parent->children().size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Object& o = top.parent->children()[top.next++]->object();
+        if (!includeInactive && !o.activeInHierarchy_) continue;
+        for (const auto& c : o.components_)
+            if (!visit(c.get())) return;
+        stack.push_back({o.transform_, 0});
     }
 }
 

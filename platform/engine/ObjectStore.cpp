@@ -27,11 +27,11 @@ void ObjectStore::ForgetBehaviour(Behaviour& b) {
     needsCompact_ = true;
 }
 
-void ObjectStore::Erase(Object& o) {
+std::unique_ptr<Object> ObjectStore::Take(Object& o) {
     handles_.Remove(o.handle_);
     --live_;
     needsCompact_ = true;
-    objects_[o.slot_].reset();  // deletes o
+    return std::move(objects_[o.slot_]);
 }
 
 void ObjectStore::Compact() {

@@ -30,8 +30,8 @@ public:
     void AddBehaviour(Behaviour& behaviour);
     // The behaviour leaves the frame loop's list (its slot is tidied at the next Compact).
     void ForgetBehaviour(Behaviour& behaviour);
-    // Deletes the object; its components' handles must be gone already.
-    void Erase(Object& object);
+    // Gives the object up (to be deleted by the caller); its components' handles must be gone already.
+    std::unique_ptr<Object> Take(Object& object);
     // Drops the slots of erased objects and behaviours.
     void Compact();
 

@@ -1,5 +1,6 @@
 #include "platform/engine/SceneFile.h"
 
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -79,7 +80,7 @@ struct PendingFields {
 
 class DocumentBuilder {
 public:
-    DocumentBuilder(World& w) : world_(w), ctx_(w) {}
+    explicit DocumentBuilder(World& w, int maxDepth = kMaxHierarchyDepth) : world_(w), ctx_(w), maxDepth_(maxDepth) {}
 
     bool Build(const Json& doc, const std::string& label, Transform* parent, const std::optional<Placement>& placement,
                std::vector<Object*>* roots, std::string& error) {
@@ -177,11 +178,11 @@ private:
     }
 
     // Depth of every linked object, walking each chain once; a loop or a chain deeper than
-    // kMaxHierarchyDepth stops the load.
+    // the builder's depth limit stops the load.
     template <class Link>
-    static bool CheckParentChains(const std::vector<Link>& links, const std::unordered_map<Object*, Object*>& parentOf,
-                                  const std::unordered_map<Object*, const Link*>& linkOf, const std::string& label,
-                                  std::string& error) {
+    bool CheckParentChains(const std::vector<Link>& links, const std::unordered_map<Object*, Object*>& parentOf,
+                           const std::unordered_map<Object*, const Link*>& linkOf, const std::string& label,
+                           std::string& error) {
         std::unordered_map<Object*, int> depth;  // -1: on the chain being walked
         depth.reserve(parentOf.size());
         std::vector<Object*> chain;
@@ -210,10 +211,9 @@ private:
             }
             for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
                 depth[*it] = ++base;
-                if (base > kMaxHierarchyDepth) {
+                if (base > maxDepth_) {
                     error = Where(label, linkOf.at(*it)->childId) +
-                            " field 'parent': the chain of parents is deeper than " +
-                            std::to_string(kMaxHierarchyDepth);
+                            " field 'parent': the chain of parents is deeper than " + std::to_string(maxDepth_);
                     return false;
                 }
             }
@@ -408,6 +408,7 @@ private:
 
     World& world_;
     BuildContext ctx_;
+    int maxDepth_;
     std::vector<Object*> created_;
     std::vector<PendingFields> pending_;
     std::vector<std::shared_ptr<PrefabAsset>> prefabs_;
@@ -591,12 +592,16 @@ bool WriteField(Component& component, const std::string& field, const Json& valu
 Object* CloneObject(World& world, const Object& original, const Placement& placement, Transform* parent,
                     std::string& error) {
     // Write the tree in the scene-file form with ids of its own, and build it again.
+    // The tree in depth-first order, parents before children, walked with a stack of its own.
     std::vector<const Object*> tree;
-    std::function<void(const Object&)> collect = [&](const Object& o) {
-        tree.push_back(&o);
-        for (Transform* t : o.transform().children()) collect(t->object());
-    };
-    collect(original);
+    std::vector<const Transform*> todo{&original.transform()};
+    while (!todo.empty()) {
+        const Transform* t = todo.back();
+        todo.pop_back();
+        tree.push_back(&t->object());
+        const auto& children = t->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) todo.push_back(*it);
+    }
     std::unordered_map<const Object*, std::string> local;
     for (size_t i = 0; i < tree.size(); ++i) local[tree[i]] = "n" + std::to_string(i);
 
@@ -622,9 +627,14 @@ Object* CloneObject(World& world, const Object& original, const Placement& place
     // The original's own parent stays outside the copy.
     for (const Object* o : tree) objects.push_back(WriteObject(*o, ids, o != &original, false));
     doc["objects"] = std::move(objects);
+    // A copy is as deep as what it copies: the depth limit is for files.
     std::vector<Object*> roots;
-    if (!BuildDocument(world, doc, "copy of '" + original.name() + "'", &roots, error, parent, placement))
-        return nullptr;
+    world.SuspendActivation();
+    DocumentBuilder builder(world, std::numeric_limits<int>::max());
+    const bool built = builder.Build(doc, "copy of '" + original.name() + "'", parent, placement, &roots, error);
+    if (!built) RollBack(world, builder.created());
+    world.ResumeActivation();
+    if (!built) return nullptr;
     Object* copy = roots.empty() ? nullptr : roots[0];
     if (copy) copy->SetName(original.name() + "(Clone)");
     return copy;

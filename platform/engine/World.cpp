@@ -1,7 +1,7 @@
 #include "platform/engine/World.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Assets.h"
@@ -44,6 +44,20 @@ World::~World() {
 }
 
 void World::SetPrefs(std::unique_ptr<PrefStore> prefs) { prefs_ = std::move(prefs); }
+
+void* World::ServiceSlot(std::type_index type) const {
+    auto it = services_.find(type);
+    return it == services_.end() ? nullptr : it->second.get();
+}
+void World::SetServiceSlot(std::type_index type, std::shared_ptr<void> service) {
+    services_[type] = std::move(service);
+}
+
+void* World::SharedSlot(std::type_index type, std::shared_ptr<void> (*make)()) {
+    auto it = shared_.find(type);
+    if (it == shared_.end()) it = shared_.emplace(type, make()).first;
+    return it->second.get();
+}
 
 RoutineId World::StartRoutine(Behaviour& owner, Routine routine) {
     return scheduler_.StartRoutine(owner, std::move(routine));
@@ -237,20 +251,38 @@ void World::ResumeActivation() {
     suspendedObjects_.clear();
     Compact();  // what a rolled-back load left behind
     // Work out activity top-down first, then wake objects in scene order.
+    // Active when every new ancestor is active itself and the first older one is active in the
+    // hierarchy; each new object's answer is kept, so a deep chain costs its length.
+    enum class Activity : char { Unknown, Off, On };
+    std::unordered_map<const Object*, Activity> activity;
+    activity.reserve(built.size());
+    for (Object* o : built) activity.emplace(o, Activity::Unknown);
     std::vector<Object*> toWake;
-    std::unordered_set<const Object*> isNew(built.begin(), built.end());
+    std::vector<Object*> chain;
     for (Object* o : built) {
-        // Active when every new ancestor is active itself and the first older one is active in the hierarchy.
-        bool active = o->activeSelf_;
-        for (Transform* p = o->transform_->parent_; active && p; p = p->parent_) {
-            if (!isNew.count(p->object_)) {
-                active = p->object_->activeInHierarchy_;
+        chain.clear();
+        bool above = true;  // what the part of the tree above the chain says
+        for (Object* at = o;;) {
+            auto it = activity.find(at);
+            if (it == activity.end()) {
+                above = at->activeInHierarchy_;
                 break;
             }
-            active = p->object_->activeSelf_;
+            if (it->second != Activity::Unknown) {
+                above = it->second == Activity::On;
+                break;
+            }
+            chain.push_back(at);
+            Transform* p = at->transform_->parent_;
+            if (!p) break;
+            at = p->object_;
         }
-        o->activeInHierarchy_ = active;
-        if (active) toWake.push_back(o);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            above = above && (*it)->activeSelf_;
+            activity[*it] = above ? Activity::On : Activity::Off;
+        }
+        o->activeInHierarchy_ = activity[o] == Activity::On;
+        if (o->activeInHierarchy_) toWake.push_back(o);
     }
     for (Object* o : toWake) {
         Ref<Object> keep(o);
@@ -282,38 +314,70 @@ void World::DisableComponent(Component& c) {
     c.OnDisable();
 }
 
-void World::Activate(Object& o) {
-    // Called when `o` becomes active in the hierarchy; children with activeSelf follow.
-    o.activeInHierarchy_ = true;
-    Ref<Object> keep(&o);
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component* c = o.components_[i].get();
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
-            if (!keep || !o.activeInHierarchy_) return;
+// Activation walks the hierarchy depth first, each object's components before its children,
+// the children in their order when their parent was reached. The walk keeps a stack of its own,
+// so no depth of hierarchy can overflow the call stack.
+namespace {
+struct ChildWalk {
+    std::vector<Transform*> children;  // as they were when the parent was reached
+    size_t next = 0;
+};
+}  // namespace
+
+void World::Activate(Object& root) {
+    // Called when `root` becomes active in the hierarchy; children with activeSelf follow.
+    // An Awake that destroys or switches off its object leaves that object's children as they are.
+    auto activateOne = [&](Object& o) {
+        o.activeInHierarchy_ = true;
+        Ref<Object> keep(&o);
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component* c = o.components_[i].get();
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+                if (!keep || !o.activeInHierarchy_) return false;
+            }
+            if (c->enabled_ && !c->enableNotified_ && !c->destroyPending_) EnableComponent(*c);
+            if (!o.activeInHierarchy_) return false;
         }
-        if (c->enabled_ && !c->enableNotified_ && !c->destroyPending_) EnableComponent(*c);
-        if (!o.activeInHierarchy_) return;
-    }
-    std::vector<Transform*> children = o.transform_->children_;
-    for (Transform* t : children) {
-        Object& child = *t->object_;
-        if (child.activeSelf_ && !child.activeInHierarchy_) Activate(child);
+        return true;
+    };
+    std::vector<ChildWalk> stack;
+    auto enter = [&](Object& o) {
+        if (activateOne(o)) stack.push_back({o.transform_->children_, 0});
+    };
+    enter(root);
+    while (!stack.empty()) {
+        ChildWalk& top = stack.back();
+        if (top.next == top.children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        Object& child = *top.children[top.next++]->object_;
+        if (child.activeSelf_ && !child.activeInHierarchy_) enter(child);
     }
 }
 
-void World::Deactivate(Object& o) {
-    o.activeInHierarchy_ = false;
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        Component* c = o.components_[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(*b);
-        DisableComponent(*c);
-    }
-    std::vector<Transform*> children = o.transform_->children_;
-    for (Transform* t : children) {
-        Object& child = *t->object_;
-        if (child.activeInHierarchy_) Deactivate(child);
+void World::Deactivate(Object& root) {
+    std::vector<ChildWalk> stack;
+    auto enter = [&](Object& o) {
+        o.activeInHierarchy_ = false;
+        for (size_t i = 0; i < o.components_.size(); ++i) {
+            Component* c = o.components_[i].get();
+            if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(*b);
+            DisableComponent(*c);
+        }
+        stack.push_back({o.transform_->children_, 0});
+    };
+    enter(root);
+    while (!stack.empty()) {
+        ChildWalk& top = stack.back();
+        if (top.next == top.children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        Object& child = *top.children[top.next++]->object_;
+        if (child.activeInHierarchy_) enter(child);
     }
 }
 
@@ -384,13 +448,18 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyNow(Object& root) {
     // Children go first, as their OnDestroy may still look at their parent. The tree is walked
-    // with a stack of its own, so no depth of hierarchy can overflow the call stack.
+    // with a stack of its own, so no depth of hierarchy can overflow the call stack. A child
+    // whose parent goes in the same walk stays in the parent's list until all its siblings are
+    // gone (taking children out one by one costs the square of a wide tree); the list is then
+    // cleared in one pass before the parent's own callbacks. Nothing is deleted before the walk
+    // is over, so a sibling's callback looking at the list finds no freed object.
     struct Visit {
         Object* object;
         std::vector<Ref<Object>> children;
         size_t next = 0;
     };
     std::vector<Visit> stack;
+    std::vector<std::unique_ptr<Object>> gone;
     auto enter = [&](Object& o) {
         o.destroyPending_ = true;
         Visit v{&o, {}, 0};
@@ -407,11 +476,14 @@ void World::DestroyNow(Object& root) {
         }
         Object* o = top.object;
         stack.pop_back();
-        DestroyOne(*o);
+        std::erase_if(o->transform_->children_,
+                      [&](Transform* t) { return store_.handles().Get(t->object_->handle_) == nullptr; });
+        const bool parentGoesToo = !stack.empty() && o->transform_->parent_ == stack.back().object->transform_;
+        gone.push_back(DestroyOne(*o, !parentGoesToo));
     }
 }
 
-void World::DestroyOne(Object& o) {
+std::unique_ptr<Object> World::DestroyOne(Object& o, bool leaveParent) {
     if (o.activeInHierarchy_) {
         o.activeInHierarchy_ = false;
         for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -425,10 +497,12 @@ void World::DestroyOne(Object& o) {
         c->destroyPending_ = true;
         if (c->awoken_) c->OnDestroy();
     }
-    if (Transform* p = o.transform_->parent_) {
+    if (Transform* p = o.transform_->parent_; p && leaveParent) {
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o.transform_), siblings.end());
         o.transform_->parent_ = nullptr;
+    } else if (p) {
+        o.activeSelf_ = false;  // still listed under its dying parent: never woken again
     }
     for (Transform* t : o.transform_->children_) t->parent_ = nullptr;
     o.transform_->children_.clear();
@@ -438,7 +512,7 @@ void World::DestroyOne(Object& o) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) store_.ForgetBehaviour(*b);
         store_.handles().Remove(c->handle_);
     }
-    store_.Erase(o);
+    return store_.Take(o);
 }
 
 void World::DestroyImmediate(Object* object) {

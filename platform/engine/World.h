@@ -73,23 +73,24 @@ public:
     // A service of the world by type (physics, audio, renderer); null when none was added.
     template <class T>
     T* Service() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        return static_cast<T*>(ServiceSlot(typeid(T)));
     }
     template <class T>
     T& SetService(std::unique_ptr<T> service) {
         T& ref = *service;
-        services_[typeid(T)] = std::shared_ptr<void>(std::move(service));
+        SetServiceSlot(typeid(T), std::shared_ptr<void>(std::move(service)));
         return ref;
     }
+    void* ServiceSlot(std::type_index type) const;
+    void SetServiceSlot(std::type_index type, std::shared_ptr<void> service);
 
     // Shared state: one copy per world, lives for the whole run, survives scene loads.
     template <class T>
     T& Shared() {
-        auto it = shared_.find(typeid(T));
-        if (it == shared_.end()) it = shared_.emplace(typeid(T), std::make_shared<T>()).first;
-        return *static_cast<T*>(it->second.get());
+        return *static_cast<T*>(SharedSlot(typeid(T), [] { return std::shared_ptr<void>(std::make_shared<T>()); }));
     }
+    // The value for `type`, made by `make` when there is none yet.
+    void* SharedSlot(std::type_index type, std::shared_ptr<void> (*make)());
 
     // ---- objects
     Object& CreateObject(std::string name = "Object", Transform* parent = nullptr);
@@ -137,6 +138,7 @@ public:
 
     // ---- for the loader and the engine's own services
     const HandleTable& handles() const { return store_.handles(); }
+    const ObjectStore& store() const { return store_; }
     // While suspended, new objects and components are built but not awoken; ResumeActivation
     // then wakes every object created meanwhile, in scene order.
     void SuspendActivation() { ++activationSuspended_; }
@@ -161,7 +163,7 @@ private:
     void RunStarts();
     void ProcessDestroys();
     void DestroyNow(Object& object);
-    void DestroyOne(Object& object);
+    std::unique_ptr<Object> DestroyOne(Object& object, bool leaveParent);
     void DestroyComponentNow(Component& c);
     void Compact();
     bool Ready(const Behaviour* b) const { return b && b->started_ && b->enabled_ && b->object_->activeInHierarchy_; }
@@ -210,23 +212,5 @@ std::vector<T*> World::FindObjectsOfType() const {
     }
     return out;
 }
-
-// The class-wide accessor of the game's singletons (`Instance`, `mee`): the cached component,
-// or the first active one in the loaded scenes, looked for again only while missing or destroyed.
-template <class T>
-class InstanceAccessor {
-public:
-    static T* Get(World& world) {
-        Ref<T>& cached = world.Shared<Cache>().ref;
-        if (!cached) cached = Ref<T>(world.FindObjectOfType<T>());
-        return cached.get();
-    }
-    static void Set(World& world, T* instance) { world.Shared<Cache>().ref = Ref<T>(instance); }
-
-private:
-    struct Cache {
-        Ref<T> ref;
-    };
-};
 
 }  // namespace rq

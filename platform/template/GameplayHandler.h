@@ -52,6 +52,9 @@ public:
     void OutOfBattery() { EndDrive(DriveEnd::OutOfBattery); }
     void GameOver() { EndDrive(DriveEnd::GameOver); }
     void YouWin() { EndDrive(DriveEnd::YouWin); }
+    // Takes a lost end back (a game may let a failed drive go on): the drive runs again, the
+    // end-of-drive panel goes and the clock and the sound go on. A won drive stays won.
+    void ResumeDrive();
 
     static GameplayHandler* Instance(World& world);
     static void Reflect(TypeInfo<GameplayHandler>& t);

@@ -5,7 +5,12 @@
 #include <limits>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldRandom.h"
+#include "platform/engine/WorldShared.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/traffic/BoundsExtension.h"
 
 namespace rq {
@@ -85,23 +90,23 @@ void TrafficNetwork::Reflect(TypeInfo<TrafficNetwork>& t) {
 
 // ---- a car
 
-void TrafficCar::OnEnable() { world().Shared<DrivingCars>().cars.push_back(this); }
+void TrafficCar::OnEnable() { SharedOf<DrivingCars>(world()).cars.push_back(this); }
 
 void TrafficCar::OnDisable() {
-    auto& cars = world().Shared<DrivingCars>().cars;
+    auto& cars = SharedOf<DrivingCars>(world()).cars;
     cars.erase(std::remove(cars.begin(), cars.end(), this), cars.end());
 }
 
 float TrafficCar::FreeRoadAhead() const {
     float gap = std::numeric_limits<float>::max();
-    for (TrafficCar* other : world().Shared<DrivingCars>().cars) {
+    for (TrafficCar* other : SharedOf<DrivingCars>(world()).cars) {
         if (other == this || other->lane != lane || other->distance <= distance) continue;
         gap = std::min(gap, other->distance - distance);
     }
     const TrafficNetwork* net = network.get();
     Vector3 direction;
     Vector3 at = net ? net->PointAt(lane, distance, &direction) : transform().position();
-    if (Object* player = world().FindWithTag(kPlayerTag)) {
+    if (Object* player = FindWithTag(world(), kPlayerTag)) {
         Vector3 to = player->transform().position() - at;
         to.y = 0.f;
         float along = glm::dot(to, direction);
@@ -114,7 +119,7 @@ float TrafficCar::FreeRoadAhead() const {
 void TrafficCar::FixedUpdate() {
     const TrafficNetwork* net = network.get();
     if (!net || net->Length(lane) <= 0.f) return;
-    const float dt = world().time().fixedDeltaTime;
+    const float dt = TimeOf(world()).fixedDeltaTime;
     float target = std::min(cruiseSpeed, net->lanes[static_cast<size_t>(lane)].speedLimit);
     float gap = FreeRoadAhead();
     // Stop short of whatever is ahead, slow down on the way there.
@@ -130,7 +135,7 @@ void TrafficCar::FixedUpdate() {
         std::vector<int> ways = net->WaysOn(lane);
         distance -= length;
         if (!ways.empty())
-            lane = ways[static_cast<size_t>(world().random().Range(0, static_cast<int>(ways.size()))) % ways.size()];
+            lane = ways[static_cast<size_t>(RandomOf(world()).Range(0, static_cast<int>(ways.size()))) % ways.size()];
         else
             distance = 0.f;  // a dead end: the car starts its lane again
     }
@@ -167,17 +172,17 @@ void TrafficSpawner::Place(TrafficCar& car, int lane, float distance) {
 void TrafficSpawner::Start() {
     TrafficNetwork* net = network.get();
     if (!net || net->lanes.empty()) {
-        world().log().Warning("TrafficSpawner on '" + object().name() + "': no road network to drive");
+        LogOf(world()).Warning("TrafficSpawner on '" + object().name() + "': no road network to drive");
         return;
     }
     const int lanes = static_cast<int>(net->lanes.size());
     for (int i = 0; i < carCount; ++i) {
         const std::string& prefab =
             carPrefabs.empty() ? carPrefab : carPrefabs[static_cast<size_t>(i) % carPrefabs.size()];
-        Object* o = prefab.empty() ? &world().CreateObject("TrafficCar")
-                                   : world().InstantiatePrefab(prefab, Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f));
+        Object* o = prefab.empty() ? &CreateObject(world(), "TrafficCar")
+                                   : InstantiatePrefab(world(), prefab, Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f));
         if (!o) {
-            world().log().Error("TrafficSpawner: cannot make a car from '" + prefab + "'");
+            LogOf(world()).Error("TrafficSpawner: cannot make a car from '" + prefab + "'");
             return;
         }
         o->SetTag(kTrafficTag);
@@ -205,7 +210,7 @@ void TrafficSpawner::Start() {
 
 void TrafficSpawner::Update() {
     TrafficNetwork* net = network.get();
-    Object* player = world().FindWithTag(kPlayerTag);
+    Object* player = FindWithTag(world(), kPlayerTag);
     if (!net || !player || net->lanes.empty()) return;
     Bounds area{player->transform().position(), Vector3(activeRadius, activeRadius, activeRadius)};
     for (const Ref<TrafficCar>& ref : cars_) {
@@ -215,9 +220,9 @@ void TrafficSpawner::Update() {
         if (BoundsExtension::ContainBounds(car->transform(), area, body)) continue;
         // Out of the area around the player: back onto a lane inside it, out of the player's way.
         for (int attempt = 0; attempt < 12; ++attempt) {
-            int lane = world().random().Range(0, static_cast<int>(net->lanes.size()));
+            int lane = RandomOf(world()).Range(0, static_cast<int>(net->lanes.size()));
             lane = std::clamp(lane, 0, static_cast<int>(net->lanes.size()) - 1);
-            float d = world().random().Range(0.f, net->Length(lane));
+            float d = RandomOf(world()).Range(0.f, net->Length(lane));
             Vector3 at = net->PointAt(lane, d);
             float fromPlayer = glm::length(at - player->transform().position());
             if (area.Contains(at) && fromPlayer > respawnDistance) {

@@ -43,9 +43,9 @@ TEST(PrefKeys, FamilyAndTuningWordListsAreComplete) {
 // A fresh install: every reader sees the value the game expects while its key is absent.
 TEST(PrefKeys, FreshInstallReadsTheDocumentedDefaults) {
     auto prefs = PrefStore::InMemory();
-    for (const char* key :
-         {keys::kPlayerCoins, keys::kMoney, keys::kRedCount, keys::kHiddenButton, keys::kHiddenButton3, keys::kCarID,
-          keys::kCarSelected, keys::kBloom, keys::kLevelID, keys::kGameOpenCount, keys::kGPlusShareDone}) {
+    for (const char* key : {keys::kPlayerCoins, keys::kMoney, keys::kRedCount, keys::kHiddenButton,
+                            keys::kHiddenButton3, keys::kCarID, keys::kCarSelected, keys::kBloom, keys::kLevelID,
+                            keys::kGameOpenCount, keys::kGPlusShareDone, keys::kFreeLives}) {
         EXPECT_EQ(prefs->GetInt(key), 0) << key;
     }
     EXPECT_EQ(prefs->GetInt(keys::PartFitted(10, keys::kNakley)), 0);

@@ -24,13 +24,17 @@ TEST(SdlInput, KeysMouseAndTouchesBecomeEngineEvents) {
     source.Translate(Key(SDL_KEYDOWN, SDLK_LCTRL), out);
     SDL_Event repeat = Key(SDL_KEYDOWN, SDLK_w);
     repeat.key.repeat = 1;
-    source.Translate(repeat, out);  // auto-repeat is not a new press
-    ASSERT_EQ(out.size(), 3u);
+    source.Translate(repeat, out);  // auto-repeat is not a new press, only text editing hears it
+    ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[0].key, "W");
     EXPECT_EQ(out[1].key, "\\");
     EXPECT_EQ(out[2].key, "Left Ctrl");
+    EXPECT_TRUE(out[3].repeat);
     for (const InputEvent& e : out) input.Apply(e);
     EXPECT_TRUE(input.GetKey("Backslash")) << "scenarios spell the key out";
+    EXPECT_EQ(input.keysDownThisFrame().size(), 3u);
+    ASSERT_EQ(input.typing().size(), 4u);
+    EXPECT_TRUE(input.typing()[3].repeat);
 
     out.clear();
     SDL_Event click{};
@@ -58,9 +62,35 @@ TEST(SdlInput, KeysMouseAndTouchesBecomeEngineEvents) {
 
     out.clear();
     source.Translate(Key(SDL_KEYDOWN, SDLK_F11), out);
+    SDL_Event heldF11 = Key(SDL_KEYDOWN, SDLK_F11);
+    heldF11.key.repeat = 1;
     EXPECT_TRUE(out.empty());
     EXPECT_TRUE(source.TakeFullScreenToggle());
-    EXPECT_FALSE(source.TakeFullScreenToggle());
+    source.Translate(heldF11, out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(source.TakeFullScreenToggle()) << "a held F11 toggles once";
+}
+
+TEST(SdlInput, TypedAndComposedTextReachTheInput) {
+    Input input;
+    SdlInputSource source(input);
+    std::vector<InputEvent> out;
+    SDL_Event editing{};
+    editing.type = SDL_TEXTEDITING;
+    SDL_strlcpy(editing.edit.text, "\xE3\x81\x8B", sizeof(editing.edit.text));  // an input method composes
+    editing.edit.start = 1;
+    source.Translate(editing, out);
+    for (const InputEvent& e : out) input.Apply(e);
+    EXPECT_EQ(input.composition(), "\xE3\x81\x8B");
+    EXPECT_EQ(input.compositionCaret(), 1);
+    out.clear();
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "\xE3\x81\x8B", sizeof(typed.text.text));
+    source.Translate(typed, out);
+    for (const InputEvent& e : out) input.Apply(e);
+    EXPECT_EQ(input.inputString(), "\xE3\x81\x8B");
+    EXPECT_EQ(input.composition(), "") << "the composed text is typed now";
 }
 
 TEST(SdlInput, ControllerDrivesLikeTheKeyboard) {

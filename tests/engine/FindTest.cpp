@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/World.h"
 
 using namespace rq;

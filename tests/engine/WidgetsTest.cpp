@@ -414,7 +414,7 @@ TEST(InputField, LimitsCharactersAndReportsEdits) {
     push(InputEvent::Kind::KeyUp, "Backspace");
     push(InputEvent::Kind::KeyDown, "Return");
     w.Step();
-    EXPECT_EQ(changes, (std::vector<std::string>{"Ж123", "Ж129"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"Ж123", "Ж12", "Ж129"})) << "each edit reports";
     EXPECT_EQ(ends, std::vector<std::string>{"Ж129"});
     EXPECT_FALSE(field->isFocused());
 }

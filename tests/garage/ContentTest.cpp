@@ -1,9 +1,11 @@
 // The game's own garage content: the scene loads, every car prefab builds, and every part button
 // has a part on each car, a price and a lock, so no tap can reach past a list.
 #include "app/Game.h"
+#include "garage/CarExtras.h"
 #include "garage/T_Parts.h"
 #include "garage/T_Shop.h"
 #include "garage/TuningLoader.h"
+#include "platform/engine/components/Selectables.h"
 #include "platform/kit/KitParts.h"
 #include "tests/garage/GarageWorld.h"
 
@@ -46,6 +48,23 @@ TEST_F(GarageContent, EveryFamilyOfEveryCarMatchesTheShopsLists) {
         for (KitPartHolder* h : car->GetComponentsInChildren<KitPartHolder>(true)) {
             ShopLists lists = shop->ListsOf(static_cast<ItemType>(h->item()));
             EXPECT_EQ(h->parts.size(), lists.price->size()) << prefab << " " << static_cast<int>(h->item());
+        }
+        for (CarExtrasLoader* extras : car->GetComponentsInChildren<CarExtrasLoader>(true)) {
+            for (const auto* list : {&extras->neons, &extras->decalSurfaces, &extras->numberSurfaces}) {
+                EXPECT_FALSE(list->empty()) << prefab;
+                for (const Ref<Object>& o : *list) EXPECT_TRUE(o) << prefab;
+            }
+            // The showroom car's tag picks the garage's row of its set: one button per picture and none.
+            const std::string& tag = extras->object().tag();
+            if (tag.size() != 2 || tag[0] != 'P') continue;
+            for (const auto& [row, count] :
+                 {std::pair{"DecalSet", extras->decals.size()}, std::pair{"NumberSet", extras->numbers.size()}}) {
+                Object* buttons = nullptr;
+                for (Object* o : w.AllObjects())
+                    if (o->name() == row + tag.substr(1)) buttons = o;
+                ASSERT_NE(buttons, nullptr) << prefab << " " << row << tag;
+                EXPECT_EQ(buttons->GetComponentsInChildren<Button>(true).size(), count + 1) << prefab << " " << row;
+            }
         }
         if (auto* loader = car->GetComponent<TuningLoader>()) {
             EXPECT_EQ(loader->TuningCar.Hoods.size(), shop->KapotPrice.size());

@@ -13,8 +13,9 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import cars  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import cars  # noqa: E402
+import decals  # noqa: E402
 import pngfile  # noqa: E402
 import scene  # noqa: E402
 
@@ -58,6 +59,9 @@ MATERIALS = {
     "ceiling_light": material((1, 1, 1), 0.5, 0.0, (1.6, 1.6, 1.5)),
     "shelf": material((0.45, 0.3, 0.15), 0.25),
     "toolboard": material((0.85, 0.2, 0.1), 0.4, 0.3),
+    # The door panels' decals and race numbers: the picture's own colours, cut out where it is clear.
+    "decal": {"shader": "Standard", "colors": {"_Color": [1, 1, 1, 1]}, "floats": {"_Mode": 1, "_Cutoff": 0.5,
+                                                                                  "_Glossiness": 0.55}},
     "sign": material((1, 1, 1), 0.3, 0.0, (0.6, 0.6, 0.6), shader="Unlit/Texture", texture="sign.png"),
     "neon_cyan_light": {"shader": "Projector/Light", "colors": {"_Color": [0.1, 0.9, 1.0, 1]},
                         "textures": {"_ShadowTex": {"asset": "textures/glow.png"},
@@ -181,6 +185,11 @@ def main():
     for kind in cars.LIVERIES:
         write(os.path.join(out, "textures", "livery_%s.png" % kind), livery(kind))
     write(os.path.join(out, "sprites", "lock.json"), json.dumps({"texture": "gen/garage/textures/lock.png"}) + "\n")
+    # Decals and race numbers, each a texture for the car and a sprite for its button.
+    for name, data in decals.pictures():
+        write(os.path.join(out, "textures", name), data)
+        write(os.path.join(out, "sprites", name.replace(".png", ".json")),
+              json.dumps({"texture": "gen/garage/textures/" + name}) + "\n")
     for c in cars.CARS:
         write(os.path.join(out, "cars", "%s.json" % c["file"]), dump(cars.build_car(c)))
         write(os.path.join(out, "cars", "%s_show.json" % c["file"]), dump(cars.build_show_car(c)))

@@ -2,6 +2,7 @@
 import math
 
 import cars
+import decals
 import texts
 
 GEN = "gen/garage/"
@@ -39,6 +40,7 @@ PANELS = [
 ]
 OPEN_PANEL = "rul"
 
+CANVAS_SCALING = {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}
 WHITE = [1, 1, 1, 1]
 DARK = [0.06, 0.07, 0.09, 0.86]
 PANEL = [0.09, 0.1, 0.13, 0.9]
@@ -178,16 +180,6 @@ def build_showroom(s):
     s.add("spawner", name="CarSpawner", pos=(0, 0.12, 0), comps=[{"type": "CarSpawner", "fields": {
         "ObjSelected": [{"asset": GEN + "cars/%s_show.json" % c["file"]} for c in cars.CARS]}}])
 
-    # Neon under the car: one glow per colour, switched by the lights panel.
-    for colour in ("cyan", "magenta", "green"):
-        nid = "neon_" + colour
-        s.add(nid, name="Neon" + colour.capitalize(), pos=(0, 1.5, 0), rot=(90, 0, 0), active=(colour == "cyan"),
-              comps=[{"type": "Projector", "fields": {
-                  "material": {"asset": GEN + "materials/neon_%s_light.json" % colour}, "orthographic": True,
-                  "orthographicSize": 3.4, "aspectRatio": 0.7, "nearClipPlane": 0.05, "farClipPlane": 2.0}},
-                  {"type": "Neon", "fields": {"neon": ref(nid + "Glow")}}])
-        s.add(nid + "Glow", name="Glow", parent=nid)
-
     # Three surroundings the environment buttons switch between.
     env = []
     env.append(s.add("envWorkshop", name="Workshop"))
@@ -249,9 +241,24 @@ def part_row(s, parent, stem, y, names, shop_lists):
     shop_lists[prefix + "PriceTexts"] = texts
 
 
+def extra_row(s, row, operation, pictures, size, kind):
+    """A row of picture buttons for one set, after a button that takes the extra off."""
+    s.button(row + "None", row, [0, 0.5], (0, 0), (46, size[1]), "NONE",
+             [call("extrasPicker", "CarExtrasPicker", operation, 0)], font=11, pivot=[0, 0.5], name=kind + "None")
+    x = 52
+    for i, (name, sprite) in enumerate(pictures):
+        bid = "%s%s" % (row, name)
+        s.button(bid, row, [0, 0.5], (x, 0), size, None,
+                 [call("extrasPicker", "CarExtrasPicker", operation, i + 1)], color=[0.3, 0.33, 0.38, 0.95],
+                 pivot=[0, 0.5], name="%s%s" % (kind, name))
+        s.image(bid + "Picture", bid, [0.5, 0.5], (0, 0), (size[0] - 8, size[1] - 8), WHITE, raycast=False,
+                sprite=sprite, name="Picture")
+        x += size[0] + 6
+
+
 def build_interface(s, names, shop_lists):
     s.add("canvas", name="Canvas", comps=[
-        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "Canvas", "fields": CANVAS_SCALING},
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}])
 
     # The free screen behind the panels drags the orbit camera.
@@ -313,45 +320,53 @@ def build_interface(s, names, shop_lists):
     for i, kind in enumerate(cars.LIVERIES):
         s.button("livery%d" % i, "colour", [0, 1], (20 + i * 150, -140), (140, 56), kind.upper(),
                  [call("picker", "ColorPicker", "SetTexture", i)], pivot=[0, 0.5], name="Livery" + kind.capitalize())
-    # The decals panel: the way to the brush painting screen and the decal sets of the tags.
-    s.button("brushPaint", "decal", [0, 1], (20, -76), (220, 56), "BRUSH PAINT",
+    # The decals panel: the ways to the brush painting screen and the decal shop, then the decal and
+    # race-number set of the car on show (the garage shows the set of the tag it finds).
+    s.button("brushPaint", "decal", [0, 1], (20, -66), (200, 44), "BRUSH PAINT",
              [call("spawner", "CarSpawner", "Back", "BrushPaint")], color=ACCENT, pivot=[0, 0.5], name="BrushPaintButton")
-    s.button("decalShop", "decal", [0, 1], (20, -142), (220, 56), "DECALS",
+    s.button("decalShop", "decal", [0, 1], (232, -66), (200, 44), "DECALS",
              [call("spawner", "CarSpawner", "Back", "Game")], color=ACCENT, pivot=[0, 0.5], name="DecalShopButton")
-    for i in range(1, 4):
-        s.text("decalpilice%d" % i, "decal", [0, 1], (260, -60 - (i - 1) * 22), (300, 20), "Decal set %d" % i, 15,
-               align=3, pivot=[0, 0.5], name="DecalSet%d" % i)
-        s.text("numpilice%d" % i, "decal", [0, 1], (260, -140 - (i - 1) * 22), (260, 20), "Number set %d" % i, 15,
-               align=3, pivot=[0, 0.5], name="NumberSet%d" % i)
+    s.text("decalRowTitle", "decal", [0, 1], (16, -130), (66, 56), "DECAL", 14, ACCENT, align=3, pivot=[0, 0.5])
+    s.text("numberRowTitle", "decal", [0, 1], (16, -204), (66, 56), "NUMBER", 14, ACCENT, align=3, pivot=[0, 0.5])
+    for k, ((_, set_decals), numbers) in enumerate(zip(decals.DECAL_SETS, decals.NUMBER_SETS)):
+        row = "decalpilice%d" % (k + 1)
+        s.rect(row, "decal", [0, 1], (84, -130), (370, 64), pivot=[0, 0.5], name="DecalSet%d" % (k + 1),
+               active=(k == 0))
+        extra_row(s, row, "SetDecal", [(n, GEN + "sprites/" + decals.decal_file(k, n).replace(".png", ".json"))
+                                       for n, _ in set_decals], (74, 44), "Decal")
+        row = "numpilice%d" % (k + 1)
+        s.rect(row, "decal", [0, 1], (84, -204), (370, 64), pivot=[0, 0.5], name="NumberSet%d" % (k + 1),
+               active=(k == 0))
+        extra_row(s, row, "SetRaceNumber", [(t, GEN + "sprites/" + decals.number_file(k, t).replace(".png", ".json"))
+                                            for t in numbers], (56, 56), "Number")
     s.add("plates", name="Plates", active=(OPEN_PANEL == "decal"), comps=None)
     s.objects[-1].update({"prefab": "prefabs/instruments/plate_fields.json", "overrides": [
-        {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}}]})
+        {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}},
+        # Scaled like the screen's own canvas, so the plates keep their place beside the decal rows
+        # at every aspect.
+        {"object": "root", "component": "Canvas", "fields": CANVAS_SCALING}]})
     del s.objects[-1]["components"]
     # A plate picture the player put in the game's storage folder goes on the plate preview.
     s.add("platePicture", name="PlatePicture", comps=[{"type": "ImageLoader1", "fields": {
         "Plate": ref("plates/preview", "Image")}}])
-    # Neon colours under the lights panel's rows.
-    neon_ids = ["neon_cyan", "neon_magenta", "neon_green"]
-    for i, (label, shown) in enumerate((("NEON OFF", None), ("CYAN", "neon_cyan"), ("MAGENTA", "neon_magenta"),
-                                        ("GREEN", "neon_green"))):
-        calls = [call("garage", "garage_skript", "SaveCancel", ref(n)) for n in neon_ids]
-        if shown:
-            calls.append(call("garage", "garage_skript", "SaveOpen", ref(shown)))
-        s.button("neonButton%d" % i, "lampa", [0, 1], (150 + i * 152, -206), (144, 50), label, calls,
-                 pivot=[0, 0.5], name="Neon%d" % i)
+    # Neon under the car, kept with the car like its paint.
+    for i, label in enumerate(["NEON OFF"] + [c.upper() for c in cars.NEON_COLOURS]):
+        s.button("neonButton%d" % i, "lampa", [0, 1], (150 + i * 152, -206), (144, 50), label,
+                 [call("extrasPicker", "CarExtrasPicker", "SetNeon", i)], pivot=[0, 0.5], name="Neon%d" % i)
     s.text("lampaNeonTitle", "lampa", [0, 1], (16, -206), (170, 50), "NEON", 17, ACCENT, align=3, pivot=[0, 0.5])
 
     # Right: surroundings and the maps.
-    s.image("rightColumn", "canvas", [1, 1], (-12, -78), (210, 430), DARK, pivot=[1, 1], name="RightColumn")
+    # Short enough to stay clear of the plate fields below it on a 4:3 screen.
+    s.image("rightColumn", "canvas", [1, 1], (-12, -78), (210, 384), DARK, pivot=[1, 1], name="RightColumn")
     s.text("sceneTitle", "rightColumn", [0.5, 1], (0, -20), (200, 26), "SHOWROOM", 16, ACCENT)
     for i, label in enumerate(("WORKSHOP", "STUDIO", "NIGHT")):
-        s.button("env%d" % i, "rightColumn", [0.5, 1], (0, -56 - i * 46), (186, 40), label,
+        s.button("env%d" % i, "rightColumn", [0.5, 1], (0, -54 - i * 42), (186, 38), label,
                  [call("environments", "ChangeEnvironment", "ChangeEnvironmentVoid", i)], font=16,
                  name="Environment" + label.capitalize())
-    s.text("mapsTitle", "rightColumn", [0.5, 1], (0, -210), (200, 26), "DRIVE TO", 16, ACCENT)
+    s.text("mapsTitle", "rightColumn", [0.5, 1], (0, -190), (200, 26), "DRIVE TO", 16, ACCENT)
     for i, (label, op) in enumerate((("CITY", "lvlCity"), ("FOREST", "lvlForest"), ("DESERT", "lvlDesert"),
                                      ("COUNTRYSIDE", "lvlcountryside"))):
-        s.button("map%d" % i, "rightColumn", [0.5, 1], (0, -246 - i * 46), (186, 40), label,
+        s.button("map%d" % i, "rightColumn", [0.5, 1], (0, -224 - i * 42), (186, 38), label,
                  [call("garage", "garage_skript", op)], color=[0.14, 0.36, 0.62, 0.95], font=16,
                  name="Map" + label.capitalize())
 
@@ -403,6 +418,7 @@ def build_garage():
     s.add("shop", name="Shop", comps=[{"type": "T_Shop", "fields": fields}])
     for stem, selection in SELECTION.items():
         s.add("sel" + stem, name=selection, comps=[{"type": selection}])
+    s.add("extrasPicker", name="ExtrasPicker", comps=[{"type": "CarExtrasPicker"}])
     s.add("picker", name="ColorPicker", comps=[{"type": "ColorPicker", "fields": {
         "Colors": [list(c) + [1] for _, c in cars.PAINT_COLOURS],
         "textures": [{"asset": GEN + "textures/livery_%s.png" % k} for k in cars.LIVERIES]}}])

@@ -30,8 +30,7 @@ KEYS = {
     # paint, decals and neon
     "CAMO": "garage.livery.camo", "STRIPES": "garage.livery.stripes", "CHECKER": "garage.livery.checker",
     "BRUSH PAINT": "garage.brushpaint", "DECALS": "garage.decals",
-    "Decal set 1": "garage.decalset1", "Decal set 2": "garage.decalset2", "Decal set 3": "garage.decalset3",
-    "Number set 1": "garage.numberset1", "Number set 2": "garage.numberset2", "Number set 3": "garage.numberset3",
+    "DECAL": "garage.decal", "NUMBER": "garage.racenumber", "NONE": "garage.extra.none",
     "NEON": "garage.neon", "NEON OFF": "garage.neon.off", "CYAN": "garage.neon.cyan",
     "MAGENTA": "garage.neon.magenta", "GREEN": "garage.neon.green",
     # surroundings and maps

@@ -221,6 +221,7 @@ class Course:
         self.finish = (x, z)
         self.finish_heading = h
         self.length = sum(lengths)
+        self.unsafe = [(self.length, 15.0)]  # (distance along the course, half length): no car is put back there
 
     def point_at(self, s):
         """Position and heading at distance s along the course."""
@@ -239,6 +240,18 @@ class Course:
             pts.append(self.point_at(s)[0])
             s += WAYPOINT_STEP
         pts.append(self.point_at(until)[0])
+        return pts
+
+    def safe_points(self):
+        """Where a continued drive puts the car back: x, y, z and heading every WAYPOINT_STEP from the
+        start, leaving out the stretches a car would land on or in (bridges, ramps, barriers, the finish)."""
+        pts = []
+        s = 0.0
+        while s <= self.length:
+            if all(abs(s - at) > half for at, half in self.unsafe):
+                (x, z), h = self.point_at(s)
+                pts.append([round(x, 2), 1.0, round(z, 2), round(h, 1)])
+            s += WAYPOINT_STEP
         return pts
 
     def longest_middle(self):
@@ -382,6 +395,7 @@ def gate(scene, course, finish_tag):
 
 
 def barrier(scene, oid, course, s_from_end, active=True):
+    course.unsafe.append((course.length - s_from_end, 6.0))
     (bx, bz), h = course.point_at(course.length - s_from_end)
     scene.add(oid, oid, pos=(bx, 0.75, bz), rot=(0, h, 0), active=active,
               components=[{"type": "BoxCollider", "fields": {"size": [ROAD_WIDTH + 6, 1.5, 1.0]}}])
@@ -394,6 +408,7 @@ def river(scene, course):
     """Water across the middle of a straight segment, a bridge over it; the water ends the drive."""
     (cx, cz), h = course.point_at(course.longest_middle())
     water_w = 14.0
+    course.unsafe.append((course.longest_middle(), water_w / 2 + 2 + 12.0 + 5))  # water, deck and ramps
     # The river runs across the road: its long side along the road's right vector.
     scene.shape("river", "box", "water", (cx, 0.03, cz), (400, 0.06, water_w), (0, h, 0), name="River")
     scene.add("riverDeath", "RiverWater", tag="DeadZone", pos=(cx, 0.25, cz), rot=(0, h, 0),
@@ -418,6 +433,7 @@ def hill(scene, course, height):
     ramp = max(18.0, height * 4.5)
     top = 16.0
     angle = math.degrees(math.atan2(height, ramp))
+    course.unsafe.append((course.longest_middle(), top / 2 + ramp + 5))
     scene.add("hill", "Hill", pos=(cx, 0, cz), rot=(0, h, 0))
     scene.shape("hillTop", "box", "edge_" + course.theme, (0, height - 0.5, 0), (ROAD_WIDTH + 8, 1.0, top), parent="hill", collider=True)
     scene.shape("hillBody", "box", "edge_" + course.theme, (0, (height - 1) / 2, 0), (ROAD_WIDTH + 8, max(height - 1, 0.1), top), parent="hill")
@@ -645,8 +661,69 @@ def build_level(row, kit, total):
                   "Next level" if n < total else "Level list", "levelNav", "LevelNavigation", "NextLevel",
                   key="level.next" if n < total else "level.list")
 
+    continue_offer(scene, course)
+
     doc = {"name": scene.name, "objects": [prune_refs(o, scene.ids) for o in scene.objects]}
     return doc, course, scene.materials
+
+
+def lives_label(scene, oid, parent, pos):
+    scene.add(oid, name=oid[0].upper() + oid[1:], parent=parent, components=[
+        {"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": [420, 34],
+                                             "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
+        {"type": "Text", "fields": {"alignment": 4, "text": "", "fontSize": 24, "raycastTarget": False,
+                                    "color": [1, 0.55, 0.6, 1]}},
+        {"type": "FreeLivesLabel", "fields": {"key": "lives.count"}}])
+
+
+def continue_button(scene, oid, name, parent, pos):
+    ui_button(scene, oid, name, parent, pos, (300, 56), "Continue", "levelContinue", "LevelContinue", "Continue",
+              key="level.continue")
+    component(find(scene.objects, oid), "Image")["fields"]["color"] = [0.12, 0.45, 0.2, 0.95]
+
+
+def no_lives_note(scene, oid, parent, pos):
+    """Where the Continue button stands while no lives are held: where they come from."""
+    ui_text(scene, oid, parent, pos, (480, 30), "Get free lives: install a game from More games", 18,
+            colour=(0.8, 0.8, 0.8, 1), key="lives.howto")
+    find(scene.objects, oid)["name"] = oid[0].upper() + oid[1:]
+
+
+def continue_offer(scene, course):
+    """A failed drive goes on for a free life: "Continue" and the lives held on each failure panel."""
+    panels, buttons, notes = [], [], []
+    if find(scene.objects, "gameover") is not None:
+        # Between the end-of-drive panel (reason and coins) and the restart and menu buttons, on a
+        # shade of its own: the game-over screen has no panel behind its buttons.
+        scene.add("gameoverLivesBox", "GameoverLivesBox", parent="gameover", components=[
+            {"type": "RectTransform", "fields": {"anchoredPosition": [0, -97], "sizeDelta": [520, 114],
+                                                 "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
+            {"type": "Image", "fields": {"color": [0, 0, 0, 0.7], "raycastTarget": False}}])
+        lives_label(scene, "gameoverLives", "gameover", (0, -72))
+        continue_button(scene, "gameoverContinue", "GameoverContinue", "gameover", (0, -126))
+        no_lives_note(scene, "gameoverNoLives", "gameover", (0, -126))
+        panels += ["gameover", "endPanel"]
+        buttons.append("gameoverContinue")
+        notes.append("gameoverNoLives")
+    time_up = find(scene.objects, "timeUp")
+    if time_up is not None and find(scene.objects, "countdown") is not None:
+        component(time_up, "RectTransform")["fields"]["sizeDelta"] = [520, 340]
+        for oid, y in (("timeUpTitle", 120), ("timeUpRestart", -112), ("timeUpMenu", -112)):
+            o = find(scene.objects, oid)
+            if o is not None:
+                component(o, "RectTransform")["fields"]["anchoredPosition"][1] = y
+        lives_label(scene, "timeUpLives", "timeUp", (0, 64))
+        continue_button(scene, "timeUpContinue", "TimeUpContinue", "timeUp", (0, 6))
+        no_lives_note(scene, "timeUpNoLives", "timeUp", (0, 6))
+        panels.append("timeUp")
+        buttons.append("timeUpContinue")
+        notes.append("timeUpNoLives")
+    fields = {"safePoints": course.safe_points(), "failurePanels": [{"ref": p} for p in panels],
+              "continueButtons": [{"ref": b} for b in buttons], "noLivesNotes": [{"ref": n} for n in notes],
+              "gameplayCanvas": {"ref": "hud"}}
+    if find(scene.objects, "countdown") is not None:
+        fields["countdown"] = {"ref": "countdown", "component": "myTimer"}
+    scene.add("levelContinue", "LevelContinue", components=[{"type": "LevelContinue", "fields": fields}])
 
 
 def scenario(row, course, total):
@@ -673,6 +750,35 @@ def scenario(row, course, total):
     # The finish panel leads on: the first and the last level are tried by its button.
     if n == 1 or n == total:
         lines += ["click NextLevel", "frames 2", "expect scene %s" % ("Level2" if n == 1 else "Levels3")]
+    return "\n".join(lines) + "\n"
+
+
+def has_obstacles(row):
+    """A bridge, a hill or a barrier stands on the course: safe points must keep off them."""
+    return row["goal"] in ("river", "hill") or "hill" in row or bool(row.get("coins")) or bool(row.get("rivals"))
+
+
+def continue_scenario(row, course):
+    """Every safe point of the level, tried: a failed drive continued there leaves the car at rest,
+    upright on the ground, never on or in a bridge, a ramp or a barrier."""
+    n = row["n"]
+    lines = ["# Level %d: a continued drive at each of its safe points leaves the car upright and at rest on the ground." % n,
+             "scene ../level%02d.json" % n,
+             "ads ready false",
+             "pref set int FreeLives 1000",
+             "frames 30"]
+    if "time" in row:
+        lines.append("set Countdown myTimer myCoolTimer 100000")
+    for k in range(len(course.safe_points())):
+        lines += ["set LevelContinue LevelContinue lastSafePoint %d" % k,
+                  "call GameplayHandler GameplayHandler GameOver",
+                  "seconds 2.2",
+                  "click GameoverContinue",
+                  "expect log \"the car is back at safe point %d\"" % k,
+                  "seconds 0.8",
+                  "expect field PlayerCar VehicleController tilt < 3",
+                  "expect field PlayerCar VehicleController speed < 2",
+                  "expect field PlayerCar VehicleController altitude < 0.8"]
     return "\n".join(lines) + "\n"
 
 
@@ -733,6 +839,8 @@ def main():
             write(os.path.join(out, "materials", name + ".json"), dump(m))
         write(os.path.join(out, "level%02d.json" % row["n"]), dump(doc))
         write(os.path.join(out, "tests", "level%02d.scn" % row["n"]), scenario(row, course, total))
+        if has_obstacles(row):
+            write(os.path.join(out, "tests", "level%02d-continue.scn" % row["n"]), continue_scenario(row, course))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,11 @@
 #include "platform/device/DeviceLocale.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/SceneFile.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldContent.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/localisation/Localisation.h"
 
@@ -57,23 +61,23 @@ void FillRecord(lang& record, const std::string& text) {
 
 }  // namespace
 
-lang& LangSystem::lng(World& world) { return world.Shared<SharedLang>().record; }
+lang& LangSystem::lng(World& world) { return SharedOf<SharedLang>(world).record; }
 
 const char* LangSystem::CodeForDeviceLanguage(const std::string& language) {
     return (language == "ru" || language == "uk" || language == "be") ? keys::kLanguageRussian : keys::kLanguageEnglish;
 }
 
 void LangSystem::Awake() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (!prefs.HasKey(keys::kLanguage)) {
-        const DeviceLocale* device = world().Service<DeviceLocale>();
+        const DeviceLocale* device = ServiceOf<DeviceLocale>(world());
         prefs.SetString(keys::kLanguage, CodeForDeviceLanguage(device ? device->language : std::string()));
     }
     LoadLanguage();
 }
 
 void LangSystem::Start() {
-    std::string code = world().Prefs().GetString(keys::kLanguage);
+    std::string code = PrefsOf(world()).GetString(keys::kLanguage);
     for (size_t i = 0; i < langArray.size(); ++i) {
         if (langArray[i] != code) continue;
         langIndex = static_cast<int>(i) + 1;
@@ -84,7 +88,7 @@ void LangSystem::Start() {
 
 void LangSystem::switchBttn() {
     langIndex = langIndex >= static_cast<int>(langArray.size()) ? 1 : langIndex + 1;
-    world().Prefs().SetString(keys::kLanguage, langArray[static_cast<size_t>(langIndex - 1)]);
+    PrefsOf(world()).SetString(keys::kLanguage, langArray[static_cast<size_t>(langIndex - 1)]);
     ShowFlag(langIndex);
     LoadLanguage();
 }
@@ -93,24 +97,24 @@ void LangSystem::ShowFlag(int oneBased) {
     Image* image = langBttnImg.get();
     if (!image) return;
     if (oneBased < 1 || oneBased > static_cast<int>(flags.size())) {
-        world().log().Warning("LangSystem: no flag picture for language " + std::to_string(oneBased));
+        LogOf(world()).Warning("LangSystem: no flag picture for language " + std::to_string(oneBased));
         return;
     }
     image->sprite = flags[static_cast<size_t>(oneBased - 1)];
 }
 
 void LangSystem::LoadLanguage() {
-    std::string code = world().Prefs().GetString(keys::kLanguage);
+    std::string code = PrefsOf(world()).GetString(keys::kLanguage);
     json.clear();
     // Only the codes of the cycle name a file: a stored value never becomes a path of its own.
     if (std::find(langArray.begin(), langArray.end(), code) == langArray.end()) {
-        world().log().Warning("LangSystem: '" + code + "' is not a language of the game; no language file read");
+        LogOf(world()).Warning("LangSystem: '" + code + "' is not a language of the game; no language file read");
         return;
     }
     std::string error;
-    json = ReadCapped(std::filesystem::path(world().contentDir()) / "Languages" / (code + ".json"),
+    json = ReadCapped(std::filesystem::path(ContentDirOf(world())) / "Languages" / (code + ".json"),
                       kMaxLanguageFileBytes, error);
-    if (!error.empty()) world().log().Warning("LangSystem: " + error);
+    if (!error.empty()) LogOf(world()).Warning("LangSystem: " + error);
     lang& record = lng(world());
     FillRecord(record, json);
     if (Text* label = menu.get()) label->text = record.questions[1];

@@ -1,7 +1,7 @@
 #include "ui/layout/AdjustToScreen.h"
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
 #include "platform/engine/components/RectTransform.h"
 #include "ui/layout/UIResolutionSet.h"
 
@@ -12,8 +12,8 @@ void adjustToScreen::Start() {
     // Without a UIResolutionSet in some scene so far the multiplier is still 0, which would
     // squash the object to nothing: leave it as laid out.
     if (UIResolutionSet::Shared(w).Multiplier <= 0.f) {
-        w.log().Warning("adjustToScreen on '" + name() +
-                        "': no layout multiplier yet (the scene needs a UIResolutionSet); left as laid out");
+        LogOf(w).Warning("adjustToScreen on '" + name() +
+                         "': no layout multiplier yet (the scene needs a UIResolutionSet); left as laid out");
         return;
     }
     Transform& t = transform();

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/engine/components/RectTransform.h"
 
@@ -40,7 +42,7 @@ void ObjectCustom::Reflect(RecordInfo<ObjectCustom>& r) {
         .Field("Multiply", &ObjectCustom::Multiply);
 }
 
-UIResolutionShared& UIResolutionSet::Shared(World& world) { return world.Shared<UIResolutionShared>(); }
+UIResolutionShared& UIResolutionSet::Shared(World& world) { return SharedOf<UIResolutionShared>(world); }
 
 float UIResolutionSet::RoundedRatio(float ratio) {
     return static_cast<float>(std::nearbyint(static_cast<double>(ratio) * 1000.0) / 1000.0);
@@ -56,24 +58,24 @@ void UIResolutionSet::Compute() {
     // scene out with infinities.
     if (!(DefaultRes.x > 0.f) || !(DefaultRes.y > 0.f) || !std::isfinite(DefaultRes.x) ||
         !std::isfinite(DefaultRes.y)) {
-        world().log().Error("UIResolutionSet on '" + name() + "': the reference resolution " +
-                            std::to_string(DefaultRes.x) + " x " + std::to_string(DefaultRes.y) +
-                            " has no aspect ratio; the layout is left as it is");
+        LogOf(world()).Error("UIResolutionSet on '" + name() + "': the reference resolution " +
+                             std::to_string(DefaultRes.x) + " x " + std::to_string(DefaultRes.y) +
+                             " has no aspect ratio; the layout is left as it is");
         return;
     }
     defaultAspectRatio = RoundedRatio(DefaultRes.x / DefaultRes.y);
     if (!UICamera) {
-        Object* tagged = world().FindWithTag("MainCamera");
+        Object* tagged = FindWithTag(world(), "MainCamera");
         Camera* camera = tagged ? tagged->GetComponent<Camera>() : nullptr;
         if (!camera) {
-            world().log().Info("No Camera found with the tag MainCamera");
+            LogOf(world()).Info("No Camera found with the tag MainCamera");
             return;
         }
         UICamera = Ref<Camera>(camera);
     }
     Camera& camera = *UICamera;
     if (!camera.orthographic) {
-        world().log().Info("It works for only OrthoGraphic Cameras");
+        LogOf(world()).Info("It works for only OrthoGraphic Cameras");
         return;
     }
     currentAspectRatio = RoundedRatio(camera.aspect());

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldShared.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
 
@@ -24,7 +26,7 @@ void DecalProperties::Reflect(TypeInfo<DecalProperties>& t) {
     t.Base<Behaviour>().Field("size", &DecalProperties::size);
 }
 
-DecalPickerShared& UIScaller::Shared(World& world) { return world.Shared<DecalPickerShared>(); }
+DecalPickerShared& UIScaller::Shared(World& world) { return SharedOf<DecalPickerShared>(world); }
 
 void UIScaller::CollectImages() {
     images.clear();
@@ -35,8 +37,8 @@ void UIScaller::CollectImages() {
 }
 
 void UIScaller::EaseIndicators() {
-    const Input& input = world().input();
-    const float dt = world().time().deltaTime;
+    const Input& input = InputOf(world());
+    const float dt = TimeOf(world()).deltaTime;
     RectTransform* indicators[3] = {LeftClick.get(), RightClick.get(), ScrollClick.get()};
     for (int button = 0; button < 3; ++button) {
         if (!indicators[button]) continue;
@@ -67,7 +69,7 @@ void UIScaller::Update() {
     if (!(height > 0.f)) return;
 
     const float listHeight = container.rect().height;
-    const float wheel = world().input().mouseScrollDelta();
+    const float wheel = InputOf(world()).mouseScrollDelta();
     const float lowest = std::min(minY - listHeight + height, minY);
     container.anchoredPosition.y = std::clamp(container.anchoredPosition.y - wheel * height, lowest, minY);
 

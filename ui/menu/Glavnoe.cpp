@@ -4,15 +4,16 @@
 
 #include "platform/engine/AppQuit.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/template/GameServices.h"
 #include "ui/menu/MenuLinks.h"
 
 namespace rq {
 
-void Glavnoe::LoadIndex(int index) { world().scenes().LoadScene(index); }
+void Glavnoe::LoadIndex(int index) { ScenesOf(world()).LoadScene(index); }
 
-void Glavnoe::Quit() { world().Shared<AppQuit>().requested = true; }
+void Glavnoe::Quit() { SharedOf<AppQuit>(world()).requested = true; }
 
 void Glavnoe::More() { OpenLinkSetting(world(), setting::kPublisherSearchLink); }
 

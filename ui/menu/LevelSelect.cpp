@@ -3,7 +3,8 @@
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
 
 namespace rq {
 
@@ -16,7 +17,7 @@ int LevelLoader::Selected(int levelId, int count) {
 void LevelLoader::Start() {
     for (const Ref<Object>& level : Levels)
         if (Object* o = level.get()) o->SetActive(false);
-    int shown = Selected(world().Prefs().GetInt(keys::kLevelID, 0), static_cast<int>(Levels.size()));
+    int shown = Selected(PrefsOf(world()).GetInt(keys::kLevelID, 0), static_cast<int>(Levels.size()));
     if (shown < 0) return;
     if (Object* o = Levels[static_cast<size_t>(shown)].get()) o->SetActive(true);
 }
@@ -31,8 +32,8 @@ std::string LevelSelectManager::ContentProblem() const {
 
 void LevelSelectManager::Start() {
     if (std::string problem = ContentProblem(); !problem.empty())
-        world().log().Warning(object().name() + ": " + problem + "; levels without a lock are left as shown");
-    const PrefStore& prefs = world().Prefs();
+        LogOf(world()).Warning(object().name() + ": " + problem + "; levels without a lock are left as shown");
+    const PrefStore& prefs = PrefsOf(world());
     levelUnlocked.assign(levelTags.size(), false);
     for (size_t i = 0; i < levelTags.size(); ++i) {
         levelUnlocked[i] = prefs.GetInt(levelTags[i], 0) != 0;

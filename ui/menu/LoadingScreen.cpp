@@ -4,7 +4,11 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldMessages.h"
+#include "platform/engine/WorldRandom.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Selectables.h"
 #include "platform/localisation/Localisation.h"
@@ -19,12 +23,12 @@ void LoadingScreen::Load(std::string scene) {
     shownProgress_ = 0.f;
     if (Slider* bar = progressBar.get()) bar->SetValueWithoutNotify(0.f);
     if (Text* tip = tipText.get(); tip && !tips.empty()) {
-        int pick = world().random().Range(0, static_cast<int>(tips.size()));
+        int pick = RandomOf(world()).Range(0, static_cast<int>(tips.size()));
         tip->text = Localise(world()).Text(tips[static_cast<size_t>(std::clamp(pick, 0, int(tips.size()) - 1))]);
     }
-    auto handle = world().scenes().LoadSceneAsync(scene);
+    auto handle = ScenesOf(world()).LoadSceneAsync(scene);
     if (handle->failed) {
-        world().log().Warning("loading screen: '" + scene + "' cannot be loaded; back to the menu");
+        LogOf(world()).Warning("loading screen: '" + scene + "' cannot be loaded; back to the menu");
         object().SetActive(false);
         return;
     }
@@ -32,7 +36,7 @@ void LoadingScreen::Load(std::string scene) {
 }
 
 void LoadingScreen::Update() {
-    float dt = world().time().unscaledDeltaTime;
+    float dt = TimeOf(world()).unscaledDeltaTime;
     if (Transform* wheel = spinner.get()) wheel->Rotate(Vector3(0.f, 0.f, -spinDegreesPerSecond * dt));
     if (!handle_) return;
     if (handle_->isDone && handle_->failed) {
@@ -57,6 +61,6 @@ void LoadingScreen::Reflect(TypeInfo<LoadingScreen>& t) {
         .Operation("Load", &LoadingScreen::Load);
 }
 
-void LoadLevelOnClick::Start() { world().SendMessage(object(), "LoadNextLevel", {}, false); }
+void LoadLevelOnClick::Start() { SendMessage(world(), object(), "LoadNextLevel", {}, false); }
 
 }  // namespace rq

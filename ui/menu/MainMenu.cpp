@@ -3,7 +3,9 @@
 #include "platform/engine/AppQuit.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldShared.h"
 #include "ui/menu/LoadingScreen.h"
 
 namespace rq {
@@ -16,15 +18,15 @@ void MainMenu::LoadLevel(std::string name) {
         return;
     }
     if (loading) loading->SetActive(true);
-    SceneManager& scenes = world().scenes();
+    SceneManager& scenes = ScenesOf(world());
     bool known = scenes.FindEntry(name) != nullptr && scenes.FindEntry(name)->name == name;
-    if (!known) world().log().Warning("MainMenu: no scene named '" + name + "' in the build list");
+    if (!known) LogOf(world()).Warning("MainMenu: no scene named '" + name + "' in the build list");
     if (!known || !scenes.LoadScene(name)) {
         if (loading) loading->SetActive(false);
     }
 }
 
-void MainMenu::Exit() { world().Shared<AppQuit>().requested = true; }
+void MainMenu::Exit() { SharedOf<AppQuit>(world()).requested = true; }
 
 void MainMenu::Reflect(TypeInfo<MainMenu>& t) {
     t.Base<Behaviour>()

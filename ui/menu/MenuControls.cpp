@@ -2,7 +2,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/ScreenRequests.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
@@ -25,7 +25,7 @@ void ScreenSettings::Steering(int mode) {
     settings.useTiltSteering = mode == 2;
 }
 
-void ScreenSettings::ToggleFullScreen() { world().Shared<ScreenRequests>().toggleFullScreen = true; }
+void ScreenSettings::ToggleFullScreen() { SharedOf<ScreenRequests>(world()).toggleFullScreen = true; }
 
 void ScreenSettings::Reflect(TypeInfo<ScreenSettings>& t) {
     t.Base<Behaviour>()

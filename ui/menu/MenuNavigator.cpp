@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldLifetime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Selectables.h"
@@ -70,7 +72,7 @@ Object* MenuNavigator::OpenPanel() const {
 std::vector<Selectable*> MenuNavigator::Reachable() const {
     std::vector<Selectable*> out;
     Object* panel = OpenPanel();
-    for (Selectable* s : world().FindObjectsOfType<Selectable>()) {
+    for (Selectable* s : FindObjectsOfType<Selectable>(world())) {
         if (!s->IsInteractable() || !s->rectTransform()) continue;
         if (panel && !s->transform().IsChildOf(panel->transform())) continue;
         // Only what a pointer could reach: a lock or a panel drawn over it keeps it out.
@@ -90,7 +92,7 @@ Selectable* MenuNavigator::focused() const {
 RectTransform* MenuNavigator::FallbackFrame(Selectable& s) {
     // A scene without a frame of its own gets a plain outline: four thin bars along the edges.
     constexpr float kThickness = 3.f;
-    Object& o = world().CreateObject("FocusFrame", &s.transform());
+    Object& o = CreateObject(world(), "FocusFrame", &s.transform());
     auto* frame = o.AddComponent<RectTransform>();
     struct Edge {
         Vector2 anchorMin, anchorMax, size;
@@ -100,7 +102,7 @@ RectTransform* MenuNavigator::FallbackFrame(Selectable& s) {
                           {{0, 0}, {0, 1}, {kThickness, 0}},
                           {{1, 0}, {1, 1}, {kThickness, 0}}};
     for (const Edge& e : edges) {
-        Object& bar = world().CreateObject("Edge", &o.transform());
+        Object& bar = CreateObject(world(), "Edge", &o.transform());
         auto* rt = bar.AddComponent<RectTransform>();
         rt->anchorMin = e.anchorMin;
         rt->anchorMax = e.anchorMax;
@@ -158,7 +160,9 @@ void MenuNavigator::Press(Selectable& s) {
 }
 
 void MenuNavigator::Update() {
-    const Input& input = world().input();
+    const Input& input = InputOf(world());
+    // While a field is being typed into, its keys are text, not moves or presses.
+    if (KeysTakenByInputField(world())) return;
     Selectable* current = focused();
     if (KeyDown(input, {"Escape", "Backspace", "AC Back"})) {
         if (Object* panel = OpenPanel()) {

@@ -5,8 +5,13 @@
 #include "platform/engine/AppQuit.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/engine/components/WidgetEvents.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/MainMenuHandler.h"
 #include "ui/menu/Glavnoe.h"
@@ -39,13 +44,13 @@ void klas::EXT(Ref<Object> activeMenu) {
     if (menu && menu->activeSelf()) menu->SetActive(false);
 }
 
-void klas::menuu() { world().scenes().LoadScene(build::kStartup); }
+void klas::menuu() { ScenesOf(world()).LoadScene(build::kStartup); }
 void klas::More() { OpenLinkSetting(world(), setting::kDeveloperPageLink); }
 
 void klas::Star() {
     std::string id = GameSettings(world()).GetString(setting::kAppIdentifier);
     if (id.empty()) {
-        world().log().Warning("klas: no application identifier is set for the store page");
+        LogOf(world()).Warning("klas: no application identifier is set for the store page");
         return;
     }
     Links(world()).Open(GameSettings(world()).GetString(setting::kStoreDetailsPrefix) + PercentEncode(id));
@@ -54,7 +59,7 @@ void klas::Star() {
 void klas::Youtube() { OpenLinkSetting(world(), setting::kYoutubeLink); }
 void klas::Vk() { OpenLinkSetting(world(), setting::kVkLink); }
 void klas::Fb() { OpenLinkSetting(world(), setting::kFacebookLink); }
-void klas::Quit() { world().Shared<AppQuit>().requested = true; }
+void klas::Quit() { SharedOf<AppQuit>(world()).requested = true; }
 
 void klas::Reflect(TypeInfo<klas>& t) {
     t.Base<Behaviour>()
@@ -99,7 +104,7 @@ void SelectScene::OnPointerClick(const PointerEventData&) {
     if (MainMenuHandler* handler = MainMenuHandler::Find(world())) {
         handler->SelectScene(sceneName);
     } else {
-        world().Prefs().SetString(keys::kSceneIndex, sceneName);
+        PrefsOf(world()).SetString(keys::kSceneIndex, sceneName);
     }
 }
 
@@ -110,7 +115,7 @@ void ButtonSkip::OnPointerClick(const PointerEventData&) {
 }
 
 void ChangeSceneWithReturn::Update() {
-    if (world().input().GetKeyDown("Return")) world().scenes().LoadScene(scene);
+    if (InputOf(world()).GetKeyDown("Return") && !KeysTakenByInputField(world())) ScenesOf(world()).LoadScene(scene);
 }
 
 void ChangeSceneWithReturn::Reflect(TypeInfo<ChangeSceneWithReturn>& t) {
@@ -130,7 +135,7 @@ void DisplayTotal::Reflect(TypeInfo<DisplayTotal>& t) {
 }
 
 void CarController::Update() {
-    const Input& input = world().input();
+    const Input& input = InputOf(world());
     Transform& tr = transform();
     float step = CarMaxSpeed + TuningSpeed;
     float turn = CarBrakeTorque + TuningBrake;

@@ -4,7 +4,10 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldTime.h"
+#include "platform/engine/components/WidgetEvents.h"
 #include "platform/template/TemplateProperties.h"
 #include "ui/menu/Glavnoe.h"
 
@@ -25,7 +28,8 @@ bool DriveIsOver(World& world) {
 }  // namespace
 
 void PauseMenu::Update() {
-    const Input& input = world().input();
+    const Input& input = InputOf(world());
+    if (KeysTakenByInputField(world())) return;  // Escape typed into a field ends the typing only
     if (input.GetKeyDown("Escape") || input.GetKeyDown("AC Back")) Toggle();
 }
 
@@ -34,7 +38,7 @@ void PauseMenu::Toggle() {
     MenuHandlerGameplay* c = Controller(world());
     const bool open = c ? c->optionsMenuOn : paused_;
     // Something else froze the drive (a level's finish, a mission's panel): its own buttons go on.
-    if (!open && world().time().timeScale == 0.f) return;
+    if (!open && TimeOf(world()).timeScale == 0.f) return;
     if (c) {
         c->OptionsMenu();
         paused_ = c->optionsMenuOn;
@@ -51,7 +55,7 @@ void PauseMenu::Pause() {
     }
     paused_ = true;
     if (Object* p = panel.get()) p->SetActive(true);
-    world().time().timeScale = 0.f;
+    TimeOf(world()).timeScale = 0.f;
     AudioListener::SetPause(world(), true);
 }
 
@@ -63,13 +67,13 @@ void PauseMenu::Resume() {
     }
     paused_ = false;
     if (Object* p = panel.get()) p->SetActive(false);
-    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
     AudioListener::SetPause(world(), false);
 }
 
-void PauseMenu::Restart() { world().scenes().ReloadActiveScene(); }
+void PauseMenu::Restart() { ScenesOf(world()).ReloadActiveScene(); }
 
-void PauseMenu::ToMenu() { world().scenes().LoadScene(build::kStartup); }
+void PauseMenu::ToMenu() { ScenesOf(world()).LoadScene(build::kStartup); }
 
 void PauseMenu::Reflect(TypeInfo<PauseMenu>& t) {
     t.Base<Behaviour>()

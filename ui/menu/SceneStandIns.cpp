@@ -1,17 +1,19 @@
 #include "ui/menu/SceneStandIns.h"
 
+#include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldScenes.h"
 #include "platform/engine/components/Graphics.h"
 
 namespace rq {
 
 void ContinueToScene::Start() {
     if (scene.empty()) {
-        world().log().Warning("ContinueToScene on '" + object().name() + "': no scene to continue to");
+        LogOf(world()).Warning("ContinueToScene on '" + object().name() + "': no scene to continue to");
         return;
     }
-    world().scenes().LoadScene(scene);
+    ScenesOf(world()).LoadScene(scene);
 }
 
 void ContinueToScene::Reflect(TypeInfo<ContinueToScene>& t) {
@@ -19,7 +21,7 @@ void ContinueToScene::Reflect(TypeInfo<ContinueToScene>& t) {
 }
 
 void StandInNotice::Start() {
-    if (Text* text = title.get()) text->text = world().scenes().activeSceneName();
+    if (Text* text = title.get()) text->text = ScenesOf(world()).activeSceneName();
 }
 
 void StandInNotice::Reflect(TypeInfo<StandInNotice>& t) { t.Base<Behaviour>().Field("title", &StandInNotice::title); }

@@ -4,7 +4,9 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/template/TemplateProperties.h"
 
 namespace rq {
@@ -21,7 +23,7 @@ std::string ClipName(const std::string& path) {
 }  // namespace
 
 MusicPlayer* MusicPlayer::Playing(World& world) {
-    for (MusicPlayer* p : world.FindObjectsOfType<MusicPlayer>())
+    for (MusicPlayer* p : FindObjectsOfType<MusicPlayer>(world))
         if (p->Active) return p;
     return nullptr;
 }
@@ -29,15 +31,15 @@ MusicPlayer* MusicPlayer::Playing(World& world) {
 void MusicPlayer::Awake() {
     // Another live player named "Music" already runs the playlist (it came along from an
     // earlier scene): this one stays silent.
-    for (Object* o : world().AllObjects()) {
+    for (Object* o : AllObjects(world())) {
         if (o == &object() || o->name() != kMusicObjectName || !o->activeInHierarchy()) continue;
         MusicPlayer* other = o->GetComponent<MusicPlayer>();
         if (!other || other->Active) return;
     }
-    world().DontDestroyOnLoad(&object());
+    DontDestroyOnLoad(world(), &object());
     Active = true;
     Source = Ref<AudioSource>(GetComponent<AudioSource>());
-    SetVolume(world().Prefs().GetFloat(keys::kMusicVolume, keys::kMusicVolumeDefault));
+    SetVolume(PrefsOf(world()).GetFloat(keys::kMusicVolume, keys::kMusicVolumeDefault));
 }
 
 void MusicPlayer::Update() {
@@ -72,13 +74,13 @@ void MusicPlayer::Reflect(TypeInfo<MusicPlayer>& t) {
 }
 
 void MusicPlayerChangeVolume::Start() {
-    float v = world().Prefs().GetFloat(keys::kMusicVolume, keys::kMusicVolumeDefault);
+    float v = PrefsOf(world()).GetFloat(keys::kMusicVolume, keys::kMusicVolumeDefault);
     if (MusicPlayer* player = MusicPlayer::Playing(world())) player->SetVolume(v);
     if (Slider* slider = VolumeSlider.get()) slider->SetValueWithoutNotify(v);
 }
 
 void MusicPlayerChangeVolume::ChangeVolume(float volume) {
-    world().Prefs().SetFloat(keys::kMusicVolume, volume);
+    PrefsOf(world()).SetFloat(keys::kMusicVolume, volume);
     if (MusicPlayer* player = MusicPlayer::Playing(world())) player->SetVolume(volume);
 }
 
@@ -93,10 +95,10 @@ void ButtonSound::OnPointerClick(const PointerEventData&) {
     const TemplateProperties& props = TemplateProperties::Get(world());
     if (!props.buttonClickClip) return;
     AudioListener* listener = nullptr;
-    for (AudioListener* l : world().FindObjectsOfType<AudioListener>())
+    for (AudioListener* l : FindObjectsOfType<AudioListener>(world()))
         if (l->isActiveAndEnabled()) listener = l;
     Object& sound =
-        world().CreateObject(ClipName(props.buttonClickClip->path), listener ? &listener->transform() : nullptr);
+        CreateObject(world(), ClipName(props.buttonClickClip->path), listener ? &listener->transform() : nullptr);
     AudioSource& source = *sound.AddComponent<AudioSource>();
     source.clip = props.buttonClickClip;
     source.minDistance = 0.f;
@@ -110,7 +112,7 @@ void ButtonSound::OnPointerClick(const PointerEventData&) {
 
 void DestroyWhenSilent::Update() {
     AudioSource* source = GetComponent<AudioSource>();
-    if (!source || !source->anythingPlaying()) world().Destroy(&object());
+    if (!source || !source->anythingPlaying()) Destroy(world(), &object());
 }
 
 }  // namespace rq

@@ -16,7 +16,8 @@ SdlInputSource::SdlInputSource(Input& input) : input_(input) {
         if (SDL_GameController* c = SDL_GameControllerOpen(i))
             controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
     }
-    SDL_StartTextInput();
+    // SDL starts with text input on; it stays off until a field asks for it.
+    SDL_StopTextInput();
 }
 
 SdlInputSource::~SdlInputSource() {
@@ -30,7 +31,22 @@ void SdlInputSource::SetWindowSize(int width, int height) {
     input_.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
 }
 
+void SdlInputSource::ApplyTextInput(const TextInputRequest& request) {
+    if (request == textInput_) return;
+    textInput_ = request;
+    if (!request.wanted) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The input method puts its candidates next to the field (window pixels, origin top left).
+    SDL_Rect area{static_cast<int>(request.area.x), static_cast<int>(static_cast<float>(height_) - request.area.yMax()),
+                  static_cast<int>(request.area.width), static_cast<int>(request.area.height)};
+    SDL_SetTextInputRect(&area);
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
 void SdlInputSource::Poll(std::vector<InputEvent>& out) {
+    ApplyTextInput(input_.textInputRequest());
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
 }
@@ -47,14 +63,16 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.repeat) break;
             bool down = e.type == SDL_KEYDOWN;
+            // Held keys repeat for text editing only; a held F11 or Return does not toggle again.
+            if (e.key.repeat && (!down || e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_RETURN)) break;
             if (down &&
                 (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                 fullScreenToggle_ = true;
                 break;
             }
             ev.kind = down ? K::KeyDown : K::KeyUp;
+            ev.repeat = e.key.repeat != 0;
             ev.key = SDL_GetKeyName(e.key.keysym.sym);
             if (ev.key.empty()) break;
             out.push_back(ev);
@@ -63,6 +81,12 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
         case SDL_TEXTINPUT:
             ev.kind = K::Text;
             ev.key = e.text.text;
+            out.push_back(ev);
+            break;
+        case SDL_TEXTEDITING:
+            ev.kind = K::Composition;
+            ev.key = e.edit.text;
+            ev.button = e.edit.start;
             out.push_back(ev);
             break;
         case SDL_MOUSEMOTION:

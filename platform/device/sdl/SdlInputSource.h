@@ -1,6 +1,6 @@
 #pragma once
 // Input from SDL2: keys by SDL's key names, mouse with the origin at the bottom left, wheel,
-// touches in pixels, typed text, game controllers, window resizes and the quit request.
+// touches in pixels, typed and composed text, game controllers, window resizes and the quit request.
 
 #include <SDL2/SDL.h>
 
@@ -32,6 +32,8 @@ public:
 
 private:
     Vector2 ToScreen(float x, float y) const { return {x, static_cast<float>(height_) - y}; }
+    // Text input (and a phone's on-screen keyboard) on only while a field has the keyboard.
+    void ApplyTextInput(const TextInputRequest& request);
     void ControllerAxis(const SDL_ControllerAxisEvent& e, std::vector<InputEvent>& out);
     void ControllerButton(const SDL_ControllerButtonEvent& e, bool down, std::vector<InputEvent>& out);
 
@@ -40,6 +42,7 @@ private:
     int height_ = 720;
     bool quit_ = false;
     bool fullScreenToggle_ = false;
+    TextInputRequest textInput_;
     std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers_;
     // Stick directions currently turned into key presses, so they can be released.
     std::unordered_map<std::string, bool> stickKeys_;

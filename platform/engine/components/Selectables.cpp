@@ -4,33 +4,10 @@
 
 #include "platform/engine/Input.h"
 #include "platform/engine/World.h"
+#include "platform/engine/components/LineEdit.h"
+#include "platform/engine/components/WidgetEvents.h"
 
 namespace rq {
-
-namespace {
-size_t Utf8Length(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-// The byte length of the first `chars` characters.
-size_t Utf8Prefix(const std::string& s, size_t chars) {
-    size_t i = 0;
-    for (size_t n = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == chars) break;
-    }
-    return i;
-}
-
-void PopLastCharacter(std::string& s) {
-    while (!s.empty()) {
-        unsigned char c = static_cast<unsigned char>(s.back());
-        s.pop_back();
-        if ((c & 0xC0) != 0x80) break;
-    }
-}
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // PointerEvents
@@ -185,13 +162,21 @@ std::string InputField::Limit(std::string value) const {
     return value;
 }
 
+std::string InputField::shownText() const {
+    if (composition_.empty()) return text;
+    std::string shown = text;
+    shown.insert(Utf8Prefix(shown, caret_), composition_);
+    return shown;
+}
+
 void InputField::ShowText() {
-    if (Text* shown = textComponent.get()) shown->text = text;
-    if (Graphic* p = placeholder.get()) p->SetEnabled(text.empty());
+    if (Text* shown = textComponent.get()) shown->text = shownText();
+    if (Graphic* p = placeholder.get()) p->SetEnabled(text.empty() && composition_.empty());
 }
 
 void InputField::SetText(std::string value) {
     value = Limit(std::move(value));
+    caret_ = Utf8Length(value);
     if (value == text) return;
     text = std::move(value);
     ShowText();
@@ -200,26 +185,95 @@ void InputField::SetText(std::string value) {
 
 void InputField::SetTextWithoutNotify(std::string value) {
     text = Limit(std::move(value));
+    caret_ = Utf8Length(text);
     ShowText();
 }
 
-void InputField::ActivateInputField() {
-    if (IsInteractable()) focused_ = true;
+void InputField::SetCaretPosition(size_t characters) {
+    caret_ = std::min(characters, Utf8Length(text));
+    caretMovedAt_ = world().time().unscaledTime;
 }
 
-void InputField::DeactivateInputField() {
+void InputField::ActivateInputField() {
+    if (!IsInteractable()) return;
+    if (!focused_) {
+        focused_ = true;
+        textAtFocus_ = text;
+        caret_ = Utf8Length(text);
+        caretMovedAt_ = world().time().unscaledTime;
+    }
+    if (WidgetEvents* events = world().Service<WidgetEvents>()) events->SetFocus(this);
+}
+
+void InputField::DeactivateInputField() { Finish(false); }
+
+void InputField::Finish(bool submitted) {
     if (!focused_) return;
     focused_ = false;
+    composition_.clear();
+    ShowText();
     onEndEdit.Invoke(world(), Value(text));
+    if (submitted) onSubmit.Invoke(world(), Value(text));
+}
+
+void InputField::OnDisable() {
+    // Hidden while typing: the editing ends quietly, with the text as it is.
+    focused_ = false;
+    composition_.clear();
+}
+
+void InputField::Edit(const InputEvent& e) {
+    LineEdit line(text, characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0);
+    line.SetCaretCharacters(caret_);
+    if (e.kind == InputEvent::Kind::Text) {
+        line.Insert(e.key);
+    } else if (e.key == "Backspace") {
+        line.Backspace();
+    } else if (e.key == "Delete") {
+        line.Delete();
+    } else if (e.key == "Left") {
+        line.Left();
+    } else if (e.key == "Right") {
+        line.Right();
+    } else if (e.key == "Home") {
+        line.Home();
+    } else if (e.key == "End") {
+        line.End();
+    } else {
+        return;
+    }
+    caret_ = Utf8Length(std::string_view(line.text()).substr(0, line.caret()));
+    caretMovedAt_ = world().time().unscaledTime;
+    if (line.text() != text) {
+        text = line.text();
+        ShowText();
+        onValueChanged.Invoke(world(), Value(text));
+    }
 }
 
 void InputField::ProcessTyping(const Input& input) {
     if (!focused_ || !IsInteractable()) return;
-    std::string edited = text;
-    if (input.GetKeyDown("Backspace")) PopLastCharacter(edited);
-    edited += input.inputString();
-    SetText(std::move(edited));
-    if (input.GetKeyDown("Return") || input.GetKeyDown("Keypad Enter")) DeactivateInputField();
+    for (const InputEvent& e : input.typing()) {
+        if (e.kind == InputEvent::Kind::KeyDown && !e.repeat) {
+            if (e.key == "Return" || e.key == "Keypad Enter") return Finish(true);
+            if (e.key == "Escape") {
+                // Back to the text from before the editing, as if nothing had been typed.
+                if (text != textAtFocus_) {
+                    text = textAtFocus_;
+                    caret_ = Utf8Length(text);
+                    onValueChanged.Invoke(world(), Value(text));
+                }
+                return Finish(false);
+            }
+        }
+        Edit(e);
+        if (!focused_) return;  // a listener ended the editing
+    }
+    if (input.composition() != composition_) {
+        composition_ = input.composition();
+        caretMovedAt_ = world().time().unscaledTime;
+        ShowText();
+    }
 }
 
 void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
@@ -232,6 +286,7 @@ void InputField::Reflect(TypeInfo<InputField>& t) {
         .Field("placeholder", &InputField::placeholder)
         .Field("onValueChanged", &InputField::onValueChanged)
         .Field("onEndEdit", &InputField::onEndEdit)
+        .Field("onSubmit", &InputField::onSubmit)
         .Operation("SetText", &InputField::SetText)
         .Operation("ActivateInputField", &InputField::ActivateInputField)
         .Operation("DeactivateInputField", &InputField::DeactivateInputField);

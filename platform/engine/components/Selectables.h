@@ -13,6 +13,7 @@
 namespace rq {
 
 class Input;
+struct InputEvent;
 
 struct PointerEventData {
     int pointerId = -1;  // -1 the mouse, otherwise the finger
@@ -130,6 +131,11 @@ private:
     void UpdateVisuals();
 };
 
+// A one-line text field. A click or tap focuses it; typing goes in at the caret (Left, Right,
+// Home, End move it; Backspace and Delete remove a character; held keys repeat), Return submits,
+// Escape puts back the text from before the editing and ends it. A press anywhere else ends the
+// editing too. The cap counts characters, and only well-formed text without control characters
+// gets in.
 class InputField : public Selectable {
 public:
     std::string text;
@@ -138,29 +144,47 @@ public:
     Ref<Graphic> placeholder;     // shown while the text is empty
     EventBinding onValueChanged;  // passes the text
     EventBinding onEndEdit;       // passes the text
+    EventBinding onSubmit;        // Return: passes the text, after onEndEdit
 
-    // Cut to the character limit; onValueChanged runs when the text changed.
+    // Cut to the character limit; onValueChanged runs when the text changed. The caret goes to the end.
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value);
 
     bool isFocused() const { return focused_; }
+    // Focuses the field with the caret at the end; the widget events route the typing to it.
     void ActivateInputField();
     // Ends editing: onEndEdit runs with the text.
     void DeactivateInputField();
-    // Typing of this frame while focused: text, Backspace, Return.
+    // This frame's typing while focused, in the order it came.
     void ProcessTyping(const Input& input);
     void OnPointerClick(const PointerEventData&) override;
+
+    // The caret, in characters from the start of the text.
+    size_t caretPosition() const { return caret_; }
+    void SetCaretPosition(size_t characters);
+    // What an input method is composing at the caret; shown, not yet part of `text`.
+    const std::string& composition() const { return composition_; }
+    // The text as shown: `text` with the composition at the caret.
+    std::string shownText() const;
+    // When the caret last moved or the text changed (unscaled time), so the caret shows while typing.
+    double caretMovedAt() const { return caretMovedAt_; }
 
     static void Reflect(TypeInfo<InputField>& t);
 
 protected:
     void Awake() override { ShowText(); }
-    void OnDisable() override { focused_ = false; }
+    void OnDisable() override;
 
 private:
     std::string Limit(std::string value) const;
     void ShowText();
+    void Edit(const InputEvent& e);
+    void Finish(bool submitted);
     bool focused_ = false;
+    size_t caret_ = 0;         // characters
+    std::string textAtFocus_;  // what Escape puts back
+    std::string composition_;
+    double caretMovedAt_ = 0.0;
 };
 
 }  // namespace rq

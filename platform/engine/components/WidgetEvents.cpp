@@ -82,10 +82,36 @@ void WidgetEvents::PollEvents() {
                 break;
         }
     }
-    if (InputField* field = focused_.get()) {
+    keysTaken_ = false;
+    if (InputField* field = focused_.get(); field && field->isFocused() && field->IsInteractable()) {
+        keysTaken_ = true;
         field->ProcessTyping(in);
-        if (!field->isFocused()) focused_ = nullptr;
     }
+    if (InputField* field = focused_.get(); !field || !field->isFocused()) focused_ = nullptr;
+    RequestTextInput();
+}
+
+void WidgetEvents::SetFocus(InputField* field) {
+    InputField* current = focused_.get();
+    if (current == field) return;
+    focused_ = field ? Ref<InputField>(field) : Ref<InputField>();
+    if (current) current->DeactivateInputField();
+    RequestTextInput();
+}
+
+void WidgetEvents::RequestTextInput() {
+    TextInputRequest request;
+    InputField* field = focused_.get();
+    if (field && field->isFocused() && field->isActiveAndEnabled()) {
+        request.wanted = true;
+        if (RectTransform* rt = field->rectTransform()) request.area = rt->ScreenRect();
+    }
+    world_.input().RequestTextInput(request);
+}
+
+bool KeysTakenByInputField(World& world) {
+    WidgetEvents* events = world.Service<WidgetEvents>();
+    return events && events->keysTaken();
 }
 
 void WidgetEvents::Down(int pointer, Vector2 position) {
@@ -120,8 +146,6 @@ void WidgetEvents::Up(int pointer, Vector2 position, bool canceled) {
     // The handler may have hidden or destroyed things; look again before deciding on a click.
     if (canceled || !p.target || PointerHandlerFor(TopmostWidgetAt(world_, position)) != target) return;
     ForEachHandler(*target, [&](PointerHandler& h) { h.OnPointerClick(e); });
-    if (InputField* field = target->GetComponent<InputField>(); field && field->isFocused())
-        focused_ = Ref<InputField>(field);
 }
 
 void WidgetEvents::Focus(Object* handler) {
@@ -135,6 +159,8 @@ void WidgetEvents::Focus(Object* handler) {
 void WidgetEvents::OnSceneUnloaded() {
     presses_.clear();
     focused_ = nullptr;
+    keysTaken_ = false;
+    RequestTextInput();
 }
 
 WidgetEvents& AddWidgetEvents(World& world) {

@@ -35,6 +35,11 @@ public:
 
     // The input field typed into, if any.
     InputField* focused() const { return focused_.get(); }
+    // Gives the keyboard to `field` (null: to nobody); the one focused before stops editing.
+    void SetFocus(InputField* field);
+    // Whether this frame's keys went to an input field: menus and shortcuts leave them alone then,
+    // so Backspace, Space or Escape typed into a field do not also close or press anything.
+    bool keysTaken() const { return keysTaken_; }
 
 private:
     struct Press {
@@ -49,8 +54,13 @@ private:
 
     World& world_;
     std::map<int, Press> presses_;
+    void RequestTextInput();
     Ref<InputField> focused_;
+    bool keysTaken_ = false;
 };
+
+// Whether this frame's keys went to an input field of the world (false without widget events).
+bool KeysTakenByInputField(World& world);
 
 // Gives a world its widget event system; safe to call twice.
 WidgetEvents& AddWidgetEvents(World& world);

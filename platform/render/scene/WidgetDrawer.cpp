@@ -1,9 +1,11 @@
 #include "platform/render/scene/WidgetDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/engine/components/LineEdit.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Selectables.h"
 #include "platform/engine/components/WidgetEvents.h"
@@ -129,7 +131,14 @@ void WidgetDrawer::DrawWorld(Canvas& canvas, float unitScale, gfx::Canvas& out) 
 void WidgetDrawer::ComputeTints(const std::vector<Canvas*>& canvases) {
     tintOf_.clear();
     selectables_.clear();
+    fieldOf_.clear();
+    caretPlaced_ = false;
+    WidgetEvents* events = world_.Service<WidgetEvents>();
+    focusedField_ = events ? events->focused() : nullptr;
     for (Canvas* c : canvases) CollectSelectables(c->transform(), &selectables_);
+    for (Selectable* s : selectables_)
+        if (auto* field = dynamic_cast<InputField*>(s); field && field->textComponent)
+            fieldOf_[field->textComponent.get()] = field;
     if (selectables_.empty()) return;
     const Input& in = world_.input();
     std::vector<Vector2> pointers;
@@ -246,6 +255,10 @@ void WidgetDrawer::DrawRawImage(RawImage& image, const Rect& rect, Color color, 
 }
 
 void WidgetDrawer::DrawText(Text& text, const Rect& rect, Color color, gfx::Canvas& out) {
+    if (!worldRoot_) {
+        if (auto it = fieldOf_.find(&text); it != fieldOf_.end())
+            return DrawFieldText(*it->second, text, rect, color, out);
+    }
     if (!font_ || text.text.empty()) return;
     RectTransform* rt = text.rectTransform();
     Canvas* canvas = rt ? rt->canvas() : nullptr;
@@ -268,24 +281,62 @@ void WidgetDrawer::DrawText(Text& text, const Rect& rect, Color color, gfx::Canv
     out.DrawText(*font_, text.text, rect, style);
 }
 
+void WidgetDrawer::DrawFieldText(InputField& field, Text& text, const Rect& rect, Color color, gfx::Canvas& out) {
+    if (!font_) return;
+    RectTransform* rt = text.rectTransform();
+    Canvas* canvas = rt ? rt->canvas() : nullptr;
+    gfx::TextStyle style;
+    style.pixelSize =
+        std::max(1, static_cast<int>(std::lround(text.fontSize * (canvas ? canvas->scaleFactor() : 1.f))));
+    style.anchor = AnchorOf(text.alignment);
+    style.color = color;
+    const std::string& shown = text.text;
+    const std::string_view before = std::string_view(shown).substr(0, Utf8Prefix(shown, field.caretPosition()));
+    const std::string_view composing = std::string_view(shown).substr(before.size(), field.composition().size());
+    const float width = font_->Measure(shown, style.pixelSize).x;
+    const float caretWidth = std::max(1.f, static_cast<float>(style.pixelSize) / 12.f);
+    // Where the line starts: as the alignment puts it while it fits, else scrolled so the caret shows.
+    const int column = static_cast<int>(style.anchor) % 3;
+    float start = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) * 0.5f : rect.xMax() - width;
+    const float caretAt = font_->Measure(before, style.pixelSize).x + font_->Measure(composing, style.pixelSize).x;
+    if (width + caretWidth > rect.width) {
+        start = rect.x;
+        if (field.isFocused()) start -= std::max(0.f, caretAt + caretWidth + 1.f - rect.width);
+        style.anchor = static_cast<TextAnchor>(static_cast<int>(style.anchor) - column);  // left of its row
+    }
+    const float height = font_->LineHeight(style.pixelSize);
+    if (!shown.empty()) {
+        const Rect line{start, rect.y, std::max(width, 1.f) + 2.f, rect.height};
+        for (const gfx::GlyphQuad& q : font_->Layout(shown, line, style)) {
+            // Only the part of a glyph inside the field is drawn.
+            const float x0 = std::max(q.screen.x, rect.x), x1 = std::min(q.screen.xMax(), rect.xMax());
+            if (x1 <= x0 || q.screen.width <= 0.f) continue;
+            const float f0 = (x0 - q.screen.x) / q.screen.width, f1 = (x1 - q.screen.x) / q.screen.width;
+            out.DrawTexture({x0, q.screen.y, x1 - x0, q.screen.height}, font_->Page(q.page), color,
+                            {q.uv.x + q.uv.width * f0, q.uv.y, q.uv.width * (f1 - f0), q.uv.height});
+        }
+    }
+    const int row = static_cast<int>(style.anchor) / 3;  // 0 upper, 1 middle, 2 lower
+    const float lineBottom = row == 0 ? rect.yMax() - height : row == 1 ? rect.center().y - height * 0.5f : rect.y;
+    if (!composing.empty()) {
+        const float from = start + font_->Measure(before, style.pixelSize).x;
+        const float to = std::min(start + caretAt, rect.xMax());
+        if (to > from)
+            out.DrawRect({std::max(from, rect.x), lineBottom, to - std::max(from, rect.x), caretWidth}, color);
+    }
+    if (&field == focusedField_) {
+        caret_ = {std::clamp(start + caretAt, rect.x, rect.xMax() - caretWidth), lineBottom, caretWidth, height};
+        caretColor_ = color;
+        caretPlaced_ = true;
+    }
+}
+
 void WidgetDrawer::DrawCaret(gfx::Canvas& out) {
-    WidgetEvents* events = nullptr;
-    events = world_.Service<WidgetEvents>();
-    InputField* field = events ? events->focused() : nullptr;
-    if (!font_ || !field || !field->isActiveAndEnabled()) return;
-    // Blinks twice a second on unscaled time, so it still blinks in a paused menu.
-    if (std::fmod(world_.time().unscaledTime, 1.0) >= 0.5) return;
-    Text* shown = field->textComponent.get();
-    RectTransform* rt = shown ? shown->rectTransform() : field->rectTransform();
-    if (!rt) return;
-    const Rect r = rt->ScreenRect();
-    Canvas* canvas = rt->canvas();
-    const int pixelSize = std::max(
-        1, static_cast<int>(std::lround((shown ? shown->fontSize : 14) * (canvas ? canvas->scaleFactor() : 1.f))));
-    const float width = shown ? font_->Measure(shown->text, pixelSize).x : 0.f;
-    const float height = font_->LineHeight(pixelSize);
-    out.DrawRect({r.x + width + 1.f, r.center().y - height * 0.5f, std::max(1.f, pixelSize / 12.f), height},
-                 shown ? shown->color : Color::Black());
+    if (!caretPlaced_ || !focusedField_ || !focusedField_->isActiveAndEnabled()) return;
+    // Blinks twice a second on unscaled time (so also in a paused menu), shown while typing.
+    const double sinceMoved = world_.time().unscaledTime - focusedField_->caretMovedAt();
+    if (sinceMoved >= 0.0 && std::fmod(sinceMoved, 1.0) >= 0.5) return;
+    out.DrawRect(caret_, caretColor_);
 }
 
 }  // namespace rq

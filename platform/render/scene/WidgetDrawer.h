@@ -19,6 +19,7 @@ class World;
 class Canvas;
 class Graphic;
 class Image;
+class InputField;
 class RawImage;
 class Selectable;
 class Text;
@@ -54,6 +55,9 @@ private:
     void DrawImage(Image& image, const Rect& rect, Color color, gfx::Canvas& out);
     void DrawRawImage(RawImage& image, const Rect& rect, Color color, gfx::Canvas& out);
     void DrawText(Text& text, const Rect& rect, Color color, gfx::Canvas& out);
+    // An input field's text: one line, scrolled so the caret stays inside the field and cut
+    // at its edges, with what an input method composes underlined.
+    void DrawFieldText(InputField& field, Text& text, const Rect& rect, Color color, gfx::Canvas& out);
     void DrawCaret(gfx::Canvas& out);
 
     World& world_;
@@ -61,6 +65,11 @@ private:
     gfx::Font* font_;
     std::unordered_map<const Graphic*, Color> tintOf_;
     std::vector<Selectable*> selectables_;
+    std::unordered_map<const Text*, InputField*> fieldOf_;  // the texts input fields show
+    Rect caret_{};                                          // where the focused field's caret goes
+    Color caretColor_ = Color::Black();
+    bool caretPlaced_ = false;
+    InputField* focusedField_ = nullptr;
     float unitScale_ = 1.f;
     const Transform* worldRoot_ = nullptr;
 };

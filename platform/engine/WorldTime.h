@@ -1,0 +1,13 @@
+#pragma once
+// The world's frame time (delta, scaled and unscaled time, time scale, frame count).
+
+#include "platform/engine/Time.h"
+
+namespace rq {
+
+class World;
+
+Time& TimeOf(World& world);
+const Time& TimeOf(const World& world);
+
+}  // namespace rq
