@@ -1,7 +1,6 @@
 #include "gameplay/levels/LevelContinue.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/FreeLives.h"
 #include "gameplay/timers/myTimer.h"
