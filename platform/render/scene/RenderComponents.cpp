@@ -2,7 +2,6 @@
 
 #include "platform/engine/Object.h"  // the reflection codecs of Ref fields need the full Object
 #include "platform/engine/Reflection.h"
-#include "platform/render/scene/ShowcasePanel.h"
 
 namespace rq {
 
@@ -34,7 +33,6 @@ void Bloom::Reflect(TypeInfo<Bloom>& t) {
 void RegisterRenderComponents(TypeRegistry& registry) {
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<Bloom>("Bloom");
-    registry.Register<ShowcasePanel>("ShowcasePanel");
 }
 
 }  // namespace rq
