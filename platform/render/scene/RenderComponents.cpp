@@ -2,6 +2,7 @@
 
 #include "platform/engine/Object.h"  // the reflection codecs of Ref fields need the full Object
 #include "platform/engine/Reflection.h"
+#include "platform/render/scene/FarLook.h"
 
 namespace rq {
 
@@ -33,6 +34,7 @@ void Bloom::Reflect(TypeInfo<Bloom>& t) {
 void RegisterRenderComponents(TypeRegistry& registry) {
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<Bloom>("Bloom");
+    registry.Register<FarLook>("FarLook");
 }
 
 }  // namespace rq
