@@ -190,10 +190,24 @@ void GameConfigs2015::setMoreGames() {
     const XmlDocument& doc = configs->xmlDoc;
     GameConfigs2015Shared& s = Shared(world());
     s.moreGamesBuilt = true;
+    ++s.moreGamesBuilds;
     Log& log = LogOf(world());
     if (XmlElement e = doc.Select("gameconfigs/DownLoadFreegame")) {
         s.DownLoadFreegameImg = e.Attribute("FreegameImg");
         s.DownLoadFreegameData = e.Attribute("FreegameLink");
+        if (IsWebUrl(s.DownLoadFreegameImg)) {
+            // Built again from the same document, the picture already there (or on its way) is kept.
+            if (s.DownLoadFreegamePictureOf != s.DownLoadFreegameImg) {
+                s.DownLoadFreegamePicture = nullptr;
+                s.DownLoadFreegamePictureOf = s.DownLoadFreegameImg;
+                StartRoutine(LoadPicture(s.DownLoadFreegameImg, s.DownLoadFreegameImg, PictureFor::FeaturedGame));
+            }
+        } else {
+            s.DownLoadFreegamePicture = nullptr;
+            s.DownLoadFreegamePictureOf.clear();
+            log.Info("Kelvotm featured free game picture '" + s.DownLoadFreegameImg +
+                     "' is not a web address; the game is not shown");
+        }
     }
     auto usable = [&log](const std::string& p) {
         if (SplitDots(p).size() >= 3) return true;
@@ -213,7 +227,8 @@ void GameConfigs2015::setMoreGames() {
             s.allMoregamesImgData.push_back(getPngUrl(p));
             s.allMoregamesLinkData.push_back(getLinkToUrl(p));
             if (!s.allMoregamesImgData.back().empty())
-                StartRoutine(LoadPicture(s.allMoregamesImgData.back(), s.allMoregamesImgData.back(), true));
+                StartRoutine(
+                    LoadPicture(s.allMoregamesImgData.back(), s.allMoregamesImgData.back(), PictureFor::MoreGame));
         }
         if (doc.Select("gameconfigs/gamepngs")) {
             s.allFreegamesImgData.clear();
@@ -224,14 +239,23 @@ void GameConfigs2015::setMoreGames() {
                 s.allFreegamesImgData.push_back(getPngUrl(p));
                 s.allFreegamesLinkData.push_back(p);
                 if (!s.allFreegamesImgData.back().empty())
-                    StartRoutine(LoadPicture(s.allFreegamesImgData.back(), p, false));
+                    StartRoutine(LoadPicture(s.allFreegamesImgData.back(), p, PictureFor::NewGame));
             }
         }
     }
     StartRoutine(SetMenuTryGame());
 }
 
-Routine GameConfigs2015::LoadPicture(std::string address, std::string key, bool moreGames) {
+bool GameConfigs2015::BuildMoreGamesOnce(World& world) {
+    if (Shared(world).moreGamesBuilt) return false;
+    GameConfigs2015* promo = mee(world);
+    gameConfigs* configs = gameConfigs::mee(world);
+    if (!promo || !configs || configs->xmlDoc.empty()) return false;
+    promo->setMoreGames();
+    return true;
+}
+
+Routine GameConfigs2015::LoadPicture(std::string address, std::string key, PictureFor use) {
     GameConfigs2015Shared& s = Shared(world());
     double wait = kFirstRetrySeconds;
     while (true) {
@@ -241,8 +265,12 @@ Routine GameConfigs2015::LoadPicture(std::string address, std::string key, bool 
         std::shared_ptr<WebRequest> r = Net(world()).GetPicture(address);
         co_await *r;
         if (r->ok() && r->picture()) {
-            auto& images = moreGames ? s.MoreGameImages : s.FreeGameImages;
-            if (!images.count(key)) images[key] = r->picture();
+            if (use == PictureFor::FeaturedGame) {
+                if (s.DownLoadFreegamePictureOf == address) s.DownLoadFreegamePicture = r->picture();
+            } else {
+                auto& images = use == PictureFor::MoreGame ? s.MoreGameImages : s.FreeGameImages;
+                if (!images.count(key)) images[key] = r->picture();
+            }
             co_return;
         }
         LogOf(world()).Info("Kelvotm promotion picture not loaded, trying again in " + std::to_string(int(wait)) +
