@@ -4,6 +4,7 @@
 
 #include "cameras/CameraMove.h"
 #include "platform/audio/AudioComponents.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldFind.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/engine/components/Lights.h"
@@ -85,9 +86,9 @@ void CameraOffOn::Reflect(TypeInfo<CameraOffOn>& t) {
 }
 
 void CameraOffOn::ApplyView(const CameraView& v) {
-    if (v.hidesHint) Show(camer360, false);
+    if (v.hidesHint) SetShown(camer360, false);
     const Ref<Object>* indicators[2][3] = {{&cam0, &cam1, &cam2}, {&cam01, &cam11, &cam21}};
-    for (int i = 0; i < 3; ++i) Show(*indicators[v.set][i], i == v.indicator);
+    for (int i = 0; i < 3; ++i) SetShown(*indicators[v.set][i], i == v.indicator);
 
     // Every lookup first: switching a camera off must not hide an object from the next lookup.
     World& w = world();
@@ -108,7 +109,7 @@ void CameraOffOn::ApplyView(const CameraView& v) {
         SwitchCameraAndListener(o, v.cameraRotate);
         Switch<CameraMove>(o, v.cameraRotate);
         Switch<DragCamera>(o, v.cameraRotate);
-        if (v.cameraRotate && v.indicator == 2) Show(camer360, true);
+        if (v.cameraRotate && v.indicator == 2) SetShown(camer360, true);
     }
     SwitchAll(hands, v.hands, SwitchHands);
     SwitchAll(wheel, v.cabin, SwitchMesh);
@@ -133,8 +134,8 @@ void CameraOffOn::SetShadows(bool on) {
 void CameraOffOn::policeHorn() {
     World& w = world();
     for (size_t i = 0, n = FindGameObjectsWithTag(w, "policeHorn").size(); i < n; ++i) {
-        Show(pilicehorn1, false);
-        Show(pilicehorn2, true);
+        SetShown(pilicehorn1, false);
+        SetShown(pilicehorn2, true);
     }
     // Undoes the turn these objects got at start-up.
     for (Object* o : FindGameObjectsWithTag(w, "baloen")) o->transform().Rotate(Vector3(0.f, -20.f, 0.f));
@@ -142,12 +143,12 @@ void CameraOffOn::policeHorn() {
 }
 
 void CameraOffOn::rulOff() {
-    Show(cam0Off, false);
-    Show(cam1Off, true);
-    Show(config, false);
-    Show(config1, true);
-    Show(driv, false);
-    Show(driv1, true);
+    SetShown(cam0Off, false);
+    SetShown(cam1Off, true);
+    SetShown(config, false);
+    SetShown(config1, true);
+    SetShown(driv, false);
+    SetShown(driv1, true);
     for (Object* o : FindGameObjectsWithTag(world(), "hands")) Switch<Renderer>(o, false);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Showing.h"
 
 namespace rq {
 
@@ -49,12 +50,12 @@ public:
     void shadovv1() { SetShadows(false); }
     void policeHorn();
     void rulOff();
-    void tupalangOfImg(Ref<Object> img) { Show(img, false); }
-    void tupalangOfImg1(Ref<Object> img) { Show(img, true); }
-    void TupalangOff(Ref<Object> img) { Show(img, false); }
-    void shaddImg(Ref<Object> img) { Show(img, true); }
-    void shaddImg1(Ref<Object> img) { Show(img, false); }
-    void rulOffimage(Ref<Object> rulimgoff) { Show(rulimgoff, false); }
+    void tupalangOfImg(Ref<Object> img) { SetShown(img, false); }
+    void tupalangOfImg1(Ref<Object> img) { SetShown(img, true); }
+    void TupalangOff(Ref<Object> img) { SetShown(img, false); }
+    void shaddImg(Ref<Object> img) { SetShown(img, true); }
+    void shaddImg1(Ref<Object> img) { SetShown(img, false); }
+    void rulOffimage(Ref<Object> rulimgoff) { SetShown(rulimgoff, false); }
 
     static void Reflect(TypeInfo<CameraOffOn>& t);
 
@@ -62,9 +63,6 @@ protected:
     void OnMouseDown() override { InteriorView(); }
 
 private:
-    static void Show(const Ref<Object>& o, bool show) {
-        if (o) o->SetActive(show);
-    }
     void SetShadows(bool on);
 };
 

@@ -4,17 +4,12 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Saturating.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldInput.h"
 #include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Selectables.h"
 
 namespace rq {
-
-namespace {
-void Show(const Ref<Object>& o, bool on) {
-    if (Object* obj = o.get()) obj->SetActive(on);
-}
-}  // namespace
 
 void CheatController::Update() {
     const Input& input = InputOf(world());
@@ -22,9 +17,9 @@ void CheatController::Update() {
     if (chord) Enabled = !Enabled;
 
     if (Enabled) {
-        Show(CheatUI, true);
+        SetShown(CheatUI, true);
     } else {
-        Show(CheatUI, false);
+        SetShown(CheatUI, false);
         SetFieldText("");
     }
 
@@ -34,7 +29,7 @@ void CheatController::Update() {
 
     // The first opening of the console brings the menu canvas up as well.
     if (!CanvasEnabled && chord) {
-        Show(MenuCanvas, true);
+        SetShown(MenuCanvas, true);
         CanvasEnabled = true;
     }
 }
@@ -51,7 +46,7 @@ void CheatController::CheckCode() {
         prefs.DeleteAll();
         CloseConsole();
     } else if (Cheat == CodeShowMenu) {
-        Show(MenuCanvas, !CanvasEnabled);
+        SetShown(MenuCanvas, !CanvasEnabled);
         CanvasEnabled = !CanvasEnabled;
     } else {
         SetFieldText(kWrongReply);

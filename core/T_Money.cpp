@@ -8,6 +8,7 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/Saturating.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldFind.h"
 #include "platform/engine/WorldLog.h"
 #include "platform/engine/WorldPrefs.h"
@@ -23,10 +24,6 @@ namespace {
 const Culture& CultureOf(World& world) {
     if (auto* c = ServiceOf<Culture>(world)) return *c;
     return SetService<Culture>(world, std::make_unique<Culture>("en_US"));
-}
-
-void Show(const Ref<Object>& o, bool shown) {
-    if (Object* p = o.get()) p->SetActive(shown);
 }
 
 // The free car: the template buys the car on show in its showroom, when there is one.
@@ -52,10 +49,10 @@ void T_Money::Start() {
     audioSource = Ref<AudioSource>(GetComponent<AudioSource>());
     totalMoney = prefs.GetInt(totalMoneyKey, 0);
     UpdateDisplay();
-    Show(cosialoff, prefs.GetInt(keys::kHiddenButton, 0) != 0);
-    Show(cosialoff1, prefs.GetInt(keys::kHiddenButton1, 0) != 0);
-    Show(cosialoff2, prefs.GetInt(keys::kHiddenButton2, 0) != 0);
-    Show(cosialoff3, prefs.GetInt(keys::kHiddenButton3, 0) != 0);
+    SetShown(cosialoff, prefs.GetInt(keys::kHiddenButton, 0) != 0);
+    SetShown(cosialoff1, prefs.GetInt(keys::kHiddenButton1, 0) != 0);
+    SetShown(cosialoff2, prefs.GetInt(keys::kHiddenButton2, 0) != 0);
+    SetShown(cosialoff3, prefs.GetInt(keys::kHiddenButton3, 0) != 0);
 }
 
 void T_Money::Store() { PrefsOf(world()).SetInt(totalMoneyKey, totalMoney); }
@@ -88,10 +85,10 @@ void T_Money::txtPriceOff() {
     Ref<Object>* captions[] = {&buyDet, &txt1,  &txt2,  &txt3,  &txt4,  &txt5,  &txt6,  &txt7,
                                &txt8,   &txt9,  &txt10, &txt11, &txt12, &txt13, &txt14, &txt15,
                                &txt16,  &txt17, &txt18, &txt19, &txt20, &txt21, &txt22, &txt23};
-    for (Ref<Object>* c : captions) Show(*c, false);
+    for (Ref<Object>* c : captions) SetShown(*c, false);
 }
 
-void T_Money::ShowNetError() { Show(neterror, true); }
+void T_Money::ShowNetError() { SetShown(neterror, true); }
 
 bool T_Money::AdvertReadyOrNotice() {
     if (Ads(world()).IsReady()) return true;
@@ -125,7 +122,7 @@ void T_Money::PulchaGarageMoney() {
 void T_Money::TakeSocialReward(const char* flagKey, Ref<Object>& cover, bool save) {
     PrefsOf(world()).SetInt(flagKey, 1);
     if (save) SaveProgress(world());
-    Show(cover, true);
+    SetShown(cover, true);
 }
 
 // The advert check doubles as the online check of the social pages.

@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "core/SaveProgress.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldLog.h"
 #include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Selectables.h"
@@ -11,16 +12,13 @@
 namespace rq {
 
 namespace {
-void Show(const Ref<Object>& o, bool shown) {
-    if (Object* p = o.get()) p->SetActive(shown);
-}
 
 bool IsPlayer(const Collider& other) { return other.object().CompareTag("Player"); }
 }  // namespace
 
 void HealsPlayer::Update() {
     if (Slider* s = slider.get()) s->SetValue(health);
-    if (health <= 2.f) Show(toplivotrue, true);
+    if (health <= 2.f) SetShown(toplivotrue, true);
 }
 
 void HealsPlayer::StoreHighScore() {
@@ -53,7 +51,7 @@ void zapravka::OnTriggerEnter(Collider& other) {
         if (auto* gauge = station->GetComponent<HealsPlayer>()) gauge->health += 10.f;
         if (auto* drain = station->GetComponent<Helswals>()) drain->SetEnabled(false);
     }
-    Show(zapravout, true);
+    SetShown(zapravout, true);
 }
 
 void zapravka::Reflect(TypeInfo<zapravka>& t) {
@@ -65,8 +63,8 @@ void zapravka::Reflect(TypeInfo<zapravka>& t) {
 
 void zapravkaon::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other)) return;
-    Show(zapravoutt, true);
-    Show(zapravon, true);
+    SetShown(zapravoutt, true);
+    SetShown(zapravon, true);
 }
 
 void zapravkaon::Reflect(TypeInfo<zapravkaon>& t) {
@@ -78,10 +76,10 @@ void zapravkaout::OnTriggerEnter(Collider& other) {
     Object* station = zaprav.get();
     if (station)
         if (auto* gauge = station->GetComponent<HealsPlayer>()) gauge->health = 100.f;
-    Show(zapravout, true);
-    Show(rew, false);
-    Show(reww, true);
-    Show(zapravoutt, false);
+    SetShown(zapravout, true);
+    SetShown(rew, false);
+    SetShown(reww, true);
+    SetShown(zapravoutt, false);
     if (station)
         if (auto* drain = station->GetComponent<Helswals>()) drain->SetEnabled(true);
 }
@@ -98,8 +96,8 @@ void zapravkaout::Reflect(TypeInfo<zapravkaout>& t) {
 
 void zapravReset::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other)) return;
-    Show(zapr1, true);
-    Show(zapr2, true);
+    SetShown(zapr1, true);
+    SetShown(zapr2, true);
 }
 
 void zapravReset::Reflect(TypeInfo<zapravReset>& t) {

@@ -9,6 +9,7 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldFind.h"
 #include "platform/engine/WorldPrefs.h"
 #include "platform/engine/WorldScenes.h"
@@ -32,14 +33,6 @@ namespace {
 constexpr float kHudPeriod = 0.04f;
 constexpr float kResetCooldown = 2.f;
 
-void Show(const Ref<Object>& o, bool shown) {
-    if (Object* p = o.get()) p->SetActive(shown);
-}
-
-void ShowAdvertIfReady(World& world) {
-    RewardedAds& ads = Ads(world);
-    if (ads.IsReady()) ads.Show();
-}
 }  // namespace
 
 MenuHandlerGameplay* MenuHandlerGameplay::Instance(World& world) {
@@ -105,7 +98,7 @@ void MenuHandlerGameplay::Update() {
     myCoolTimer -= TimeOf(world()).deltaTime;
     if (myCoolTimer < 0.f) {
         myCoolTimer = kResetCooldown;
-        Show(resetfalse, true);
+        SetShown(resetfalse, true);
     }
 }
 
@@ -119,15 +112,15 @@ void MenuHandlerGameplay::OnPlayerSpawned(PlayerHandler* handler) {
     // Helicopters come from a package this game may not carry; look for them by name only.
     const TypeDesc* helicopter = TypesOf(world()).Find("HelicopterController");
     if (helicopter && car.GetComponent(*helicopter)) {
-        Show(tiltInfo, true);
+        SetShown(tiltInfo, true);
         if (Object* platform = FindByName(world(), "platform02")) platform->SetActive(false);
     }
 }
 
 void MenuHandlerGameplay::OnPlayerDied() {
-    Show(gameoverCanvas, true);
+    SetShown(gameoverCanvas, true);
     ShowAdvertIfReady(world());
-    Show(gameplayCanvas, false);
+    SetShown(gameplayCanvas, false);
 }
 
 // ---- buttons
@@ -138,19 +131,19 @@ void MenuHandlerGameplay::OptionsMenu() {
         EnableMenu(optionsMenu);
         TimeOf(world()).timeScale = 0.f;
         optionsMenuOn = true;
-        Show(gameplayCanvas, false);
+        SetShown(gameplayCanvas, false);
     } else {
         EnableMenu(nullptr);
         TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
-        Show(optionsMenu, false);
-        Show(gameplayCanvas, true);
+        SetShown(optionsMenu, false);
+        SetShown(gameplayCanvas, true);
         optionsMenuOn = false;
     }
 }
 
 void MenuHandlerGameplay::EnableMenu(Ref<Object> shown) {
-    Show(optionsMenu, false);
-    Show(shown, true);
+    SetShown(optionsMenu, false);
+    SetShown(shown, true);
 }
 
 void MenuHandlerGameplay::EnableSound() {
@@ -175,15 +168,15 @@ void MenuHandlerGameplay::steering() {
 }
 
 void MenuHandlerGameplay::TransmissionImg(Ref<Toggle> toggle) {
-    if (Toggle* t = toggle.get()) Show(transmissionimage, !t->isOn);
+    if (Toggle* t = toggle.get()) SetShown(transmissionimage, !t->isOn);
 }
 
 void MenuHandlerGameplay::conf(Ref<Object> panel) {
-    Show(panel, true);
-    Show(gameplayCanvas, false);
+    SetShown(panel, true);
+    SetShown(gameplayCanvas, false);
 }
 
-void MenuHandlerGameplay::conf1() { Show(gameplayCanvas, true); }
+void MenuHandlerGameplay::conf1() { SetShown(gameplayCanvas, true); }
 
 void MenuHandlerGameplay::ResetCar() {
     PlayerHandler* player = PlayerHandler::Find(world());
@@ -201,10 +194,10 @@ void MenuHandlerGameplay::ResetCar() {
         if (auto* controller = car.GetComponent<VehicleController>())
             controller->Reset(spawn->position(), spawn->rotation());
     }
-    Show(resetfalse, false);
+    SetShown(resetfalse, false);
 }
 
-void MenuHandlerGameplay::ResetCarTrue() { Show(resetfalse, true); }
+void MenuHandlerGameplay::ResetCarTrue() { SetShown(resetfalse, true); }
 
 void MenuHandlerGameplay::RestartScene() { ScenesOf(world()).ReloadActiveScene(); }
 
@@ -219,7 +212,7 @@ void MenuHandlerGameplay::Starr() { OpenLinkSetting(world(), setting::kStoreLink
 void MenuHandlerGameplay::EnergeFull() {
     RewardedAds& ads = Ads(world());
     if (!ads.IsReady()) {
-        Show(neterrorr, true);
+        SetShown(neterrorr, true);
         return;
     }
     if (PlayerHandler* player = PlayerHandler::Find(world())) player->totalEnergy = 170.f;
@@ -228,7 +221,7 @@ void MenuHandlerGameplay::EnergeFull() {
 
 void MenuHandlerGameplay::zapravkakun() { SetRefuelButtons(world(), false); }
 
-void MenuHandlerGameplay::zapravkakunOff() { Show(zaprOff, true); }
+void MenuHandlerGameplay::zapravkakunOff() { SetShown(zaprOff, true); }
 
 // ---- missions
 
@@ -238,91 +231,91 @@ void MenuHandlerGameplay::Freeze() {
 }
 
 void MenuHandlerGameplay::findTheBottle() {
-    Show(FindTheBottle, true);
+    SetShown(FindTheBottle, true);
     Freeze();
-    Show(textDu, false);
+    SetShown(textDu, false);
 }
 
 void MenuHandlerGameplay::findTheBottleT() {
-    Show(Raddar, false);
-    Show(olen, false);
-    Show(racing, false);
-    Show(BottleTrue1, true);
-    Show(BottleText, true);
-    Show(textYak, true);
+    SetShown(Raddar, false);
+    SetShown(olen, false);
+    SetShown(racing, false);
+    SetShown(BottleTrue1, true);
+    SetShown(BottleText, true);
+    SetShown(textYak, true);
     SetPickupsShown(world(), tags::kHundredCoins, false);
     SetPickupsShown(world(), tags::kBoltCoin, false);
 }
 
 void MenuHandlerGameplay::findTheBottle1() {
-    Show(BottleTrue, true);
-    Show(textYak, false);
-    Show(textDu, true);
+    SetShown(BottleTrue, true);
+    SetShown(textYak, false);
+    SetShown(textDu, true);
 }
 
 void MenuHandlerGameplay::finishTheBottle() {
-    Show(Raddar, true);
-    Show(olen, true);
-    Show(racing, true);
-    Show(bak, true);
-    Show(FinishTheBottle, true);
-    Show(BottleText, false);
+    SetShown(Raddar, true);
+    SetShown(olen, true);
+    SetShown(racing, true);
+    SetShown(bak, true);
+    SetShown(FinishTheBottle, true);
+    SetShown(BottleText, false);
     Freeze();
-    Show(MissionText, false);
+    SetShown(MissionText, false);
     // The player handler brings back the hundreds; the bolts come back here.
     SetPickupsShown(world(), tags::kBoltCoin, true);
 }
 
 void MenuHandlerGameplay::findTheOlen() {
-    Show(FindTheOlen, true);
+    SetShown(FindTheOlen, true);
     Freeze();
-    Show(textOlenDu, false);
+    SetShown(textOlenDu, false);
 }
 
 void MenuHandlerGameplay::findTheOlenT() {
-    Show(Raddar, false);
-    Show(bak, false);
-    Show(racing, false);
-    Show(OlenText, true);
-    Show(OlenTrue1, true);
-    Show(textOlenYak, true);
+    SetShown(Raddar, false);
+    SetShown(bak, false);
+    SetShown(racing, false);
+    SetShown(OlenText, true);
+    SetShown(OlenTrue1, true);
+    SetShown(textOlenYak, true);
     SetPickupsShown(world(), tags::kHundredCoins, false);
     SetPickupsShown(world(), tags::kBoltCoin, false);
 }
 
 void MenuHandlerGameplay::findTheOlen1() {
-    Show(OlenTrue, true);
-    Show(OlenTrue1, false);
-    Show(textOlenYak, false);
-    Show(textOlenDu, true);
+    SetShown(OlenTrue, true);
+    SetShown(OlenTrue1, false);
+    SetShown(textOlenYak, false);
+    SetShown(textOlenDu, true);
 }
 
 void MenuHandlerGameplay::finishTheOlen() {
-    Show(Raddar, true);
-    Show(bak, true);
-    Show(racing, true);
-    Show(olen, true);
-    Show(FinishTheOlen, true);
-    Show(OlenTrue, false);
-    Show(OlenText, false);
+    SetShown(Raddar, true);
+    SetShown(bak, true);
+    SetShown(racing, true);
+    SetShown(olen, true);
+    SetShown(FinishTheOlen, true);
+    SetShown(OlenTrue, false);
+    SetShown(OlenText, false);
     Freeze();
-    Show(MissionText, false);
+    SetShown(MissionText, false);
     SetPickupsShown(world(), tags::kBoltCoin, true);
 }
 
 void MenuHandlerGameplay::findTheRacing() {
-    Show(FindTheRacing, true);
+    SetShown(FindTheRacing, true);
     Freeze();
 }
 
 void MenuHandlerGameplay::findTheRacingT() {
-    Show(Raddar, false);
-    Show(bak, false);
-    Show(olen, false);
-    Show(RacingText, true);
-    Show(RacingTrue, true);
-    Show(RacingWay, true);
-    Show(Arro, true);
+    SetShown(Raddar, false);
+    SetShown(bak, false);
+    SetShown(olen, false);
+    SetShown(RacingText, true);
+    SetShown(RacingTrue, true);
+    SetShown(RacingWay, true);
+    SetShown(Arro, true);
     endRacing();
     SetImagesEnabled(world(), tags::kRacingRadar, false);
     SetPickupsShown(world(), tags::kHundredCoins, false);
@@ -336,39 +329,39 @@ void MenuHandlerGameplay::endRacing() {
 }
 
 void MenuHandlerGameplay::finishTheRacing() {
-    Show(Raddar, true);
-    Show(bak, true);
-    Show(olen, true);
-    Show(FinishTheRacing, true);
-    Show(RacingText, false);
-    Show(Arro, false);
+    SetShown(Raddar, true);
+    SetShown(bak, true);
+    SetShown(olen, true);
+    SetShown(FinishTheRacing, true);
+    SetShown(RacingText, false);
+    SetShown(Arro, false);
     Freeze();
-    Show(MissionText, false);
+    SetShown(MissionText, false);
     SetPickupsShown(world(), tags::kBoltCoin, true);
 }
 
 void MenuHandlerGameplay::EnableMission(Ref<Object> panel) {
-    Show(panel, false);
+    SetShown(panel, false);
     AudioListener::SetVolume(world(), 1.f);
     TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
-    Show(MissionText, true);
+    SetShown(MissionText, true);
 }
 
-void MenuHandlerGameplay::EnableFalse(Ref<Object> panel) { Show(panel, false); }
+void MenuHandlerGameplay::EnableFalse(Ref<Object> panel) { SetShown(panel, false); }
 
-void MenuHandlerGameplay::missText() { Show(MissionText, false); }
+void MenuHandlerGameplay::missText() { SetShown(MissionText, false); }
 
-void MenuHandlerGameplay::bakTrue2() { Show(bak, true); }
+void MenuHandlerGameplay::bakTrue2() { SetShown(bak, true); }
 
-void MenuHandlerGameplay::olenTrue2() { Show(olen, true); }
+void MenuHandlerGameplay::olenTrue2() { SetShown(olen, true); }
 
-void MenuHandlerGameplay::racingTrue2() { Show(racing, true); }
+void MenuHandlerGameplay::racingTrue2() { SetShown(racing, true); }
 
-void MenuHandlerGameplay::racingTrue3() { Show(racing, false); }
+void MenuHandlerGameplay::racingTrue3() { SetShown(racing, false); }
 
-void MenuHandlerGameplay::trueradar(Ref<Object> shown) { Show(shown, true); }
+void MenuHandlerGameplay::trueradar(Ref<Object> shown) { SetShown(shown, true); }
 
-void MenuHandlerGameplay::falseradar(Ref<Object> hidden) { Show(hidden, false); }
+void MenuHandlerGameplay::falseradar(Ref<Object> hidden) { SetShown(hidden, false); }
 
 void MenuHandlerGameplay::Reflect(TypeInfo<MenuHandlerGameplay>& t) {
     t.Base<Behaviour>()

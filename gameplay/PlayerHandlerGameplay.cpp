@@ -83,10 +83,7 @@ void PlayerHandlerGameplay::Pay(int coins) {
     ShowFloatingPoints(coins);
 }
 
-void PlayerHandlerGameplay::Advert() {
-    RewardedAds& ads = Ads(world());
-    if (ads.IsReady()) ads.Show();
-}
+void PlayerHandlerGameplay::Advert() { ShowAdvertIfReady(world()); }
 
 void PlayerHandlerGameplay::Mission(void (MenuHandlerGameplay::*step)()) {
     if (MenuHandlerGameplay* menu = MenuHandlerGameplay::Instance(world())) (menu->*step)();

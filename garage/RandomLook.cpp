@@ -8,13 +8,23 @@
 
 namespace rq {
 
+Random& LookSource::For(World& world, int seed, std::uint64_t salt) {
+    if (seed == 0) return RandomOf(world);
+    if (!seeded_) {
+        // Tuning, paint and neon of one car take the same seed; the salt keeps their draws apart.
+        own_.Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) * 0x9e3779b97f4a7c15ull + salt);
+        seeded_ = true;
+    }
+    return own_;
+}
+
 void RandomTuning::Start() {
     const TuningChoice counts = TuningCounts(TuningCar);
     int* fields[7] = {&FrontBumperSelected, &RearBumperSelected, &SideSkirtSelected, &HoodSelected,
                       &RoofSelected,        &SpoilerSelected,    &WheelSelected};
     TuningChoice choice;
     for (int i = 0; i < 7; ++i) {
-        *fields[i] = RandomOf(world()).Range(0, counts.index[i]);  // 0 for an empty list
+        *fields[i] = source_.For(world(), seed, 1).Range(0, counts.index[i]);  // 0 for an empty list
         choice.index[i] = *fields[i];
     }
     DressCar(TuningCar, choice, LogOf(world()), "random tuning on '" + object().name() + "'");
@@ -30,11 +40,12 @@ void RandomTuning::Reflect(TypeInfo<RandomTuning>& t) {
         .Field("HoodSelected", &RandomTuning::HoodSelected)
         .Field("RoofSelected", &RandomTuning::RoofSelected)
         .Field("SpoilerSelected", &RandomTuning::SpoilerSelected)
-        .Field("WheelSelected", &RandomTuning::WheelSelected);
+        .Field("WheelSelected", &RandomTuning::WheelSelected)
+        .Field("seed", &RandomTuning::seed);
 }
 
 void RandomColor::Draw() {
-    Random& r = RandomOf(world());
+    Random& r = source_.For(world(), seed, 2);
     const float red = r.Range(0.f, 1.f), green = r.Range(0.f, 1.f), blue = r.Range(0.f, 1.f);
     color = Color(red, green, blue, 1.f);
     metal = r.Range(0.f, 1.f);
@@ -97,7 +108,8 @@ void RandomColor::Reflect(TypeInfo<RandomColor>& t) {
         .Field("metal", &RandomColor::metal)
         .Field("gloss", &RandomColor::gloss)
         .Field("EmitColor", &RandomColor::EmitColor)
-        .Field("LiveryIndex", &RandomColor::LiveryIndex);
+        .Field("LiveryIndex", &RandomColor::LiveryIndex)
+        .Field("seed", &RandomColor::seed);
 }
 
 void RandomNeonColor::Start() {
@@ -111,7 +123,7 @@ void RandomNeonColor::Start() {
     if (!shader.empty()) m->shader = shader;
     p->material = m;
     NeonMat = p->material;
-    Random& r = RandomOf(world());
+    Random& r = source_.For(world(), seed, 3);
     const float red = r.Range(0.f, 1.f), green = r.Range(0.f, 1.f), blue = r.Range(0.f, 1.f);
     color = Color(red, green, blue, 1.f);
     NeonMat->SetColor("_Color", color);
@@ -124,7 +136,8 @@ void RandomNeonColor::Reflect(TypeInfo<RandomNeonColor>& t) {
         .Field("projector", &RandomNeonColor::projector)
         .Field("shader", &RandomNeonColor::shader)
         .Field("texture", &RandomNeonColor::texture)
-        .Field("color", &RandomNeonColor::color);
+        .Field("color", &RandomNeonColor::color)
+        .Field("seed", &RandomNeonColor::seed);
 }
 
 }  // namespace rq

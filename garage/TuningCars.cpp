@@ -1,16 +1,13 @@
 #include "garage/TuningCars.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Showing.h"
 
 namespace rq {
 
 namespace {
 const char* const kCategoryNames[7] = {"front bumper", "rear bumper", "side skirt", "hood",
                                        "roof",         "spoiler",     "wheel set"};
-
-void Show(const Ref<Object>& o, bool shown) {
-    if (Object* p = o.get()) p->SetActive(shown);
-}
 
 // The entry to show, or -1 for an empty list.
 int Clamp(int index, size_t count, int category, Log& log, const std::string& who) {
@@ -23,9 +20,9 @@ int Clamp(int index, size_t count, int category, Log& log, const std::string& wh
 template <class Record>
 void DressCategory(const std::vector<Record>& list, Ref<Object> Record::*part, int index, int category, Log& log,
                    const std::string& who) {
-    for (const Record& r : list) Show(r.*part, false);
+    for (const Record& r : list) SetShown(r.*part, false);
     int shown = Clamp(index, list.size(), category, log, who);
-    if (shown >= 0) Show(list[static_cast<size_t>(shown)].*part, true);
+    if (shown >= 0) SetShown(list[static_cast<size_t>(shown)].*part, true);
 }
 }  // namespace
 
@@ -48,10 +45,10 @@ void DressCar(const TuningCars& car, const TuningChoice& choice, Log& log, const
     Ref<Object> WheelsParts::*const order[4] = {&WheelsParts::WheelFL, &WheelsParts::WheelFR, &WheelsParts::WheelRL,
                                                 &WheelsParts::WheelRR};
     for (auto wheel : order)
-        for (const WheelsParts& set : car.Wheels) Show(set.*wheel, false);
+        for (const WheelsParts& set : car.Wheels) SetShown(set.*wheel, false);
     int shown = Clamp(choice.index[6], car.Wheels.size(), 6, log, who);
     if (shown < 0) return;
-    for (auto wheel : order) Show(car.Wheels[static_cast<size_t>(shown)].*wheel, true);
+    for (auto wheel : order) SetShown(car.Wheels[static_cast<size_t>(shown)].*wheel, true);
 }
 
 }  // namespace rq

@@ -5,6 +5,7 @@
 #include "platform/device/Settings.h"
 #include "platform/engine/AppQuit.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldFind.h"
 #include "platform/engine/WorldLog.h"
 #include "platform/engine/WorldScenes.h"
@@ -27,31 +28,31 @@ void garage_skript::Start() {
 }
 
 void garage_skript::customOff(Ref<Object> o) {
-    Show(o, false);
-    Show(customer, true);
+    SetShown(o, false);
+    SetShown(customer, true);
 }
 
 void garage_skript::MenuOff(Ref<Object> o) {
-    Show(o, false);
-    Show(customerMenu, true);
+    SetShown(o, false);
+    SetShown(customerMenu, true);
 }
 
 void garage_skript::MenuOff1(Ref<Object> o) {
-    Show(o, false);
-    Show(rat2, true);
+    SetShown(o, false);
+    SetShown(rat2, true);
 }
 
 void garage_skript::MenuOff2(Ref<Object> o) {
-    Show(o, false);
-    Show(rat1, true);
+    SetShown(o, false);
+    SetShown(rat1, true);
 }
 
 void garage_skript::color(Ref<Toggle> toggle) {
-    if (Toggle* t = toggle.get()) Show(colour, t->isOn);
+    if (Toggle* t = toggle.get()) SetShown(colour, t->isOn);
 }
 
 void garage_skript::dec(Ref<Toggle> toggle) {
-    if (Toggle* t = toggle.get()) Show(decal, t->isOn);
+    if (Toggle* t = toggle.get()) SetShown(decal, t->isOn);
 }
 
 void garage_skript::HideShopWindow() {
@@ -64,14 +65,14 @@ void garage_skript::cancelShop() { HideShopWindow(); }
 void garage_skript::AllfonOff() {
     for (Ref<Object>* f : {&fonBoutton1, &fonBoutton2, &fonBoutton3, &fonBoutton4, &fonBoutton5, &fonBoutton6,
                            &fonBoutton7, &fonBoutton8})
-        Show(*f, false);
+        SetShown(*f, false);
 }
 
 void garage_skript::OnlyBackdrop(int n) {
     Ref<Object>* backdrops[8] = {&fonBoutton1, &fonBoutton2, &fonBoutton3, &fonBoutton4,
                                  &fonBoutton5, &fonBoutton6, &fonBoutton7, &fonBoutton8};
     for (int i = 0; i < 8; ++i)
-        if (i + 1 != n) Show(*backdrops[i], false);
+        if (i + 1 != n) SetShown(*backdrops[i], false);
 }
 
 void garage_skript::PanelsOffBut(Ref<Object> garage_skript::*kept) {
@@ -79,7 +80,7 @@ void garage_skript::PanelsOffBut(Ref<Object> garage_skript::*kept) {
         &garage_skript::colour,   &garage_skript::decal, &garage_skript::balon,  &garage_skript::rul,
         &garage_skript::lapalapa, &garage_skript::lampa, &garage_skript::mirror, &garage_skript::whellls};
     for (auto panel : panels)
-        if (panel != kept) Show(this->*panel, false);
+        if (panel != kept) SetShown(this->*panel, false);
     HideShopWindow();
 }
 
@@ -102,18 +103,18 @@ void garage_skript::hayminest() {
     };
     for (const Block& b : blocks) {
         if (!FindWithTag(world(), b.tag)) continue;
-        Show(decalpilice1, b.decal1);
-        Show(decalpilice2, b.decal2);
-        Show(decalpilice3, b.decal3);
-        Show(numpilice1, b.decal1);
-        Show(numpilice2, b.decal2);
-        Show(numpilice3, b.decal3);
-        Show(fuk, b.fukShown);
-        Show(fuk1, b.fukShown);
-        Show(starhay, b.star1);
-        Show(starnest, b.star2);
-        Show(starlimo, b.star3);
-        Show(pulinakdmoshin, b.pulinak);
+        SetShown(decalpilice1, b.decal1);
+        SetShown(decalpilice2, b.decal2);
+        SetShown(decalpilice3, b.decal3);
+        SetShown(numpilice1, b.decal1);
+        SetShown(numpilice2, b.decal2);
+        SetShown(numpilice3, b.decal3);
+        SetShown(fuk, b.fukShown);
+        SetShown(fuk1, b.fukShown);
+        SetShown(starhay, b.star1);
+        SetShown(starnest, b.star2);
+        SetShown(starlimo, b.star3);
+        SetShown(pulinakdmoshin, b.pulinak);
     }
 }
 

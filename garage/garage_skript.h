@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Showing.h"
 
 namespace rq {
 
@@ -27,25 +28,25 @@ public:
     Ref<Object> gnaqd;
     Ref<T_Shop> tShop;
 
-    void gnaqdtrue() { Show(gnaqd, true); }
-    void gnaqdfalse() { Show(gnaqd, false); }
-    void exitfalsetrue() { Show(exitfalseo, true); }
-    void exitfalsefalse() { Show(exitfalseo, false); }
-    void stuntlevel() { Show(stuntlvl, true); }
-    void stuntlevelfls() { Show(stuntlvl, false); }
-    void parkinglevel() { Show(parkinglvl, true); }
-    void parkinglevelfls() { Show(parkinglvl, false); }
-    void socialcoinss() { Show(sosialcoins, true); }
-    void buromad() { Show(exitShow, true); }
-    void buromadad() { Show(adssShow, true); }
-    void buromadad5() { Show(adssShow5, true); }
-    void customer22Off() { Show(customer, false); }
+    void gnaqdtrue() { SetShown(gnaqd, true); }
+    void gnaqdfalse() { SetShown(gnaqd, false); }
+    void exitfalsetrue() { SetShown(exitfalseo, true); }
+    void exitfalsefalse() { SetShown(exitfalseo, false); }
+    void stuntlevel() { SetShown(stuntlvl, true); }
+    void stuntlevelfls() { SetShown(stuntlvl, false); }
+    void parkinglevel() { SetShown(parkinglvl, true); }
+    void parkinglevelfls() { SetShown(parkinglvl, false); }
+    void socialcoinss() { SetShown(sosialcoins, true); }
+    void buromad() { SetShown(exitShow, true); }
+    void buromadad() { SetShown(adssShow, true); }
+    void buromadad5() { SetShown(adssShow5, true); }
+    void customer22Off() { SetShown(customer, false); }
     void customOff(Ref<Object> o);
     void MenuOff(Ref<Object> o);
     void MenuOff1(Ref<Object> o);
     void MenuOff2(Ref<Object> o);
-    void SaveCancel(Ref<Object> o) { Show(o, false); }
-    void SaveOpen(Ref<Object> o) { Show(o, true); }
+    void SaveCancel(Ref<Object> o) { SetShown(o, false); }
+    void SaveOpen(Ref<Object> o) { SetShown(o, true); }
     void color(Ref<Toggle> toggle);
     void dec(Ref<Toggle> toggle);
     void cancelShop();
@@ -85,9 +86,6 @@ protected:
     void Start() override;
 
 private:
-    static void Show(const Ref<Object>& o, bool shown) {
-        if (Object* p = o.get()) p->SetActive(shown);
-    }
     void OnlyBackdrop(int n);
     void PanelsOffBut(Ref<Object> garage_skript::*kept);
     void LoadMap(int buildIndex);

@@ -2,6 +2,7 @@
 
 #include "instruments/NeedleAngles.h"
 #include "platform/engine/InstanceAccessor.h"
+#include "platform/engine/Showing.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
@@ -15,11 +16,6 @@ void TurnNeedle(const Ref<Object>& needle, float degrees) {
     Transform& t = o->transform();
     Vector3 e = t.localEulerAngles();
     t.SetLocalEulerAngles({e.x, e.y, -degrees});
-}
-
-void ShowWhen(const Ref<Object>& gauge, bool show) {
-    Object* o = gauge.get();
-    if (o && o->activeSelf() != show) o->SetActive(show);
 }
 
 }  // namespace
@@ -58,8 +54,8 @@ void DashboardGauges::GetValues() {
     const VehicleState& s = car->state();
     if (!s.canControl || s.aiControlled) return;
 
-    ShowWhen(NOSGauge, car->hasNitro);
-    ShowWhen(turboGauge, car->hasTurbo);
+    SetShown(NOSGauge, car->hasNitro);
+    SetShown(turboGauge, car->hasTurbo);
 
     RPM = s.engineRpm;
     KMH = s.speed;

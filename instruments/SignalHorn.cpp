@@ -1,16 +1,11 @@
 #include "instruments/SignalHorn.h"
 
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
-
-namespace {
-void Show(const Ref<Object>& o, bool show) {
-    if (o) o->SetActive(show);
-}
-}  // namespace
 
 void SignalHorn::Reflect(TypeInfo<SignalHorn>& t) {
     t.Base<Behaviour>()
@@ -28,15 +23,15 @@ float SignalHorn::gravity() { return Vehicles(world()).settings.touchButtonGravi
 
 void SignalHorn::Press() {
     pressing = true;
-    Show(Zer, true);
-    Show(hornSignal, true);
+    SetShown(Zer, true);
+    SetShown(hornSignal, true);
 }
 
 void SignalHorn::Release() {
     pressing = false;
-    Show(Zer, false);
+    SetShown(Zer, false);
     if (Image* image = object().GetComponent<Image>()) image->SetEnabled(true);
-    Show(hornSignal, false);
+    SetShown(hornSignal, false);
 }
 
 void SignalHorn::Update() {

@@ -4,6 +4,8 @@
 #include "services/GameConfigs2015.h"
 #include "services/ImageLoader.h"
 #include "services/PromoPanel.h"
+#include "services/RatePrompt.h"
+#include "services/SharePanel.h"
 #include "services/StartupLoader.h"
 
 namespace rq {
@@ -17,6 +19,8 @@ void RegisterServicesComponents(TypeRegistry& types) {
     types.Register<StartupLoader>("StartupLoader");
     types.Register<PromoPanel>("PromoPanel");
     types.Register<FeaturedGame>("FeaturedGame");
+    types.Register<SharePanel>("SharePanel");
+    types.Register<RatePrompt>("RatePrompt");
     types.Register<ClaimedLives>("ClaimedLives");
 }
 

@@ -1,16 +1,13 @@
 #include "gameplay/missions/MissionPoints.h"
 
 #include "gameplay/world/WorldTags.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/physics/components/Colliders.h"
 
 namespace rq {
 
 namespace {
-
-void Show(const Ref<Object>& o, bool shown) {
-    if (Object* p = o.get()) p->SetActive(shown);
-}
 
 // The point stays active (its children, a radar entry, keep working) but is spent.
 void SwitchOff(Component& point) {
@@ -23,16 +20,16 @@ void SwitchOff(Component& point) {
 void missions::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(tags::kPlayer)) return;
     SwitchOff(*this);
-    Show(start, true);
-    Show(start_ui, true);
+    SetShown(start, true);
+    SetShown(start_ui, true);
 }
 
 void missions::apply(Ref<Object>) {
-    Show(finish, true);
-    Show(start_ui, false);
+    SetShown(finish, true);
+    SetShown(start_ui, false);
 }
 
-void missions::cancel(Ref<Object>) { Show(start_ui, false); }
+void missions::cancel(Ref<Object>) { SetShown(start_ui, false); }
 
 void missions::Reflect(TypeInfo<missions>& t) {
     t.Base<Behaviour>()
@@ -46,12 +43,12 @@ void missions::Reflect(TypeInfo<missions>& t) {
 void finish::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag(tags::kPlayer)) return;
     SwitchOff(*this);
-    Show(finish_ui, true);
+    SetShown(finish_ui, true);
 }
 
-void finish::apply(Ref<Object>) { Show(finish_ui, false); }
+void finish::apply(Ref<Object>) { SetShown(finish_ui, false); }
 
-void finish::cancel(Ref<Object>) { Show(finish_ui, false); }
+void finish::cancel(Ref<Object>) { SetShown(finish_ui, false); }
 
 void finish::Reflect(TypeInfo<finish>& t) {
     t.Base<Behaviour>()

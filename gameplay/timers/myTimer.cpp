@@ -4,16 +4,11 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/Culture.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 
 namespace rq {
-
-namespace {
-void Show(const Ref<Object>& o, bool on) {
-    if (Object* obj = o.get()) obj->SetActive(on);
-}
-}  // namespace
 
 void myTimer::Start() { timerText = Ref<Text>(GetComponent<Text>()); }
 
@@ -22,9 +17,9 @@ void myTimer::Update() {
     if (Text* text = timerText.get()) text->text = DisplayCulture(world()).FormatFixed0(myCoolTimer);
     if (myCoolTimer >= 0.f) return;
     // Repeated every frame once the time is up, so nothing can bring the drive back.
-    Show(GameEnd, true);
-    Show(GameCan, false);
-    Show(TimerText, false);
+    SetShown(GameEnd, true);
+    SetShown(GameCan, false);
+    SetShown(TimerText, false);
     TimeOf(world()).timeScale = 0.f;
     AudioListener::SetPause(world(), true);
 }

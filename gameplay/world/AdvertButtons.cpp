@@ -4,6 +4,7 @@
 #include "platform/device/Settings.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldScenes.h"
 #include "platform/engine/WorldServices.h"
 
@@ -17,8 +18,7 @@ void InitializeAdverts(World& world) {
 
 void PauseScript::Next() {
     ScenesOf(world()).LoadScene(SelectNext);
-    RewardedAds& ads = Ads(world());
-    if (ads.IsReady()) ads.Show();
+    ShowAdvertIfReady(world());
 }
 
 void PauseScript::Reflect(TypeInfo<PauseScript>& t) {
@@ -26,17 +26,10 @@ void PauseScript::Reflect(TypeInfo<PauseScript>& t) {
 }
 
 void uads::pokaz() {
-    RewardedAds& ads = Ads(world());
-    if (ads.IsReady()) {
-        ads.Show();
-    } else if (Object* notice = neterror.get()) {
-        notice->SetActive(true);
-    }
+    if (!ShowAdvertIfReady(world())) SetShown(neterror, true);
 }
 
-void uads::otmenaerror() {
-    if (Object* notice = neterror.get()) notice->SetActive(false);
-}
+void uads::otmenaerror() { SetShown(neterror, false); }
 
 void uads::Reflect(TypeInfo<uads>& t) {
     t.Base<Behaviour>()

@@ -1,18 +1,13 @@
 #include "gameplay/world/PanelSwitches.h"
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Showing.h"
 
 namespace rq {
 
-namespace {
-void Show(const Ref<Object>& o, bool on) {
-    if (Object* obj = o.get()) obj->SetActive(on);
-}
-}  // namespace
-
 void startcontrol::gameplayfalse() {
-    Show(gameplay, true);
-    Show(gameplaycontrol, false);
+    SetShown(gameplay, true);
+    SetShown(gameplaycontrol, false);
 }
 
 void startcontrol::Reflect(TypeInfo<startcontrol>& t) {
@@ -22,8 +17,8 @@ void startcontrol::Reflect(TypeInfo<startcontrol>& t) {
         .Operation("gameplayfalse", &startcontrol::gameplayfalse);
 }
 
-void galagendar::gala() { Show(galagen, true); }
-void galagendar::faar() { Show(far, true); }
+void galagendar::gala() { SetShown(galagen, true); }
+void galagendar::faar() { SetShown(far, true); }
 
 void galagendar::Reflect(TypeInfo<galagendar>& t) {
     t.Base<Behaviour>()

@@ -58,6 +58,9 @@ private:
 // The world's advertising service, made on first use with the ready switch on.
 RewardedAds& Ads(World& world);
 
+// Shows an advert when one is ready, quietly doing nothing otherwise; true when one was shown.
+bool ShowAdvertIfReady(World& world);
+
 // `--ads ready|none`: true for "ready", false for "none"; false (and `ok` false) for anything else.
 bool ParseAdsOption(const std::string& value, bool& ok);
 

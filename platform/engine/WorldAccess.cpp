@@ -56,6 +56,8 @@ void DontDestroyOnLoad(World& world, Object* object) { world.DontDestroyOnLoad(o
 Object* Instantiate(World& world, const Object& original, Vector3 position, Quaternion rotation, Transform* parent) {
     return world.Instantiate(original, position, rotation, parent);
 }
+void SuspendActivation(World& world) { world.SuspendActivation(); }
+void ResumeActivation(World& world) { world.ResumeActivation(); }
 Object* InstantiatePrefab(World& world, const std::string& prefabPath, Vector3 position, Quaternion rotation,
                           Transform* parent) {
     return world.InstantiatePrefab(prefabPath, position, rotation, parent);

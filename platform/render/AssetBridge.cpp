@@ -85,6 +85,12 @@ const MeshData* MeshDataOf(rq::Mesh& asset) {
     return slot ? &slot->data : nullptr;
 }
 
+const MeshData* CheapestMeshDataOf(rq::Mesh& asset) {
+    const MeshData* data = MeshDataOf(asset);
+    auto* slot = static_cast<MeshSlot*>(asset.data.get());
+    return slot && !slot->lods.empty() ? &slot->lods.back().data : data;
+}
+
 const GpuMesh* GpuMeshOf(rq::Mesh& asset) {
     // Asked for every renderer every frame: the uploaded mesh is found without a shared copy.
     if (auto* ready = static_cast<MeshSlot*>(asset.data.get()); ready && ready->gpu) return ready->gpu.get();

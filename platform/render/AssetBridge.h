@@ -27,6 +27,8 @@ const GpuMesh* GpuMeshOf(rq::Mesh& asset);
 // The CPU geometry of a mesh asset (a primitive's is made on first ask); null when it has none.
 // Needs no GL context: painting tools and headless runs read the same triangles the renderer draws.
 const MeshData* MeshDataOf(rq::Mesh& asset);
+// The CPU geometry of the mesh's cheapest stand-in (a model's own "lod:N"), else MeshDataOf.
+const MeshData* CheapestMeshDataOf(rq::Mesh& asset);
 // Gives a mesh asset its geometry (for models loaded from files) and sets its bounds.
 // `lods` are cheaper stand-ins, most detailed first (see GpuMesh::SetLod).
 void AttachMeshData(rq::Mesh& asset, MeshData data, std::vector<PrimitiveLod> lods = {});

@@ -73,6 +73,15 @@ struct LightingDesc {
     SkyDesc sky;
 };
 
+// A thing drawn from many parts near by and from one cheap merged model far away (a parked car):
+// its parts show while the group's bounding sphere is at least `belowPixels` in radius on
+// screen, its far model below that. Each camera decides for itself, and its shadow pass follows.
+struct LodGroup {
+    Vector3 center{0.f};
+    float radius = 0.f;
+    float belowPixels = 0.f;
+};
+
 struct DrawItem {
     const GpuMesh* mesh = nullptr;
     int subMesh = 0;
@@ -80,7 +89,10 @@ struct DrawItem {
     Matrix4 world{1.f};
     std::uint32_t layerMask = 1u;  // one bit: the object's layer
     bool castShadows = true;
-    bool visible = true;  // switched-off renderers can stay in the list
+    bool visible = true;      // switched-off renderers can stay in the list
+    bool shadowOnly = false;  // drawn into the shadow map only
+    int lodGroup = -1;        // index into RenderScene::lodGroups; -1: drawn at any size
+    bool lodFar = false;      // in its group: the far model (true) or a part of the near look
     // The world box and bounding-sphere radius, when the scene layer has filled them in once
     // for the frame (FillWorldBounds); otherwise every view works them out again.
     bool boundsKnown = false;
@@ -108,6 +120,7 @@ struct ProjectorDesc {
     ProjectorBlend blend = ProjectorBlend::Multiply;
     std::uint32_t ignoreLayers = 0;  // receivers on these layers are skipped
     bool enabled = true;
+    int lodGroup = -1;  // shown only while the group shows its near look
 };
 
 struct Particle {
@@ -130,6 +143,7 @@ struct RenderScene {
     std::vector<ProjectorDesc> projectors;
     std::vector<ParticleBatch> particles;
     WorldQuads worldQuads;  // world-space canvases
+    std::vector<LodGroup> lodGroups;
 };
 
 // Where a camera draws: the window (framebuffer 0) or a render target.

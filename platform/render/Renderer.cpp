@@ -442,6 +442,7 @@ Matrix4 Renderer::RenderShadowMap(const RenderScene& scene, const CameraDesc& ca
     ordered_.clear();
     for (const DrawItem& item : scene.items) {
         if (!item.visible || !item.castShadows || !item.mesh || !item.material) continue;
+        if (LodSkips(item.lodGroup, item.lodFar)) continue;
         if (item.material->IsTransparent() || !(item.layerMask & camera.cullingMask)) continue;
         const WorldBounds bounds = BoundsOf(item);
         const Bounds& wb = bounds.box;
@@ -526,6 +527,19 @@ Matrix4 Renderer::RenderShadowMap(const RenderScene& scene, const CameraDesc& ca
     return lightViewProj;  // the shader maps clip space to texture space itself
 }
 
+void Renderer::ChooseLods(const RenderScene& scene, const CameraDesc& camera, const Vector3& forward,
+                          float pixelScale) {
+    lodFar_.assign(scene.lodGroups.size(), 0);
+    for (size_t i = 0; i < scene.lodGroups.size(); ++i) {
+        const LodGroup& g = scene.lodGroups[i];
+        const float distance = glm::dot(g.center - camera.position, forward);
+        const float pixels = camera.orthographic   ? g.radius * pixelScale
+                             : distance > g.radius ? g.radius * pixelScale / distance
+                                                   : std::numeric_limits<float>::max();
+        lodFar_[i] = pixels < g.belowPixels ? 1 : 0;
+    }
+}
+
 void Renderer::CullHidden(const Matrix4& viewProj, float aspect) {
     std::vector<const Visible*> occluders;
     for (const Visible& v : visible_) {
@@ -594,9 +608,11 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
             : vp.height * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1e-3f, 179.f)) * 0.5f);
 
     visible_.clear();
+    ChooseLods(scene, camera, forward, pixelScale);
     bool anyShadowReceiver = false;
     for (const DrawItem& item : scene.items) {
-        if (!item.visible || !item.mesh || !item.material || !(item.layerMask & camera.cullingMask)) continue;
+        if (!item.visible || item.shadowOnly || !item.mesh || !item.material) continue;
+        if (!(item.layerMask & camera.cullingMask) || LodSkips(item.lodGroup, item.lodFar)) continue;
         const WorldBounds bounds = BoundsOf(item);
         const Bounds& wb = bounds.box;
         if (!frustum.Intersects(wb)) {
@@ -710,7 +726,8 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
         if (v.item->material->IsTransparent()) sorted.push_back({v.item->material->Queue(), v.distance, &v, nullptr});
     }
     for (const WorldPanel& p : scene.worldQuads.panels) {
-        if (!(p.layerMask & camera.cullingMask) || !frustum.Intersects(p.bounds)) continue;
+        if (!(p.layerMask & camera.cullingMask) || LodSkips(p.lodGroup, false)) continue;
+        if (!frustum.Intersects(p.bounds)) continue;
         // Seen from behind, a plate or a sign shows nothing (its object hides it anyway).
         const Vector3 toEye = camera.orthographic ? -forward : camera.position - p.center;
         if (glm::dot(toEye, p.normal) <= 0.f) continue;
@@ -812,7 +829,7 @@ void Renderer::DrawProjectors(const RenderScene& scene, const std::vector<Visibl
     projectorShader_.Set("uShadowTex", 0);
     projectorShader_.Set("uFalloffTex", 1);
     for (const ProjectorDesc& p : scene.projectors) {
-        if (!p.enabled) continue;
+        if (!p.enabled || LodSkips(p.lodGroup, false)) continue;
         const Matrix4 pvp = ProjectorViewProjection(p);
         int scissor[4];
         if (!ProjectorScissor(pvp, viewProj, target, scissor)) continue;

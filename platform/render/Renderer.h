@@ -98,6 +98,13 @@ private:
     // Panels of world-space widgets in the order given; `upload` sends the frame's quads first.
     void DrawWorldPanels(const RenderScene& scene, const std::vector<const WorldPanel*>& panels,
                          const PassUniforms& pass, bool upload);
+    // Which look each of the scene's LOD groups shows in this view (lodFar_).
+    void ChooseLods(const RenderScene& scene, const CameraDesc& camera, const Vector3& forward, float pixelScale);
+    // Whether something of `group` is left out of this view: the far model while the group
+    // shows its parts, or a part while it shows the far model.
+    bool LodSkips(int group, bool far) const {
+        return group >= 0 && static_cast<size_t>(group) < lodFar_.size() && (lodFar_[group] != 0) != far;
+    }
     // Drops from visible_ what the view's biggest solid things hide.
     void CullHidden(const Matrix4& viewProj, float aspect);
     bool EnsureBloomTargets(int width, int height);
@@ -133,6 +140,7 @@ private:
     std::vector<Drawn> ordered_;
     std::vector<Batch> batches_;
     std::vector<const WorldPanel*> panels_;
+    std::vector<char> lodFar_;  // per LOD group of the scene, for the camera being drawn
 };
 
 }  // namespace rq::gfx

@@ -35,7 +35,8 @@ struct WorldPanel {
     Vector3 normal{0.f, 0.f, -1.f};
     Vector3 center{0.f};  // of the panel's plane: which side the camera is on
     std::uint32_t layerMask = 1u;
-    bool lit = true;  // by the sun and the ambient, as paint on a plate or a sign is
+    bool lit = true;    // by the sun and the ambient, as paint on a plate or a sign is
+    int lodGroup = -1;  // shown only while the group shows its near look (a car's plate text)
 };
 
 struct WorldQuads {

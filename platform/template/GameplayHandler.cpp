@@ -3,7 +3,12 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/InstanceAccessor.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldTime.h"
+#include "platform/engine/WorldTypes.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/PlayerHandler.h"
 #include "platform/template/TemplateEvents.h"
@@ -31,16 +36,16 @@ GameplayHandler* GameplayHandler::Instance(World& world) { return InstanceAccess
 PlayerHandler* GameplayHandler::player() const { return player_.get(); }
 
 Object* GameplayHandler::SpawnPlayerCar() {
-    if (Object* existing = world().FindWithTag("Player")) return existing;
+    if (Object* existing = FindWithTag(world(), "Player")) return existing;
     if (playerCars.empty()) {
-        world().log().Warning("gameplay handler: no player car to spawn and none tagged Player in the scene");
+        LogOf(world()).Warning("gameplay handler: no player car to spawn and none tagged Player in the scene");
         return nullptr;
     }
-    int selected = world().Prefs().GetInt(keys::kSelectedVehicle, 0);
+    int selected = PrefsOf(world()).GetInt(keys::kSelectedVehicle, 0);
     if (selected < 0 || selected >= static_cast<int>(playerCars.size())) selected = 0;
     Transform* at = spawn();
-    Object* car = world().InstantiatePrefab(playerCars[static_cast<size_t>(selected)], at->position(), at->rotation());
-    if (!car) world().log().Error("gameplay handler: could not spawn the player car '" + playerCars[selected] + "'");
+    Object* car = InstantiatePrefab(world(), playerCars[static_cast<size_t>(selected)], at->position(), at->rotation());
+    if (!car) LogOf(world()).Error("gameplay handler: could not spawn the player car '" + playerCars[selected] + "'");
     return car;
 }
 
@@ -48,15 +53,15 @@ void GameplayHandler::Start() {
     // A new drive runs as on a fresh start, clock and sound going, even when the last one ended
     // frozen (its end-of-drive panel stops the clock and pauses the audio, and a restart keeps both),
     // and at the template's normal pace from its first frame, as after a pause.
-    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
     AudioListener::SetPause(world(), false);
     Object* car = SpawnPlayerCar();
     if (!car) return;
     PlayerHandler* handler = car->GetComponent<PlayerHandler>();
     if (!handler) {
-        const TypeDesc* type = world().types().Find(playerHandlerType);
-        if (!type || !type->IsA(&world().types().Of<PlayerHandler>())) {
-            world().log().Error("gameplay handler: '" + playerHandlerType + "' is not a player handler type");
+        const TypeDesc* type = TypesOf(world()).Find(playerHandlerType);
+        if (!type || !type->IsA(&TypesOf(world()).Of<PlayerHandler>())) {
+            LogOf(world()).Error("gameplay handler: '" + playerHandlerType + "' is not a player handler type");
             return;
         }
         handler = dynamic_cast<PlayerHandler*>(car->AddComponent(*type));
@@ -72,7 +77,7 @@ void GameplayHandler::Start() {
 void GameplayHandler::EndDrive(DriveEnd reason) {
     if (reason == DriveEnd::None || end_ != DriveEnd::None) return;
     end_ = reason;
-    world().log().Info(std::string("drive over: ") + DriveEndText(reason));
+    LogOf(world()).Info(std::string("drive over: ") + DriveEndText(reason));
     StartRoutine(FinishDrive());
 }
 
@@ -80,10 +85,10 @@ void GameplayHandler::ResumeDrive() {
     if (end_ == DriveEnd::None || end_ == DriveEnd::YouWin) return;
     // Player-died may still be on its way: it must not follow a drive that goes on.
     StopAllRoutines();
-    world().log().Info(std::string("drive goes on after: ") + DriveEndText(end_));
+    LogOf(world()).Info(std::string("drive goes on after: ") + DriveEndText(end_));
     end_ = DriveEnd::None;
     if (Object* panel = endOfDrivePanel.get()) panel->SetActive(false);
-    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
     AudioListener::SetPause(world(), false);
 }
 
@@ -93,7 +98,7 @@ Routine GameplayHandler::FinishDrive() {
     if (Object* panel = endOfDrivePanel.get()) panel->SetActive(true);
     if (Text* t = endOfDriveReasonText.get()) t->text = DriveEndText(end_);
     if (Text* t = endOfDriveCoinsText.get()) t->text = std::to_string(player_ ? player_->totalCoins : 0);
-    world().time().timeScale = 0.f;
+    TimeOf(world()).timeScale = 0.f;
     AudioListener::SetPause(world(), true);
 }
 

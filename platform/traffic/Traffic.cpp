@@ -5,7 +5,11 @@
 #include <limits>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldRandom.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/traffic/BoundsExtension.h"
 
 namespace rq {
@@ -68,14 +72,14 @@ void TrafficNetwork::Reflect(TypeInfo<TrafficNetwork>& t) {
 
 float TrafficCar::FreeRoadAhead() const {
     float gap = std::numeric_limits<float>::max();
-    for (TrafficCar* other : world().FindObjectsOfType<TrafficCar>()) {
+    for (TrafficCar* other : FindObjectsOfType<TrafficCar>(world())) {
         if (other == this || other->lane != lane || other->distance <= distance) continue;
         gap = std::min(gap, other->distance - distance);
     }
     const TrafficNetwork* net = network.get();
     Vector3 direction;
     Vector3 at = net ? net->PointAt(lane, distance, &direction) : transform().position();
-    if (Object* player = world().FindWithTag(kPlayerTag)) {
+    if (Object* player = FindWithTag(world(), kPlayerTag)) {
         Vector3 to = player->transform().position() - at;
         to.y = 0.f;
         float along = glm::dot(to, direction);
@@ -88,7 +92,7 @@ float TrafficCar::FreeRoadAhead() const {
 void TrafficCar::FixedUpdate() {
     const TrafficNetwork* net = network.get();
     if (!net || net->Length(lane) <= 0.f) return;
-    const float dt = world().time().fixedDeltaTime;
+    const float dt = TimeOf(world()).fixedDeltaTime;
     float target = std::min(cruiseSpeed, net->lanes[static_cast<size_t>(lane)].speedLimit);
     float gap = FreeRoadAhead();
     // Stop short of whatever is ahead, slow down on the way there.
@@ -104,7 +108,7 @@ void TrafficCar::FixedUpdate() {
         std::vector<int> ways = net->WaysOn(lane);
         distance -= length;
         if (!ways.empty())
-            lane = ways[static_cast<size_t>(world().random().Range(0, static_cast<int>(ways.size()))) % ways.size()];
+            lane = ways[static_cast<size_t>(RandomOf(world()).Range(0, static_cast<int>(ways.size()))) % ways.size()];
         else
             distance = 0.f;  // a dead end: the car starts its lane again
     }
@@ -141,16 +145,16 @@ void TrafficSpawner::Place(TrafficCar& car, int lane, float distance) {
 void TrafficSpawner::Start() {
     TrafficNetwork* net = network.get();
     if (!net || net->lanes.empty()) {
-        world().log().Warning("TrafficSpawner on '" + object().name() + "': no road network to drive");
+        LogOf(world()).Warning("TrafficSpawner on '" + object().name() + "': no road network to drive");
         return;
     }
     const int lanes = static_cast<int>(net->lanes.size());
     for (int i = 0; i < carCount; ++i) {
         Object* o = carPrefab.empty()
-                        ? &world().CreateObject("TrafficCar")
-                        : world().InstantiatePrefab(carPrefab, Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f));
+                        ? &CreateObject(world(), "TrafficCar")
+                        : InstantiatePrefab(world(), carPrefab, Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f));
         if (!o) {
-            world().log().Error("TrafficSpawner: cannot make a car from '" + carPrefab + "'");
+            LogOf(world()).Error("TrafficSpawner: cannot make a car from '" + carPrefab + "'");
             return;
         }
         o->SetTag(kTrafficTag);
@@ -168,7 +172,7 @@ void TrafficSpawner::Start() {
 
 void TrafficSpawner::Update() {
     TrafficNetwork* net = network.get();
-    Object* player = world().FindWithTag(kPlayerTag);
+    Object* player = FindWithTag(world(), kPlayerTag);
     if (!net || !player || net->lanes.empty()) return;
     Bounds area{player->transform().position(), Vector3(activeRadius, activeRadius, activeRadius)};
     for (const Ref<TrafficCar>& ref : cars_) {
@@ -178,9 +182,9 @@ void TrafficSpawner::Update() {
         if (BoundsExtension::ContainBounds(car->transform(), area, body)) continue;
         // Out of the area around the player: back onto a lane inside it, out of the player's way.
         for (int attempt = 0; attempt < 12; ++attempt) {
-            int lane = world().random().Range(0, static_cast<int>(net->lanes.size()));
+            int lane = RandomOf(world()).Range(0, static_cast<int>(net->lanes.size()));
             lane = std::clamp(lane, 0, static_cast<int>(net->lanes.size()) - 1);
-            float d = world().random().Range(0.f, net->Length(lane));
+            float d = RandomOf(world()).Range(0.f, net->Length(lane));
             Vector3 at = net->PointAt(lane, d);
             float fromPlayer = glm::length(at - player->transform().position());
             if (area.Contains(at) && fromPlayer > 40.f) {

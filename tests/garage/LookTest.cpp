@@ -164,6 +164,54 @@ TEST_F(Looks, RandomPaintStaysInRangeAndRecolouringOneCarLeavesTheOthers) {
     EXPECT_EQ(plain.sharedMaterial(), paint);
 }
 
+// One car with its own look seed in a world whose shared source started at `worldSeed`.
+struct SeededLook {
+    std::array<int, 7> parts;
+    Color paint, neon;
+};
+SeededLook DrawSeeded(uint64_t worldSeed, int lookSeed) {
+    World w(GarageOptions(worldSeed));
+    RegisterAll(w);
+    w.SuspendActivation();
+    PartCar car(w, "car", {3, 3, 3, 3, 3, 3, 3});
+    auto* tuning = w.CreateObject("Car").AddComponent<RandomTuning>();
+    tuning->TuningCar = car.parts;
+    tuning->seed = lookSeed;
+    Object& body = w.CreateObject("Body");
+    body.AddComponent<MeshRenderer>()->sharedMaterials = {std::make_shared<Material>()};
+    auto* paint = body.AddComponent<RandomColor>();
+    paint->seed = lookSeed;
+    Object& glow = w.CreateObject("Neon");
+    glow.AddComponent<Projector>();
+    auto* neon = glow.AddComponent<RandomNeonColor>();
+    neon->seed = lookSeed;
+    w.ResumeActivation();
+    w.Step();
+    return {car.Shown(), paint->color, neon->color};
+}
+
+TEST_F(Looks, AnOwnSeedGivesTheSameLookWhateverTheWorldDrewAndSeedsDiffer) {
+    struct Case {
+        uint64_t worldA, worldB;
+        int seedA, seedB;
+        bool same;
+    } cases[] = {
+        {1, 2, 5, 5, true},   // a map's parked car looks the same on every visit
+        {1, 1, 5, 6, false},  // and unlike its neighbour
+        {1, 2, 0, 0, false},  // seed 0 draws from the world's shared source
+        {3, 3, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        const SeededLook a = DrawSeeded(c.worldA, c.seedA), b = DrawSeeded(c.worldB, c.seedB);
+        EXPECT_EQ(a.paint == b.paint, c.same) << c.seedA << " / " << c.seedB;
+        EXPECT_EQ(a.neon == b.neon, c.same) << c.seedA << " / " << c.seedB;
+        if (c.same) {
+            EXPECT_EQ(a.parts, b.parts);
+        }
+        EXPECT_NE(a.paint, a.neon) << "paint and neon of one car draw apart";
+    }
+}
+
 // A follower earlier in the scene than its controller still wears the controller's drawn look.
 TEST_F(Looks, AFollowerBeforeItsControllerCopiesTheDrawnLook) {
     auto paint = std::make_shared<Material>();

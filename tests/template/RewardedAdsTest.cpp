@@ -33,6 +33,21 @@ TEST(RewardedAds, ReadyOnlyOnceInitialisedAndWhileTheSwitchIsOn) {
     EXPECT_FALSE(ads.IsReady());
 }
 
+TEST(RewardedAds, AnAdvertIfReadyIsShownOrQuietlySkipped) {
+    World world;
+    RewardedAds& ads = Ads(world);
+    EXPECT_FALSE(ShowAdvertIfReady(world)) << "not initialised";
+    ads.Initialize("g", false);
+    ads.SetAvailable(false);
+    EXPECT_FALSE(ShowAdvertIfReady(world)) << "switched off";
+    EXPECT_FALSE(world.log().Contains("no advert ready")) << "skipping is not a failed show";
+    EXPECT_EQ(ads.shownCount(), 0);
+    ads.SetAvailable(true);
+    EXPECT_TRUE(ShowAdvertIfReady(world));
+    EXPECT_EQ(ads.shownCount(), 1);
+    EXPECT_TRUE(ads.showing());
+}
+
 TEST(RewardedAds, TheTestAdvertClosesByItselfInRealTimeEvenWhileTheGameIsFrozen) {
     World world;
     RewardedAds& ads = Ads(world);

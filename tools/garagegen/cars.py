@@ -50,6 +50,9 @@ KIT_FAMILIES = [
 RIMS = ["Steel", "Alloy", "Beadlock"]
 WHEELS = ["wheelFL", "wheelFR", "wheelRL", "wheelRR"]
 SHOW_LIFT = 0.7  # the car's origin above the ground it stands on
+# Below this radius on screen (pixels) a parked car is drawn as its merged far model: about 25 m
+# away in a 60 degree view at 720 lines, where the cabin behind the glass no longer shows.
+FAR_BELOW_PIXELS = 60
 
 
 def alternative_names():
@@ -185,7 +188,10 @@ def build_parked_car(car):
         {"type": "RandomTuning", "fields": {"TuningCar": loader_record(car), "CarNumber": car["id"]}},
         {"type": "RandomColor", "fields": {"MatIndex": 0, "CarRender": ref("car/body", "MeshRenderer"),
                                            "LiveryTexture": [{"asset": "gen/garage/textures/livery_%s.png" % n}
-                                                             for n in LIVERIES]}}]}
+                                                             for n in LIVERIES]}},
+        # Seen from afar the whole car is one merged model: a few draw calls instead of dozens.
+        {"type": "FarLook", "fields": {"belowPixels": FAR_BELOW_PIXELS, "paintRenderer": ref("car/body", "MeshRenderer"),
+                                       "paintSlot": 0, "leaveOut": [ref("car/interior")]}}]}
     neon = {"id": "neon", "name": "Neon", "parent": "parked", "position": [0, 0.3, 0], "rotation": [90, 0, 0],
             "components": [
                 {"type": "Projector", "fields": {"orthographic": True, "orthographicSize": 2.8, "aspectRatio": 0.6,

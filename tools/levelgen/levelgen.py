@@ -753,6 +753,35 @@ def scenario(row, course, total):
     return "\n".join(lines) + "\n"
 
 
+def has_obstacles(row):
+    """A bridge, a hill or a barrier stands on the course: safe points must keep off them."""
+    return row["goal"] in ("river", "hill") or "hill" in row or bool(row.get("coins")) or bool(row.get("rivals"))
+
+
+def continue_scenario(row, course):
+    """Every safe point of the level, tried: a failed drive continued there leaves the car at rest,
+    upright on the ground, never on or in a bridge, a ramp or a barrier."""
+    n = row["n"]
+    lines = ["# Level %d: a continued drive at each of its safe points leaves the car upright and at rest on the ground." % n,
+             "scene ../level%02d.json" % n,
+             "ads ready false",
+             "pref set int FreeLives 1000",
+             "frames 30"]
+    if "time" in row:
+        lines.append("set Countdown myTimer myCoolTimer 100000")
+    for k in range(len(course.safe_points())):
+        lines += ["set LevelContinue LevelContinue lastSafePoint %d" % k,
+                  "call GameplayHandler GameplayHandler GameOver",
+                  "seconds 2.2",
+                  "click GameoverContinue",
+                  "expect log \"the car is back at safe point %d\"" % k,
+                  "seconds 0.8",
+                  "expect field PlayerCar VehicleController tilt < 3",
+                  "expect field PlayerCar VehicleController speed < 2",
+                  "expect field PlayerCar VehicleController altitude < 0.8"]
+    return "\n".join(lines) + "\n"
+
+
 # The cars the player drives: the garage's dressing, so they wear what was bought for them.
 PLAYER_CARS = ["gen/garage/cars/ranger.json", "gen/garage/cars/trail.json"]
 
@@ -810,6 +839,8 @@ def main():
             write(os.path.join(out, "materials", name + ".json"), dump(m))
         write(os.path.join(out, "level%02d.json" % row["n"]), dump(doc))
         write(os.path.join(out, "tests", "level%02d.scn" % row["n"]), scenario(row, course, total))
+        if has_obstacles(row):
+            write(os.path.join(out, "tests", "level%02d-continue.scn" % row["n"]), continue_scenario(row, course))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Object.h"  // the reflection codecs of Ref fields need the full Object
 #include "platform/engine/Reflection.h"
+#include "platform/render/scene/FarLook.h"
 #include "platform/render/scene/ShowcasePanel.h"
 
 namespace rq {
@@ -35,6 +36,7 @@ void RegisterRenderComponents(TypeRegistry& registry) {
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<Bloom>("Bloom");
     registry.Register<ShowcasePanel>("ShowcasePanel");
+    registry.Register<FarLook>("FarLook");
 }
 
 }  // namespace rq

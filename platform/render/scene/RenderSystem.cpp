@@ -81,7 +81,7 @@ void RenderSystem::DrawFrame() {
     renderer_->ClearSurface(surface, Color::Black());
     gfx::RenderScene& scene = gather_.scene();
     worldCanvases_.Build(gather_.worldCanvases(), gather_.cameras(), surface.width, surface.height, *widgets_,
-                         scene.worldQuads);
+                         scene.worldQuads, &gather_.worldCanvasLods());
     const bool sunShadows = scene.lighting.shadows;
     for (Camera* camera : gather_.cameras()) {
         const gfx::CameraDesc desc = DescribeCamera(*camera);

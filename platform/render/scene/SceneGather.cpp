@@ -10,6 +10,8 @@
 #include "platform/engine/components/Renderers.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/scene/FarLook.h"
+#include "platform/render/scene/FarModel.h"
 #include "platform/render/scene/RenderComponents.h"
 
 namespace rq {
@@ -76,7 +78,8 @@ SceneGather::SceneGather(World& world)
       particlesType_(&world.types().Of<ParticleSystem>()),
       cameraType_(&world.types().Of<Camera>()),
       canvasType_(&world.types().Of<Canvas>()),
-      settingsType_(&world.types().Of<RenderSettings>()) {
+      settingsType_(&world.types().Of<RenderSettings>()),
+      farLookType_(&world.types().Of<FarLook>()) {
     fallback_.color = {0.8f, 0.8f, 0.8f, 1.f};
 }
 
@@ -88,6 +91,11 @@ void SceneGather::Gather() {
     cameras_.clear();
     canvases_.clear();
     worldCanvases_.clear();
+    worldCanvasLods_.clear();
+    farLooks_.clear();
+    itemOwners_.clear();
+    projectorOwners_.clear();
+    scene_.lodGroups.clear();
     materials_.NewFrame();
 
     bool haveSun = false, haveSettings = false;
@@ -117,9 +125,12 @@ void SceneGather::Gather() {
             } else if (type->IsA(settingsType_)) {
                 if (!haveSettings) ApplySettings(*static_cast<RenderSettings*>(c));
                 haveSettings = true;
+            } else if (type->IsA(farLookType_)) {
+                if (c->enabled()) farLooks_.push_back(static_cast<FarLook*>(c));
             }
         }
     }
+    AddFarLooks();
     // Without a sun only the ambient and the sky light the scene.
     if (!haveSun) {
         scene_.lighting.sunIntensity = 0.f;
@@ -154,7 +165,65 @@ void SceneGather::AddRenderer(Renderer& renderer) {
         }
         item.subMesh = sub;
         scene_.items.push_back(item);
+        itemOwners_.push_back(&renderer);
     }
+}
+
+void SceneGather::AddFarLooks() {
+    worldCanvasLods_.assign(worldCanvases_.size(), -1);
+    if (farLooks_.empty()) return;
+    lodOf_.clear();
+    for (FarLook* look : farLooks_) {
+        const std::vector<Renderer*> renderers = look->object().GetComponentsInChildren<Renderer>();
+        std::vector<Renderer*> shown;
+        shown.reserve(renderers.size());
+        for (Renderer* r : renderers)
+            if (r->enabled()) shown.push_back(r);
+        if (!look->Refresh(decoder_, shown)) continue;
+        const FarLook::Model& model = look->model();
+        const gfx::GpuMesh* gpu = decoder_.MeshOf(*model.mesh);
+        if (!gpu) continue;
+        const int group = static_cast<int>(scene_.lodGroups.size());
+        gfx::DrawItem item;
+        item.mesh = gpu;
+        item.world = look->transform().localToWorldMatrix();
+        const Renderer* paint = look->paintRenderer.get();
+        item.layerMask = LayerBit((paint ? paint->object() : look->object()).layer());
+        item.lodGroup = group;
+        item.lodFar = true;
+        gfx::FillWorldBounds(item);
+        scene_.lodGroups.push_back({item.worldBounds.center, item.worldRadius, look->belowPixels});
+        // The paint, the flat parts and the cut-outs for the view; all the solid triangles at
+        // once for the shadow map.
+        for (size_t sub = 0; sub <= model.materials.size(); ++sub) {
+            const bool shadow = sub == model.materials.size();
+            const Material* asset = shadow ? model.materials[FarModel::kFlatSlot].get() : model.materials[sub].get();
+            if (!shadow && !model.filled[sub]) continue;
+            if (asset) {
+                decoder_.PrepareMaterial(*asset);
+                item.material = materials_.Get(*asset);
+            } else {
+                item.material = &fallback_;
+            }
+            item.subMesh = static_cast<int>(sub);
+            item.shadowOnly = shadow;
+            item.castShadows = shadow || item.material->blend == gfx::BlendMode::Cutout;
+            scene_.items.push_back(item);
+            itemOwners_.push_back(nullptr);
+        }
+        for (const Renderer* r : renderers) lodOf_[r] = group;
+        for (const Projector* p : look->object().GetComponentsInChildren<Projector>()) lodOf_[p] = group;
+        for (const Canvas* c : look->object().GetComponentsInChildren<Canvas>()) lodOf_[c] = group;
+    }
+    if (lodOf_.empty()) return;
+    const auto groupOf = [this](const Component* c) {
+        auto it = c ? lodOf_.find(c) : lodOf_.end();
+        return it == lodOf_.end() ? -1 : it->second;
+    };
+    for (size_t i = 0; i < itemOwners_.size(); ++i)
+        if (itemOwners_[i]) scene_.items[i].lodGroup = groupOf(itemOwners_[i]);
+    for (size_t i = 0; i < projectorOwners_.size(); ++i) scene_.projectors[i].lodGroup = groupOf(projectorOwners_[i]);
+    for (size_t i = 0; i < worldCanvases_.size(); ++i) worldCanvasLods_[i] = groupOf(worldCanvases_[i]);
 }
 
 void SceneGather::AddProjector(Projector& projector) {
@@ -173,6 +242,7 @@ void SceneGather::AddProjector(Projector& projector) {
     decoder_.PrepareMaterial(*projector.material);
     gfx::ApplyProjectorMaterial(*projector.material, &d);
     scene_.projectors.push_back(d);
+    projectorOwners_.push_back(&projector);
 }
 
 void SceneGather::AddParticles(ParticleSystem& system) {

@@ -4,6 +4,7 @@
 // matching component types through the reflection table rather than a cast per query, so a
 // scene with thousands of props costs little CPU here.
 
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -17,6 +18,7 @@ class World;
 
 class Camera;
 class Canvas;
+class FarLook;
 class Light;
 class ParticleSystem;
 class Projector;
@@ -45,11 +47,15 @@ public:
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     // Enabled world-space root canvases on active objects (drawn by the cameras).
     const std::vector<Canvas*>& worldCanvases() const { return worldCanvases_; }
+    // The LOD group of each world canvas (-1: none), in the order of worldCanvases().
+    const std::vector<int>& worldCanvasLods() const { return worldCanvasLods_; }
     AssetDecoder& decoder() { return decoder_; }
 
 private:
     void AddRenderer(Renderer& renderer);
     void AddProjector(Projector& projector);
+    // Each far look's merged model joins the frame, and everything under it joins its LOD group.
+    void AddFarLooks();
     void AddParticles(ParticleSystem& particles);
     void ApplySun(Light& light);
     void ApplySettings(const RenderSettings& settings);
@@ -62,6 +68,11 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> worldCanvases_;
+    std::vector<int> worldCanvasLods_;
+    std::vector<FarLook*> farLooks_;
+    std::vector<const Component*> itemOwners_;  // the renderer of each of scene_.items
+    std::vector<const Component*> projectorOwners_;
+    std::unordered_map<const Component*, int> lodOf_;
     const TypeDesc* rendererType_;
     const TypeDesc* lightType_;
     const TypeDesc* projectorType_;
@@ -69,6 +80,7 @@ private:
     const TypeDesc* cameraType_;
     const TypeDesc* canvasType_;
     const TypeDesc* settingsType_;
+    const TypeDesc* farLookType_;
 };
 
 }  // namespace rq

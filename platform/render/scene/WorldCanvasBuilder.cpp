@@ -21,7 +21,7 @@ float WorldCanvasScale(float pixelsPerUnit, float canvasHeight, float maxPixels)
 }
 
 void WorldCanvasBuilder::Build(const std::vector<Canvas*>& canvases, const std::vector<Camera*>& cameras, int width,
-                               int height, WidgetDrawer& widgets, gfx::WorldQuads& out) {
+                               int height, WidgetDrawer& widgets, gfx::WorldQuads& out, const std::vector<int>* lods) {
     out.Clear();
     if (canvases.empty() || width <= 0 || height <= 0) return;
     // The view the player looks at: the biggest one (the first of equals).
@@ -39,7 +39,8 @@ void WorldCanvasBuilder::Build(const std::vector<Canvas*>& canvases, const std::
     }
     const Vector3 forward = view.rotation * Vec3::forward;
     const float maxPixels = std::min(256.f, static_cast<float>(height));
-    for (Canvas* canvas : canvases) {
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* canvas = canvases[i];
         RectTransform* rt = canvas->GetComponent<RectTransform>();
         if (!rt) continue;
         const Rect r = rt->rect();
@@ -54,8 +55,10 @@ void WorldCanvasBuilder::Build(const std::vector<Canvas*>& canvases, const std::
         const float k = WorldCanvasScale(pixelsPerUnit, r.height, maxPixels);
         scratch_.Clear();
         widgets.DrawWorld(*canvas, k, scratch_);
+        const size_t panels = out.panels.size();
         out.AddPanel(scratch_, toWorld * glm::scale(Matrix4(1.f), Vector3(1.f / k, 1.f / k, 1.f)),
                      LayerBit(canvas->object().layer()), true);
+        if (lods && i < lods->size() && out.panels.size() > panels) out.panels.back().lodGroup = (*lods)[i];
     }
 }
 

@@ -22,9 +22,9 @@ float WorldCanvasScale(float pixelsPerUnit, float canvasHeight, float maxPixels)
 class WorldCanvasBuilder {
 public:
     // Replaces `out` with the widgets of `canvases`, sized for the biggest view among `cameras`
-    // on a surface of `width` x `height` pixels.
+    // on a surface of `width` x `height` pixels. `lods`, when given, is each canvas's LOD group.
     void Build(const std::vector<Canvas*>& canvases, const std::vector<Camera*>& cameras, int width, int height,
-               WidgetDrawer& widgets, gfx::WorldQuads& out);
+               WidgetDrawer& widgets, gfx::WorldQuads& out, const std::vector<int>* lods = nullptr);
 
 private:
     gfx::Canvas scratch_;
