@@ -295,7 +295,7 @@ Routine GameConfigs2015::LoadPicture(std::string address, std::string slot,
             co_return;
         }
         if (s.pictureAttempts[address] >= kMaxPictureAttempts) {
-            world().log().Info("Kelvotm promotion picture not loaded, not asked for again in this run: " + r->error());
+            LogOf(world()).Info("Kelvotm promotion picture not loaded, not asked for again in this run: " + r->error());
             co_return;
         }
         LogOf(world()).Info("Kelvotm promotion picture not loaded, trying again in " + std::to_string(int(wait)) +
