@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Object.h"  // the reflection codecs of Ref fields need the full Object
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
 #include "platform/gui/Gui.h"
 
 namespace rq {
