@@ -190,10 +190,32 @@ void GameConfigs2015::setMoreGames() {
     const XmlDocument& doc = configs->xmlDoc;
     GameConfigs2015Shared& s = Shared(world());
     s.moreGamesBuilt = true;
+    ++s.moreGamesBuilds;
     Log& log = LogOf(world());
     if (XmlElement e = doc.Select("gameconfigs/DownLoadFreegame")) {
         s.DownLoadFreegameImg = e.Attribute("FreegameImg");
         s.DownLoadFreegameData = e.Attribute("FreegameLink");
+        if (IsWebUrl(s.DownLoadFreegameImg)) {
+            if (s.DownLoadFreegamePictureOf != s.DownLoadFreegameImg) {
+                s.DownLoadFreegamePicture = nullptr;
+                s.DownLoadFreegamePictureOf = s.DownLoadFreegameImg;
+            }
+            // Built again, the picture already here (or on its way) is kept.
+            if (!s.DownLoadFreegamePicture) {
+                World* w = &world();
+                const std::string address = s.DownLoadFreegameImg;
+                StartRoutine(
+                    LoadPicture(address, "featured game", [w, address](const std::shared_ptr<Texture>& picture) {
+                        GameConfigs2015Shared& shared = Shared(*w);
+                        if (shared.DownLoadFreegamePictureOf == address) shared.DownLoadFreegamePicture = picture;
+                    }));
+            }
+        } else {
+            s.DownLoadFreegamePicture = nullptr;
+            s.DownLoadFreegamePictureOf.clear();
+            log.Info("Kelvotm featured free game picture '" + s.DownLoadFreegameImg +
+                     "' is not a web address; the game is not shown");
+        }
     }
     auto usable = [&log](const std::string& p) {
         if (SplitDots(p).size() >= 3) return true;
@@ -227,6 +249,15 @@ void GameConfigs2015::setMoreGames() {
         }
     }
     StartRoutine(SetMenuTryGame());
+}
+
+bool GameConfigs2015::BuildMoreGamesOnce(World& world) {
+    if (Shared(world).moreGamesBuilt) return false;
+    GameConfigs2015* promo = mee(world);
+    gameConfigs* configs = gameConfigs::mee(world);
+    if (!promo || !configs || configs->xmlDoc.empty()) return false;
+    promo->setMoreGames();
+    return true;
 }
 
 void GameConfigs2015::LoadPromotedPicture(const std::string& address, const std::string& key, bool moreGames) {
@@ -264,7 +295,7 @@ Routine GameConfigs2015::LoadPicture(std::string address, std::string slot,
             co_return;
         }
         if (s.pictureAttempts[address] >= kMaxPictureAttempts) {
-            world().log().Info("Kelvotm promotion picture not loaded, not asked for again in this run: " + r->error());
+            LogOf(world()).Info("Kelvotm promotion picture not loaded, not asked for again in this run: " + r->error());
             co_return;
         }
         LogOf(world()).Info("Kelvotm promotion picture not loaded, trying again in " + std::to_string(int(wait)) +

@@ -28,11 +28,14 @@ struct GameConfigs2015Shared {
     std::vector<std::string> allFreegamesImgData, allFreegamesLinkData;
     std::map<std::string, std::shared_ptr<Texture>> FreeGameImages;
     std::string DownLoadFreegameImg, DownLoadFreegameData;
+    std::shared_ptr<Texture> DownLoadFreegamePicture;  // the featured game's picture, once it came
+    std::string DownLoadFreegamePictureOf;             // the address that picture is (being) loaded from
     std::string MoreGamesPngLocation;
     Notification<> ClaimedSuccessEvent;
     std::map<std::string, int> pictureAttempts;  // picture address -> downloads tried in this run
     std::set<std::string> picturesLoading;       // picture slots with a download or a back-off under way
     bool moreGamesBuilt = false;                 // setMoreGames has read a document in this run
+    int moreGamesBuilds = 0;                     // how often it has, so screens see a rebuild
 };
 
 class GameConfigs2015 : public Behaviour {
@@ -66,6 +69,9 @@ public:
 
     // For controls and screens.
     void setMoreGames();
+    // Builds the more-games data from the applied document once a run (true when it did now); the
+    // menu's screens call it while they are up, as the document may come late.
+    static bool BuildMoreGamesOnce(World& world);
     void share();
     void moreGames();
     void downLoadNewGame();

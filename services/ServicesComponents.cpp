@@ -1,4 +1,5 @@
 #include "services/ClaimedLives.h"
+#include "services/FeaturedGame.h"
 #include "services/GameConfigs.h"
 #include "services/GameConfigs2015.h"
 #include "services/ImageLoader.h"
@@ -17,6 +18,7 @@ void RegisterServicesComponents(TypeRegistry& types) {
     types.Register<ImageLoader1>("ImageLoader1");
     types.Register<StartupLoader>("StartupLoader");
     types.Register<PromoPanel>("PromoPanel");
+    types.Register<FeaturedGame>("FeaturedGame");
     types.Register<SharePanel>("SharePanel");
     types.Register<RatePrompt>("RatePrompt");
     types.Register<ClaimedLives>("ClaimedLives");

@@ -37,6 +37,7 @@ void SetServiceSlot(World& world, std::type_index type, std::shared_ptr<void> se
     world.SetServiceSlot(type, std::move(service));
 }
 void AddSystem(World& world, WorldSystem* system) { world.AddSystem(system); }
+void RemoveSystem(World& world, WorldSystem* system) { world.RemoveSystem(system); }
 
 bool SendMessage(World& world, Object& target, std::string_view operation, const Value& argument,
                  bool requireReceiver) {

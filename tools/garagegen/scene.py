@@ -339,6 +339,13 @@ def build_interface(s, names, shop_lists):
                active=(k == 0))
         extra_row(s, row, "SetRaceNumber", [(t, GEN + "sprites/" + decals.number_file(k, t).replace(".png", ".json"))
                                             for t in numbers], (56, 56), "Number")
+    # Marks under the buttons of the choice the car wears; every set's row is laid out alike.
+    for kind, y, width, count in (("decal", -130 - 22 - 3, 74, len(decals.DECAL_SETS[0][1])),
+                                  ("number", -204 - 28 - 3, 56, len(decals.NUMBER_SETS[0]))):
+        for i in range(count + 1):
+            x = 84 + (23 if i == 0 else 52 + (i - 1) * (width + 6) + width / 2)
+            s.image("%sMark%d" % (kind, i), "decal", [0, 1], (x, y), (40 if i == 0 else width - 14, 4), ACCENT,
+                    pivot=[0.5, 1], raycast=False, name="%sSelected%d" % (kind.capitalize(), i), active=False)
     s.add("plates", name="Plates", active=(OPEN_PANEL == "decal"), comps=None)
     s.objects[-1].update({"prefab": "prefabs/instruments/plate_fields.json", "overrides": [
         {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}},
@@ -353,6 +360,8 @@ def build_interface(s, names, shop_lists):
     for i, label in enumerate(["NEON OFF"] + [c.upper() for c in cars.NEON_COLOURS]):
         s.button("neonButton%d" % i, "lampa", [0, 1], (150 + i * 152, -206), (144, 50), label,
                  [call("extrasPicker", "CarExtrasPicker", "SetNeon", i)], pivot=[0, 0.5], name="Neon%d" % i)
+        s.image("neonMark%d" % i, "neonButton%d" % i, [0.5, 0], (0, 4), (120, 4), ACCENT, pivot=[0.5, 0],
+                raycast=False, name="Selected", active=False)
     s.text("lampaNeonTitle", "lampa", [0, 1], (16, -206), (170, 50), "NEON", 17, ACCENT, align=3, pivot=[0, 0.5])
 
     # Right: surroundings and the maps.
@@ -418,7 +427,10 @@ def build_garage():
     s.add("shop", name="Shop", comps=[{"type": "T_Shop", "fields": fields}])
     for stem, selection in SELECTION.items():
         s.add("sel" + stem, name=selection, comps=[{"type": selection}])
-    s.add("extrasPicker", name="ExtrasPicker", comps=[{"type": "CarExtrasPicker"}])
+    s.add("extrasPicker", name="ExtrasPicker", comps=[{"type": "CarExtrasPicker", "fields": {
+        "neonMarks": [ref("neonMark%d" % i) for i in range(len(cars.NEON_COLOURS) + 1)],
+        "decalMarks": [ref("decalMark%d" % i) for i in range(len(decals.DECAL_SETS[0][1]) + 1)],
+        "numberMarks": [ref("numberMark%d" % i) for i in range(len(decals.NUMBER_SETS[0]) + 1)]}}])
     s.add("picker", name="ColorPicker", comps=[{"type": "ColorPicker", "fields": {
         "Colors": [list(c) + [1] for _, c in cars.PAINT_COLOURS],
         "textures": [{"asset": GEN + "textures/livery_%s.png" % k} for k in cars.LIVERIES]}}])

@@ -572,6 +572,7 @@ def main_menu(out):
            name="NoButton")
 
     try_game_icon(s, c)
+    featured_game(s, c)
     m = promo_panel(s)
     h = share_panel(s)
     r = rate_prompt(s)
@@ -598,6 +599,23 @@ def try_game_icon(s, parent):
                                        {"type": "ButtonSound"}], parent=parent, active=False)
     s.add("tryGameIcon", "Icon", [rect((0, 12), (68, 68)), image(WHITE, raycast=False)], parent="tryGame")
     s.add("tryGameLabel", "Label", [rect((0, -40), (110, 22))] + text("promo.try", "", 18, ACCENT), parent="tryGame")
+
+
+def featured_game(s, parent):
+    """The document's featured free game: its picture and a caption on a tile under the language
+    button; hidden until the picture has arrived."""
+    s.add("featuredGame", "FeaturedGame", [rect((-24, -140), (200, 150), (1, 1), pivot=(1, 1)),
+                                           image(PANEL, GEN + "button.json", sliced=True),
+                                           {"type": "Button", "fields": {"onClick": [
+                                               call("menu", "FeaturedGame", "Open")]}},
+                                           {"type": "ButtonSound"}], parent=parent, active=False)
+    s.add("featuredPicture", "Picture", [rect((0, 16), (184, 104)), {"type": "RawImage", "fields": {
+        "raycastTarget": False}}], parent="featuredGame")
+    s.add("featuredLabel", "Label", [rect((0, -55), (190, 30))] + text("promo.featured", "", 20, ACCENT),
+          parent="featuredGame")
+    menu = s.objects[[o["id"] for o in s.objects].index("menu")]
+    menu["components"].append({"type": "FeaturedGame", "fields": {
+        "tile": {"ref": "featuredGame"}, "picture": {"ref": "featuredPicture", "component": "RawImage"}}})
 
 
 def input_field(s, oid, parent, pos, size, hint_key, limit, name, on_submit=()):

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/Input.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/LineEdit.h"
 #include "platform/engine/components/WidgetEvents.h"
 
@@ -191,7 +192,7 @@ void InputField::SetTextWithoutNotify(std::string value) {
 
 void InputField::SetCaretPosition(size_t characters) {
     caret_ = std::min(characters, Utf8Length(text));
-    caretMovedAt_ = world().time().unscaledTime;
+    caretMovedAt_ = TimeOf(world()).unscaledTime;
 }
 
 void InputField::ActivateInputField() {
@@ -200,9 +201,9 @@ void InputField::ActivateInputField() {
         focused_ = true;
         textAtFocus_ = text;
         caret_ = Utf8Length(text);
-        caretMovedAt_ = world().time().unscaledTime;
+        caretMovedAt_ = TimeOf(world()).unscaledTime;
     }
-    if (WidgetEvents* events = world().Service<WidgetEvents>()) events->SetFocus(this);
+    if (WidgetEvents* events = ServiceOf<WidgetEvents>(world())) events->SetFocus(this);
 }
 
 void InputField::DeactivateInputField() { Finish(false); }
@@ -243,7 +244,7 @@ void InputField::Edit(const InputEvent& e) {
         return;
     }
     caret_ = Utf8Length(std::string_view(line.text()).substr(0, line.caret()));
-    caretMovedAt_ = world().time().unscaledTime;
+    caretMovedAt_ = TimeOf(world()).unscaledTime;
     if (line.text() != text) {
         text = line.text();
         ShowText();
@@ -271,7 +272,7 @@ void InputField::ProcessTyping(const Input& input) {
     }
     if (input.composition() != composition_) {
         composition_ = input.composition();
-        caretMovedAt_ = world().time().unscaledTime;
+        caretMovedAt_ = TimeOf(world()).unscaledTime;
         ShowText();
     }
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/LineEdit.h"
 #include "platform/engine/components/RectTransform.h"
@@ -133,14 +136,14 @@ void WidgetDrawer::ComputeTints(const std::vector<Canvas*>& canvases) {
     selectables_.clear();
     fieldOf_.clear();
     caretPlaced_ = false;
-    WidgetEvents* events = world_.Service<WidgetEvents>();
+    WidgetEvents* events = ServiceOf<WidgetEvents>(world_);
     focusedField_ = events ? events->focused() : nullptr;
     for (Canvas* c : canvases) CollectSelectables(c->transform(), &selectables_);
     for (Selectable* s : selectables_)
         if (auto* field = dynamic_cast<InputField*>(s); field && field->textComponent)
             fieldOf_[field->textComponent.get()] = field;
     if (selectables_.empty()) return;
-    const Input& in = world_.input();
+    const Input& in = InputOf(world_);
     std::vector<Vector2> pointers;
     pointers.push_back(in.mousePosition());
     for (const Touch& t : in.touches()) pointers.push_back(t.position);
@@ -334,7 +337,7 @@ void WidgetDrawer::DrawFieldText(InputField& field, Text& text, const Rect& rect
 void WidgetDrawer::DrawCaret(gfx::Canvas& out) {
     if (!caretPlaced_ || !focusedField_ || !focusedField_->isActiveAndEnabled()) return;
     // Blinks twice a second on unscaled time (so also in a paused menu), shown while typing.
-    const double sinceMoved = world_.time().unscaledTime - focusedField_->caretMovedAt();
+    const double sinceMoved = TimeOf(world_).unscaledTime - focusedField_->caretMovedAt();
     if (sinceMoved >= 0.0 && std::fmod(sinceMoved, 1.0) >= 0.5) return;
     out.DrawRect(caret_, caretColor_);
 }
