@@ -9,6 +9,7 @@
 #include "platform/engine/WorldLifetime.h"
 #include "platform/engine/WorldLog.h"
 #include "platform/engine/WorldRandom.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/engine/WorldTime.h"
 #include "platform/traffic/BoundsExtension.h"
 
@@ -17,17 +18,32 @@ namespace rq {
 namespace {
 constexpr char kTrafficTag[] = "Traffic";
 constexpr char kPlayerTag[] = "Player";
-constexpr float kLaneHalfWidth = 2.5f;
+// Closer across than this, the player's car and this one would touch.
+constexpr float kLaneHalfWidth = 2.f;
+
+// The cars that drive, so each one finds the others without a search of the whole scene.
+struct DrivingCars {
+    std::vector<TrafficCar*> cars;
+};
 }  // namespace
 
 // ---- the network
 
+const std::vector<float>& TrafficNetwork::Distances(int lane) const {
+    distances_.resize(lanes.size());
+    const auto& p = lanes[static_cast<size_t>(lane)].points;
+    std::vector<float>& d = distances_[static_cast<size_t>(lane)];
+    if (d.size() != p.size()) {
+        d.assign(p.size(), 0.f);
+        for (size_t i = 1; i < p.size(); ++i) d[i] = d[i - 1] + glm::length(p[i] - p[i - 1]);
+    }
+    return d;
+}
+
 float TrafficNetwork::Length(int lane) const {
     if (lane < 0 || lane >= static_cast<int>(lanes.size())) return 0.f;
-    const auto& p = lanes[static_cast<size_t>(lane)].points;
-    float length = 0.f;
-    for (size_t i = 1; i < p.size(); ++i) length += glm::length(p[i] - p[i - 1]);
-    return length;
+    const std::vector<float>& d = Distances(lane);
+    return d.empty() ? 0.f : d.back();
 }
 
 Vector3 TrafficNetwork::PointAt(int lane, float distance, Vector3* direction) const {
@@ -35,16 +51,20 @@ Vector3 TrafficNetwork::PointAt(int lane, float distance, Vector3* direction) co
     if (lane < 0 || lane >= static_cast<int>(lanes.size())) return Vector3(0.f);
     const auto& p = lanes[static_cast<size_t>(lane)].points;
     if (p.empty()) return Vector3(0.f);
-    for (size_t i = 1; i < p.size(); ++i) {
-        Vector3 step = p[i] - p[i - 1];
-        float length = glm::length(step);
-        if (length <= 0.f) continue;
-        if (direction) *direction = step / length;
-        if (distance <= length || i + 1 == p.size())
-            return p[i - 1] + step * (std::clamp(distance, 0.f, length) / length);
-        distance -= length;
-    }
-    return p.back();
+    if (p.size() == 1) return p.front();
+    const std::vector<float>& d = Distances(lane);
+    // The segment that holds `distance`: the first point past it ends it (clamped to the lane).
+    size_t i = static_cast<size_t>(std::upper_bound(d.begin(), d.end(), distance) - d.begin());
+    i = std::clamp<size_t>(i, 1, p.size() - 1);
+    // A zero-length segment has no direction: the nearest real one before it gives it (or after).
+    size_t seg = i;
+    while (seg > 1 && d[seg] - d[seg - 1] <= 0.f) --seg;
+    while (seg + 1 < p.size() && d[seg] - d[seg - 1] <= 0.f) ++seg;
+    float length = d[seg] - d[seg - 1];
+    if (length <= 0.f) return p.back();
+    Vector3 step = p[seg] - p[seg - 1];
+    if (direction) *direction = step / length;
+    return p[seg - 1] + step * (std::clamp(distance - d[seg - 1], 0.f, length) / length);
 }
 
 std::vector<int> TrafficNetwork::WaysOn(int lane) const {
@@ -70,9 +90,16 @@ void TrafficNetwork::Reflect(TypeInfo<TrafficNetwork>& t) {
 
 // ---- a car
 
+void TrafficCar::OnEnable() { SharedOf<DrivingCars>(world()).cars.push_back(this); }
+
+void TrafficCar::OnDisable() {
+    auto& cars = SharedOf<DrivingCars>(world()).cars;
+    cars.erase(std::remove(cars.begin(), cars.end(), this), cars.end());
+}
+
 float TrafficCar::FreeRoadAhead() const {
     float gap = std::numeric_limits<float>::max();
-    for (TrafficCar* other : FindObjectsOfType<TrafficCar>(world())) {
+    for (TrafficCar* other : SharedOf<DrivingCars>(world()).cars) {
         if (other == this || other->lane != lane || other->distance <= distance) continue;
         gap = std::min(gap, other->distance - distance);
     }
@@ -150,11 +177,12 @@ void TrafficSpawner::Start() {
     }
     const int lanes = static_cast<int>(net->lanes.size());
     for (int i = 0; i < carCount; ++i) {
-        Object* o = carPrefab.empty()
-                        ? &CreateObject(world(), "TrafficCar")
-                        : InstantiatePrefab(world(), carPrefab, Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f));
+        const std::string& prefab =
+            carPrefabs.empty() ? carPrefab : carPrefabs[static_cast<size_t>(i) % carPrefabs.size()];
+        Object* o = prefab.empty() ? &CreateObject(world(), "TrafficCar")
+                                   : InstantiatePrefab(world(), prefab, Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f));
         if (!o) {
-            LogOf(world()).Error("TrafficSpawner: cannot make a car from '" + carPrefab + "'");
+            LogOf(world()).Error("TrafficSpawner: cannot make a car from '" + prefab + "'");
             return;
         }
         o->SetTag(kTrafficTag);
@@ -165,7 +193,17 @@ void TrafficSpawner::Start() {
         int lane = i % lanes;
         // Cars of one lane spread along it.
         int onLane = i / lanes, perLane = (carCount + lanes - 1) / lanes;
-        Place(*car, lane, net->Length(lane) * static_cast<float>(onLane) / static_cast<float>(std::max(1, perLane)));
+        float length = net->Length(lane);
+        float d = length * static_cast<float>(onLane) / static_cast<float>(std::max(1, perLane));
+        // Further along the lane until clear of the spawn point (a lane may pass it twice).
+        if (const Transform* spawn = keepClear.get(); spawn && keepClearRadius > 0.f && length > 0.f) {
+            for (int step = 0; step < 64; ++step) {
+                Vector3 at = net->PointAt(lane, d);
+                if (glm::length(at - spawn->position()) >= keepClearRadius) break;
+                d = std::fmod(d + keepClearRadius * 0.5f, length);
+            }
+        }
+        Place(*car, lane, d);
         cars_.push_back(Ref<TrafficCar>(car));
     }
 }
@@ -187,7 +225,7 @@ void TrafficSpawner::Update() {
             float d = RandomOf(world()).Range(0.f, net->Length(lane));
             Vector3 at = net->PointAt(lane, d);
             float fromPlayer = glm::length(at - player->transform().position());
-            if (area.Contains(at) && fromPlayer > 40.f) {
+            if (area.Contains(at) && fromPlayer > respawnDistance) {
                 car->speed = 0.f;
                 Place(*car, lane, d);
                 break;
@@ -200,9 +238,13 @@ void TrafficSpawner::Reflect(TypeInfo<TrafficSpawner>& t) {
     t.Base<Behaviour>()
         .Field("network", &TrafficSpawner::network)
         .Field("carPrefab", &TrafficSpawner::carPrefab)
+        .Field("carPrefabs", &TrafficSpawner::carPrefabs)
         .Field("carCount", &TrafficSpawner::carCount)
         .Field("activeRadius", &TrafficSpawner::activeRadius)
-        .Field("cruiseSpeed", &TrafficSpawner::cruiseSpeed);
+        .Field("respawnDistance", &TrafficSpawner::respawnDistance)
+        .Field("cruiseSpeed", &TrafficSpawner::cruiseSpeed)
+        .Field("keepClear", &TrafficSpawner::keepClear)
+        .Field("keepClearRadius", &TrafficSpawner::keepClearRadius);
 }
 
 void RegisterTrafficComponents(TypeRegistry& registry) {

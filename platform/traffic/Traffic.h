@@ -38,6 +38,13 @@ public:
     std::string ContentProblem() const override;
 
     static void Reflect(TypeInfo<TrafficNetwork>& t);
+
+private:
+    // Distance along the lane at each of its points, built on first use: cars ask for points
+    // many times a step, on lanes of a thousand points. The lanes are scene data; a change in the
+    // number of lanes or of a lane's points builds it anew.
+    const std::vector<float>& Distances(int lane) const;
+    mutable std::vector<std::vector<float>> distances_;
 };
 
 class TrafficCar : public Behaviour {
@@ -55,6 +62,8 @@ public:
     static void Reflect(TypeInfo<TrafficCar>& t);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
 
 private:
@@ -65,9 +74,13 @@ class TrafficSpawner : public Behaviour {
 public:
     Ref<TrafficNetwork> network;
     std::string carPrefab;
+    std::vector<std::string> carPrefabs;  // when given, the cars take these in turn instead
     int carCount = 6;
-    float activeRadius = 250.f;  // cars further than this from the player are moved near it again
+    float activeRadius = 250.f;    // cars further than this from the player are moved near it again
+    float respawnDistance = 40.f;  // ... but at least this far from it, out of its way
     float cruiseSpeed = 10.f;
+    Ref<Transform> keepClear;  // the player's spawn point: no car starts this close to it
+    float keepClearRadius = 0.f;
 
     const std::vector<Ref<TrafficCar>>& cars() const { return cars_; }
     static void Reflect(TypeInfo<TrafficSpawner>& t);

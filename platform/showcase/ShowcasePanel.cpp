@@ -1,4 +1,4 @@
-#include "platform/render/scene/ShowcasePanel.h"
+#include "platform/showcase/ShowcasePanel.h"
 
 #include <cmath>
 
@@ -51,5 +51,7 @@ void ShowcasePanel::Reflect(TypeInfo<ShowcasePanel>& t) {
         .Field("neonOn", &ShowcasePanel::neonOn)
         .Field("honks", &ShowcasePanel::honks);
 }
+
+void RegisterShowcaseComponents(TypeRegistry& registry) { registry.Register<ShowcasePanel>("ShowcasePanel"); }
 
 }  // namespace rq
