@@ -21,6 +21,13 @@ constexpr char kPlayerTag[] = "Player";
 // Closer across than this, the player's car and this one would touch.
 constexpr float kLaneHalfWidth = 2.f;
 
+// Cars of other lanes: closer across than this, two cars' bodies would touch (one's length
+// across the other's way); a meeting this many seconds ahead is one to give way for.
+constexpr float kCrossingReach = 3.5f;
+constexpr float kCrossingLookAhead = 2.f;
+
+Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
+
 // The cars that drive, so each one finds the others without a search of the whole scene.
 struct DrivingCars {
     std::vector<TrafficCar*> cars;
@@ -97,15 +104,54 @@ void TrafficCar::OnDisable() {
     cars.erase(std::remove(cars.begin(), cars.end(), this), cars.end());
 }
 
+bool TrafficCar::GoesFirst(const TrafficCar& other) const {
+    return lane != other.lane ? lane < other.lane : distance < other.distance;
+}
+
+float TrafficCar::CrossingGap(const TrafficCar& other, Vector3 at, Vector3 direction) const {
+    constexpr float kFree = std::numeric_limits<float>::max();
+    const Vector3 to = Flat(other.transform().position() - at);
+    const float along = glm::dot(to, direction);
+    const float across = glm::length(to - direction * along);
+    // Standing in this car's way: it waits, unless the two block each other and it goes first.
+    if (along > 0.f && along < playerLookAhead && across < kCrossingReach) {
+        Vector3 theirs = Flat(other.transform().forward());
+        if (glm::length(theirs) <= 0.f) return along;
+        theirs = glm::normalize(theirs);
+        const Vector3 back = -to;
+        const float theirAlong = glm::dot(back, theirs);
+        const bool blockedToo = theirAlong > 0.f && glm::length(back - theirs * theirAlong) < kCrossingReach;
+        if (!blockedToo || !GoesFirst(other)) return along;
+    }
+    // About to meet at a crossing, both going on as they go: the car that goes first keeps its
+    // way, the other stops short of the meeting (a stopped car looks ahead at half its cruise).
+    if (GoesFirst(other)) return kFree;
+    const Vector3 mine = direction * std::max(speed, 0.5f * cruiseSpeed);
+    const Vector3 theirs = Flat(other.transform().forward()) * other.speed;
+    const Vector3 closing = theirs - mine;
+    const float rate = glm::dot(closing, closing);
+    const float t = rate > 0.f ? std::clamp(-glm::dot(to, closing) / rate, 0.f, kCrossingLookAhead) : 0.f;
+    const Vector3 met = to + closing * t;
+    // Only a meeting in front counts: one beside or behind is for the other car to mind.
+    if (glm::length(met) >= kCrossingReach || glm::dot(met, direction) <= 0.f) return kFree;
+    return std::max(0.f, glm::dot(mine * t, direction));
+}
+
 float TrafficCar::FreeRoadAhead() const {
     float gap = std::numeric_limits<float>::max();
-    for (TrafficCar* other : SharedOf<DrivingCars>(world()).cars) {
-        if (other == this || other->lane != lane || other->distance <= distance) continue;
-        gap = std::min(gap, other->distance - distance);
-    }
     const TrafficNetwork* net = network.get();
     Vector3 direction;
     Vector3 at = net ? net->PointAt(lane, distance, &direction) : transform().position();
+    direction = Flat(direction);
+    if (glm::length(direction) > 0.f) direction = glm::normalize(direction);
+    for (TrafficCar* other : SharedOf<DrivingCars>(world()).cars) {
+        if (other == this) continue;
+        if (other->lane == lane) {
+            if (other->distance > distance) gap = std::min(gap, other->distance - distance);
+        } else {
+            gap = std::min(gap, CrossingGap(*other, at, direction));
+        }
+    }
     if (Object* player = FindWithTag(world(), kPlayerTag)) {
         Vector3 to = player->transform().position() - at;
         to.y = 0.f;

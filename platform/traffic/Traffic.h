@@ -2,8 +2,9 @@
 // Traffic: cars that drive a map's road network on their own. The network is a set of lanes,
 // each a one-way polyline; where a lane ends, the lanes that start there are its junction's
 // ways on. A car follows its lane at its cruising speed, keeps its distance to the car ahead on
-// the same lane, brakes for the player's car in front of it, and picks a way on at random at each
-// junction. Cars are tagged "Traffic" (the near-miss check looks for the tag). The pool keeps a
+// the same lane, brakes for the player's car in front of it, gives way at crossings to cars of
+// lanes that go first (and never drives into one that stands in the crossing), and picks a way
+// on at random at each junction. Cars are tagged "Traffic" (the near-miss check looks for the tag). The pool keeps a
 // fixed number of cars and moves the ones that drifted out of the area around the player (tested
 // with BoundsExtension::ContainBounds) to a lane start near the player again.
 
@@ -68,6 +69,11 @@ protected:
 
 private:
     float FreeRoadAhead() const;
+    // How far this car may go for a car of another lane (a crossing): no limit when the way is
+    // clear or this car has the right of way.
+    float CrossingGap(const TrafficCar& other, Vector3 at, Vector3 direction) const;
+    // The right of way between cars of two lanes that meet: the lower lane's car goes first.
+    bool GoesFirst(const TrafficCar& other) const;
 };
 
 class TrafficSpawner : public Behaviour {

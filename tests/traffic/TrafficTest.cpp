@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
@@ -180,4 +181,54 @@ TEST(Traffic, AGoneCarHoldsNobodyUp) {
     r.w.Destroy(&leader->object());
     r.w.RunFrames(60 * 5);
     EXPECT_GT(car->distance, 40.f) << "drives on once it is gone";
+}
+
+// Two lanes that cross at the origin, 100 m along each: north along x = 0 (lane 0, which goes
+// first) and east along z = 0.
+TEST(Traffic, CarsGiveWayAtCrossingsAndNeverBlockEachOther) {
+    struct Case {
+        const char* what;
+        float northAt, northCruise, eastAt, eastCruise;
+        bool northPasses, eastPasses;
+    } cases[] = {
+        {"a car stopped in the crossing: the first lane waits short of it", 70.f, 10.f, 100.f, 0.f, false, false},
+        {"the other way round", 100.f, 0.f, 70.f, 10.f, false, false},
+        {"both arrive at once: the first lane goes, then the other", 90.f, 10.f, 90.f, 10.f, true, true},
+        {"placed in each other's way: the first lane still goes, then the other", 98.f, 10.f, 98.f, 10.f, true, true},
+    };
+    for (const Case& c : cases) {
+        World w;
+        auto* net = w.CreateObject("Roads").AddComponent<TrafficNetwork>();
+        net->lanes = {{{{0, 0, -100}, {0, 0, 100}}, 20.f}, {{{-100, 0, 0}, {100, 0, 0}}, 20.f}};
+        auto car = [&](int lane, float at, float cruise) {
+            auto* t = w.CreateObject("Car").AddComponent<TrafficCar>();
+            t->network = Ref<TrafficNetwork>(net);
+            t->lane = lane;
+            t->distance = at;
+            t->cruiseSpeed = cruise;
+            return t;
+        };
+        TrafficCar* north = car(0, c.northAt, c.northCruise);
+        TrafficCar* east = car(1, c.eastAt, c.eastCruise);
+        float closest = std::numeric_limits<float>::max();
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            w.Step();
+            if (frame < 3) continue;  // the cars stand in their places from their first step on
+            closest = std::min(closest, glm::length(north->transform().position() - east->transform().position()));
+        }
+        // Centres this close would put one car's body into the other's.
+        if (c.northAt < 95.f || c.eastAt < 95.f) {
+            EXPECT_GT(closest, 3.f) << c.what;
+        }
+        const std::pair<TrafficCar*, bool> expectations[] = {{north, c.northPasses}, {east, c.eastPasses}};
+        for (const auto& [t, passes] : expectations) {
+            if (t->cruiseSpeed <= 0.f) continue;
+            if (passes) {
+                EXPECT_GT(t->distance, 110.f) << c.what << ", lane " << t->lane;
+            } else {
+                EXPECT_LT(t->distance, 97.f) << c.what << ", lane " << t->lane;
+                EXPECT_GT(t->distance, 80.f) << c.what << ", lane " << t->lane;
+            }
+        }
+    }
 }
