@@ -10,6 +10,7 @@
 #include "platform/engine/WorldTime.h"
 #include "platform/engine/WorldTypes.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/template/PlayerHandler.h"
 #include "platform/template/TemplateEvents.h"
 #include "platform/template/TemplateKeys.h"
@@ -25,6 +26,20 @@ const char* DriveEndText(DriveEnd reason) {
             return "Game Over";
         case DriveEnd::YouWin:
             return "You Win";
+        case DriveEnd::None:
+            break;
+    }
+    return "";
+}
+
+const char* DriveEndKey(DriveEnd reason) {
+    switch (reason) {
+        case DriveEnd::OutOfBattery:
+            return "drive.outofbattery";
+        case DriveEnd::GameOver:
+            return "drive.gameover";
+        case DriveEnd::YouWin:
+            return "drive.youwin";
         case DriveEnd::None:
             break;
     }
@@ -69,6 +84,7 @@ void GameplayHandler::Start() {
     if (!handler) return;
     if (!handler->coinClip) handler->coinClip = coinClip;
     if (!handler->energyClip) handler->energyClip = energyClip;
+    if (startingEnergy >= 0.f) handler->totalEnergy = startingEnergy;
     player_ = Ref<PlayerHandler>(handler);
     started_ = true;
     TemplateNotifications(world()).playerSpawned.Raise(handler);
@@ -96,7 +112,7 @@ Routine GameplayHandler::FinishDrive() {
     co_await Wait::Seconds(playerDiedDelay);
     TemplateNotifications(world()).playerDied.Raise();
     if (Object* panel = endOfDrivePanel.get()) panel->SetActive(true);
-    if (Text* t = endOfDriveReasonText.get()) t->text = DriveEndText(end_);
+    if (Text* t = endOfDriveReasonText.get()) t->text = Localise(world()).TextOr(DriveEndKey(end_), DriveEndText(end_));
     if (Text* t = endOfDriveCoinsText.get()) t->text = std::to_string(player_ ? player_->totalCoins : 0);
     TimeOf(world()).timeScale = 0.f;
     AudioListener::SetPause(world(), true);
@@ -108,6 +124,7 @@ void GameplayHandler::Reflect(TypeInfo<GameplayHandler>& t) {
         .Field("spawnPoint", &GameplayHandler::spawnPoint)
         .Field("playerCars", &GameplayHandler::playerCars)
         .Field("playerHandlerType", &GameplayHandler::playerHandlerType)
+        .Field("startingEnergy", &GameplayHandler::startingEnergy)
         .Field("coinClip", &GameplayHandler::coinClip)
         .Field("energyClip", &GameplayHandler::energyClip)
         .Field("playerDiedDelay", &GameplayHandler::playerDiedDelay)

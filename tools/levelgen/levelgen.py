@@ -546,6 +546,9 @@ def build_level(row, kit, total):
             scene.objects.remove(countdown)
             scene.ids.discard("countdown")
     set_text(find(scene.objects, "missionText"), row["title"], "level.%d.name" % n)
+    if "energy" in row:
+        # A fuel level starts on a short tank: the cans on the course are what get the car home.
+        component(find(scene.objects, "gameplay"), "GameplayHandler")["fields"]["startingEnergy"] = row["energy"]
 
     scene.add("renderSettings", "RenderSettings", components=[{"type": "RenderSettings", "fields": {
         "fog": True, "fogMode": 1, "fogColor": list(t["fog"]) + [1], "fogStartDistance": 120, "fogEndDistance": 520,
@@ -735,6 +738,12 @@ def scenario(row, course, total):
         "frames 30",
         "expect active GoalPanel true",
         "expect active LevelFinishMenu false",
+    ]
+    if "energy" in row:
+        # Standing still costs nothing: the tank is still the level's own.
+        lines += ["expect field PlayerCar PlayerHandler totalEnergy <= %g" % row["energy"],
+                  "expect field PlayerCar PlayerHandler totalEnergy > %g" % (row["energy"] - 0.5)]
+    lines += [
         "set Autopilot WaypointDriver enabled true",
         # Past the finish waypoint the car is in the finish volume, which freezes the game.
         "until field Autopilot WaypointDriver current >= %d %d" % (len(course.waypoints()), limit),
@@ -743,6 +752,9 @@ def scenario(row, course, total):
         "expect active LevelFinishMenu true",
         "expect timescale == 0",
     ]
+    if "energy" in row:
+        # The cans on the way were taken: more in the tank at the finish than at the start.
+        lines.append("expect field PlayerCar PlayerHandler totalEnergy > %g" % row["energy"])
     if row.get("rivals"):
         lines.append("expect field RaceJudge RaceJudge won == true")
     if row.get("coins"):

@@ -277,7 +277,24 @@ void InputField::ProcessTyping(const Input& input) {
     }
 }
 
-void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerDown(const PointerEventData& e) {
+    pressedCaret_ = static_cast<size_t>(-1);
+    if (caretStops_.size() != Utf8Length(text) + 1) return;  // drawn before the text last changed
+    float best = 0.f;
+    for (size_t i = 0; i < caretStops_.size(); ++i) {
+        const float d = std::fabs(caretStops_[i] - e.position.x);
+        if (i == 0 || d < best) {
+            best = d;
+            pressedCaret_ = i;
+        }
+    }
+}
+
+void InputField::OnPointerClick(const PointerEventData&) {
+    ActivateInputField();
+    if (focused_ && pressedCaret_ != static_cast<size_t>(-1)) SetCaretPosition(pressedCaret_);
+    pressedCaret_ = static_cast<size_t>(-1);
+}
 
 void InputField::Reflect(TypeInfo<InputField>& t) {
     t.Base<Selectable>()

@@ -4,6 +4,7 @@
 // above the widget under the pointer and calls the PointerHandler side of its components.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EventBinding.h"
@@ -157,7 +158,12 @@ public:
     void DeactivateInputField();
     // This frame's typing while focused, in the order it came.
     void ProcessTyping(const Input& input);
+    // A press picks the caret place nearest to it (where the text was last drawn); the click focuses.
+    void OnPointerDown(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData&) override;
+    // Screen x of every caret place of `text` (one more than its characters), as last drawn; the
+    // renderer fills it, headless runs leave it empty (a click then puts the caret at the end).
+    void SetCaretStops(std::vector<float> stops) { caretStops_ = std::move(stops); }
 
     // The caret, in characters from the start of the text.
     size_t caretPosition() const { return caret_; }
@@ -185,6 +191,8 @@ private:
     std::string textAtFocus_;  // what Escape puts back
     std::string composition_;
     double caretMovedAt_ = 0.0;
+    std::vector<float> caretStops_;
+    size_t pressedCaret_ = static_cast<size_t>(-1);
 };
 
 }  // namespace rq

@@ -327,6 +327,15 @@ void WidgetDrawer::DrawFieldText(InputField& field, Text& text, const Rect& rect
         if (to > from)
             out.DrawRect({std::max(from, rect.x), lineBottom, to - std::max(from, rect.x), caretWidth}, color);
     }
+    // Where each caret place of the typed text lies now, for a press that picks one.
+    if (composing.empty()) {
+        std::vector<float> stops{start};
+        for (size_t at = 1; at <= shown.size(); ++at) {
+            if (at < shown.size() && (static_cast<unsigned char>(shown[at]) & 0xC0) == 0x80) continue;
+            stops.push_back(start + font_->Measure(std::string_view(shown).substr(0, at), style.pixelSize).x);
+        }
+        field.SetCaretStops(std::move(stops));
+    }
     if (&field == focusedField_) {
         caret_ = {std::clamp(start + caretAt, rect.x, rect.xMax() - caretWidth), lineBottom, caretWidth, height};
         caretColor_ = color;
