@@ -72,11 +72,7 @@ Object* FindByName(const World& world, std::string_view name) { return world.Fin
 std::vector<Object*> AllObjects(const World& world) { return world.AllObjects(); }
 
 void VisitActiveObjects(const World& world, bool skipDestroyPending, const std::function<bool(Object&)>& visit) {
-    for (const auto& o : world.store().objects()) {
-        if (!o || !o->activeInHierarchy()) continue;
-        if (skipDestroyPending && o->destroyPending()) continue;
-        if (!visit(*o)) return;
-    }
+    world.VisitActiveObjects(skipDestroyPending, visit);
 }
 
 }  // namespace rq

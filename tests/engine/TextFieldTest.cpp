@@ -174,10 +174,21 @@ TEST(InputField, EscapePutsTheTextBackAndPressingElsewhereEnds) {
     away.position = {600, 500};
     f.input.Push(away);
     f.w.Step();
+    away.kind = InputEvent::Kind::MouseUp;
+    f.input.Push(away);
     EXPECT_FALSE(f.field->isFocused());
     f.Push(InputEvent::Kind::Text, "?");
     f.w.Step();
     EXPECT_EQ(f.field->text, "old!");
+    EXPECT_TRUE(f.submits.empty());
+
+    // A phone's back button ends the editing and keeps the text, so the next one goes back.
+    f.ClickIn();
+    f.Push(InputEvent::Kind::Text, "?");
+    f.Key("AC Back");
+    f.w.Step();
+    EXPECT_FALSE(f.field->isFocused());
+    EXPECT_EQ(f.field->text, "old!?");
     EXPECT_TRUE(f.submits.empty());
 }
 

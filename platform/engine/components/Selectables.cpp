@@ -257,6 +257,8 @@ void InputField::ProcessTyping(const Input& input) {
     for (const InputEvent& e : input.typing()) {
         if (e.kind == InputEvent::Kind::KeyDown && !e.repeat) {
             if (e.key == "Return" || e.key == "Keypad Enter") return Finish(true);
+            // A phone's back button puts the keyboard away and keeps what was typed.
+            if (e.key == "AC Back") return Finish(false);
             if (e.key == "Escape") {
                 // Back to the text from before the editing, as if nothing had been typed.
                 if (text != textAtFocus_) {

@@ -134,9 +134,9 @@ private:
 
 // A one-line text field. A click or tap focuses it; typing goes in at the caret (Left, Right,
 // Home, End move it; Backspace and Delete remove a character; held keys repeat), Return submits,
-// Escape puts back the text from before the editing and ends it. A press anywhere else ends the
-// editing too. The cap counts characters, and only well-formed text without control characters
-// gets in.
+// Escape puts back the text from before the editing and ends it. A press anywhere else or a
+// phone's back button ends the editing too, keeping the text. The cap counts characters, and only well-formed text
+// without control characters gets in.
 class InputField : public Selectable {
 public:
     std::string text;
