@@ -20,7 +20,6 @@ namespace rq {
 
 Log& LogOf(World& world) { return world.log(); }
 Time& TimeOf(World& world) { return world.time(); }
-const Time& TimeOf(const World& world) { return world.time(); }
 Input& InputOf(World& world) { return world.input(); }
 Random& RandomOf(World& world) { return world.random(); }
 PrefStore& PrefsOf(World& world) { return world.Prefs(); }
@@ -42,9 +41,6 @@ void RemoveSystem(World& world, WorldSystem* system) { world.RemoveSystem(system
 bool SendMessage(World& world, Object& target, std::string_view operation, const Value& argument,
                  bool requireReceiver) {
     return world.SendMessage(target, operation, argument, requireReceiver);
-}
-bool CallOperation(World& world, Component& component, std::string_view operation, const Value& argument) {
-    return world.CallOperation(component, operation, argument);
 }
 
 Object& CreateObject(World& world, std::string name, Transform* parent) {
@@ -72,11 +68,7 @@ Object* FindByName(const World& world, std::string_view name) { return world.Fin
 std::vector<Object*> AllObjects(const World& world) { return world.AllObjects(); }
 
 void VisitActiveObjects(const World& world, bool skipDestroyPending, const std::function<bool(Object&)>& visit) {
-    for (const auto& o : world.store().objects()) {
-        if (!o || !o->activeInHierarchy()) continue;
-        if (skipDestroyPending && o->destroyPending()) continue;
-        if (!visit(*o)) return;
-    }
+    world.VisitActiveObjects(skipDestroyPending, visit);
 }
 
 }  // namespace rq
