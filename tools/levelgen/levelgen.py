@@ -580,6 +580,10 @@ def build_level(row, kit, total):
     if "energy" in row:
         # A fuel level starts on a short tank: the cans on the course are what get the car home.
         component(find(scene.objects, "gameplay"), "GameplayHandler")["fields"]["startingEnergy"] = row["energy"]
+        # The HUD's refuel-by-advert buttons come alive below 20: here they would skip the cans.
+        for o in scene.objects:
+            if o.get("tag") == "zapravKun":
+                o["active"] = False
 
     scene.add("renderSettings", "RenderSettings", components=[{"type": "RenderSettings", "fields": {
         "fog": True, "fogMode": 1, "fogColor": list(t["fog"]) + [1], "fogStartDistance": 120, "fogEndDistance": 520,
@@ -781,7 +785,9 @@ def scenario(row, course, total):
     if "energy" in row:
         # Standing still costs nothing: the tank is still the level's own.
         lines += ["expect field PlayerCar PlayerHandler totalEnergy <= %g" % row["energy"],
-                  "expect field PlayerCar PlayerHandler totalEnergy > %g" % (row["energy"] - 0.5)]
+                  "expect field PlayerCar PlayerHandler totalEnergy > %g" % (row["energy"] - 0.5),
+                  "expect active RefuelButton false",
+                  "expect active RefuelButton2 false"]
     lines += [
         "set Autopilot WaypointDriver enabled true",
         # Past the finish waypoint the car is in the finish volume, which freezes the game.
