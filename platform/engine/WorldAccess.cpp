@@ -20,7 +20,6 @@ namespace rq {
 
 Log& LogOf(World& world) { return world.log(); }
 Time& TimeOf(World& world) { return world.time(); }
-const Time& TimeOf(const World& world) { return world.time(); }
 Input& InputOf(World& world) { return world.input(); }
 Random& RandomOf(World& world) { return world.random(); }
 PrefStore& PrefsOf(World& world) { return world.Prefs(); }
@@ -42,9 +41,6 @@ void RemoveSystem(World& world, WorldSystem* system) { world.RemoveSystem(system
 bool SendMessage(World& world, Object& target, std::string_view operation, const Value& argument,
                  bool requireReceiver) {
     return world.SendMessage(target, operation, argument, requireReceiver);
-}
-bool CallOperation(World& world, Component& component, std::string_view operation, const Value& argument) {
-    return world.CallOperation(component, operation, argument);
 }
 
 Object& CreateObject(World& world, std::string name, Transform* parent) {
