@@ -71,7 +71,7 @@ void LevelContinue::Continue() {
     if (g) g->ResumeDrive();
     if (PlayerHandler* player = g ? g->player() : nullptr) {
         PutCarBack(player->object());
-        player->totalEnergy = std::max(player->totalEnergy, minimumEnergy);
+        player->totalEnergy = std::max(player->totalEnergy, ContinueEnergy());
         player->ForfeitOverSpeed();
     }
     if (myTimer* timer = countdown.get()) {
@@ -84,6 +84,11 @@ void LevelContinue::Continue() {
     AudioListener::SetPause(world(), false);
     LogOf(world()).Info("level continue: a free life spent (" + std::to_string(lives::Count(prefs)) +
                         " left), the car is back at safe point " + std::to_string(lastSafePoint));
+}
+
+float LevelContinue::ContinueEnergy() const {
+    const GameplayHandler* g = GameplayHandler::Instance(world());
+    return g && g->startingEnergy >= 0.f ? g->startingEnergy : minimumEnergy;
 }
 
 void LevelContinue::PutCarBack(Object& car) {

@@ -25,6 +25,9 @@ constexpr float kLaneHalfWidth = 2.f;
 // across the other's way); a meeting this many seconds ahead is one to give way for.
 constexpr float kCrossingReach = 3.5f;
 constexpr float kCrossingLookAhead = 2.f;
+// Metres ahead along the lane a car looks for a bend, and the least share of its speed in one.
+constexpr float kBendLookAhead = 8.f;
+constexpr float kSlowestInBend = 0.33f;
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 
@@ -167,6 +170,11 @@ void TrafficCar::FixedUpdate() {
     if (!net || net->Length(lane) <= 0.f) return;
     const float dt = TimeOf(world()).fixedDeltaTime;
     float target = std::min(cruiseSpeed, net->lanes[static_cast<size_t>(lane)].speedLimit);
+    // Slower into a bend: down to a third of the speed for a turn right round (a U-turn).
+    Vector3 now, ahead;
+    net->PointAt(lane, distance, &now);
+    net->PointAt(lane, distance + kBendLookAhead, &ahead);
+    target *= std::max(kSlowestInBend, 0.5f * (1.f + glm::dot(now, ahead)));
     float gap = FreeRoadAhead();
     // Stop short of whatever is ahead, slow down on the way there.
     if (gap < keepDistance) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -231,4 +232,32 @@ TEST(Traffic, CarsGiveWayAtCrossingsAndNeverBlockEachOther) {
             }
         }
     }
+}
+
+TEST(Traffic, CarsSlowDownForAUTurn) {
+    World w;
+    auto* net = w.CreateObject("Roads").AddComponent<TrafficNetwork>();
+    // North 60 m, a U-turn of 2 m radius, south again.
+    TrafficLane lane{{{2, 0, 0}, {2, 0, 60}}, 20.f};
+    for (int k = 1; k < 8; ++k) {
+        float a = 3.14159265f * static_cast<float>(k) / 8.f;
+        lane.points.push_back({2.f * std::cos(a), 0.f, 60.f + 2.f * std::sin(a)});
+    }
+    lane.points.push_back({-2, 0, 60});
+    lane.points.push_back({-2, 0, 0});
+    net->lanes = {lane};
+    auto* car = w.CreateObject("Car").AddComponent<TrafficCar>();
+    car->network = Ref<TrafficNetwork>(net);
+    car->cruiseSpeed = 12.f;
+    car->speed = 12.f;
+    float fastest = 0.f, slowestInTurn = 1e9f;
+    for (int frame = 0; frame < 60 * 12 && car->distance < 90.f; ++frame) {
+        w.Step();
+        Vector3 at = car->transform().position();
+        if (at.z < 50.f && car->distance < 50.f) fastest = std::max(fastest, car->speed);
+        if (at.z > 60.5f) slowestInTurn = std::min(slowestInTurn, car->speed);
+    }
+    EXPECT_NEAR(fastest, 12.f, 0.1f) << "full speed on the straight";
+    EXPECT_LT(slowestInTurn, 6.f) << "slow round the turn";
+    EXPECT_GT(car->distance, 75.f) << "and on out of it";
 }

@@ -177,7 +177,7 @@ void InputField::ShowText() {
 
 void InputField::SetText(std::string value) {
     value = Limit(std::move(value));
-    caret_ = Utf8Length(value);
+    caret_ = anchor_ = Utf8Length(value);
     if (value == text) return;
     text = std::move(value);
     ShowText();
@@ -186,12 +186,12 @@ void InputField::SetText(std::string value) {
 
 void InputField::SetTextWithoutNotify(std::string value) {
     text = Limit(std::move(value));
-    caret_ = Utf8Length(text);
+    caret_ = anchor_ = Utf8Length(text);
     ShowText();
 }
 
 void InputField::SetCaretPosition(size_t characters) {
-    caret_ = std::min(characters, Utf8Length(text));
+    caret_ = anchor_ = std::min(characters, Utf8Length(text));
     caretMovedAt_ = TimeOf(world()).unscaledTime;
 }
 
@@ -200,7 +200,7 @@ void InputField::ActivateInputField() {
     if (!focused_) {
         focused_ = true;
         textAtFocus_ = text;
-        caret_ = Utf8Length(text);
+        caret_ = anchor_ = Utf8Length(text);
         caretMovedAt_ = TimeOf(world()).unscaledTime;
     }
     if (WidgetEvents* events = ServiceOf<WidgetEvents>(world())) events->SetFocus(this);
@@ -223,9 +223,12 @@ void InputField::OnDisable() {
     composition_.clear();
 }
 
-void InputField::Edit(const InputEvent& e) {
+void InputField::Edit(const InputEvent& e, const Input& input) {
+    const bool shift = input.GetKey("Left Shift") || input.GetKey("Right Shift");
+    const bool command = input.GetKey("Left Ctrl") || input.GetKey("Right Ctrl") || input.GetKey("Left GUI") ||
+                         input.GetKey("Right GUI");
     LineEdit line(text, characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0);
-    line.SetCaretCharacters(caret_);
+    line.SetSelectionCharacters(anchor_, caret_);
     if (e.kind == InputEvent::Kind::Text) {
         line.Insert(e.key);
     } else if (e.key == "Backspace") {
@@ -233,17 +236,21 @@ void InputField::Edit(const InputEvent& e) {
     } else if (e.key == "Delete") {
         line.Delete();
     } else if (e.key == "Left") {
-        line.Left();
+        line.Left(shift);
     } else if (e.key == "Right") {
-        line.Right();
+        line.Right(shift);
     } else if (e.key == "Home") {
-        line.Home();
+        line.Home(shift);
     } else if (e.key == "End") {
-        line.End();
+        line.End(shift);
+    } else if (e.key == "A" && command) {
+        line.SelectAll();
     } else {
         return;
     }
-    caret_ = Utf8Length(std::string_view(line.text()).substr(0, line.caret()));
+    const std::string_view edited = line.text();
+    caret_ = Utf8Length(edited.substr(0, line.caret()));
+    anchor_ = Utf8Length(edited.substr(0, line.anchor()));
     caretMovedAt_ = TimeOf(world()).unscaledTime;
     if (line.text() != text) {
         text = line.text();
@@ -263,13 +270,13 @@ void InputField::ProcessTyping(const Input& input) {
                 // Back to the text from before the editing, as if nothing had been typed.
                 if (text != textAtFocus_) {
                     text = textAtFocus_;
-                    caret_ = Utf8Length(text);
+                    caret_ = anchor_ = Utf8Length(text);
                     onValueChanged.Invoke(world(), Value(text));
                 }
                 return Finish(false);
             }
         }
-        Edit(e);
+        Edit(e, input);
         if (!focused_) return;  // a listener ended the editing
     }
     if (input.composition() != composition_) {

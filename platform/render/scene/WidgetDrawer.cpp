@@ -308,6 +308,19 @@ void WidgetDrawer::DrawFieldText(InputField& field, Text& text, const Rect& rect
         style.anchor = static_cast<TextAnchor>(static_cast<int>(style.anchor) - column);  // left of its row
     }
     const float height = font_->LineHeight(style.pixelSize);
+    const int row = static_cast<int>(style.anchor) / 3;  // 0 upper, 1 middle, 2 lower
+    const float lineBottom = row == 0 ? rect.yMax() - height : row == 1 ? rect.center().y - height * 0.5f : rect.y;
+    if (&field == focusedField_ && composing.empty() && field.selectionAnchor() != field.caretPosition()) {
+        // The selection, behind its characters.
+        const size_t a = std::min(field.selectionAnchor(), field.caretPosition());
+        const size_t b = std::max(field.selectionAnchor(), field.caretPosition());
+        const std::string_view all(shown);
+        const float from =
+            std::max(start + font_->Measure(all.substr(0, Utf8Prefix(all, a)), style.pixelSize).x, rect.x);
+        const float to =
+            std::min(start + font_->Measure(all.substr(0, Utf8Prefix(all, b)), style.pixelSize).x, rect.xMax());
+        if (to > from) out.DrawRect({from, lineBottom, to - from, height}, Color(0.3f, 0.55f, 1.f, 0.45f));
+    }
     if (!shown.empty()) {
         const Rect line{start, rect.y, std::max(width, 1.f) + 2.f, rect.height};
         for (const gfx::GlyphQuad& q : font_->Layout(shown, line, style)) {
@@ -319,8 +332,6 @@ void WidgetDrawer::DrawFieldText(InputField& field, Text& text, const Rect& rect
                             {q.uv.x + q.uv.width * f0, q.uv.y, q.uv.width * (f1 - f0), q.uv.height});
         }
     }
-    const int row = static_cast<int>(style.anchor) / 3;  // 0 upper, 1 middle, 2 lower
-    const float lineBottom = row == 0 ? rect.yMax() - height : row == 1 ? rect.center().y - height * 0.5f : rect.y;
     if (!composing.empty()) {
         const float from = start + font_->Measure(before, style.pixelSize).x;
         const float to = std::min(start + caretAt, rect.xMax());
