@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Object.h"  // GetComponent<T>
 #include "platform/engine/Saturating.h"
 #include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Graphics.h"

@@ -4,7 +4,7 @@ jumps on the sand tracks."""
 import math
 
 from terrain import Noise, catmull_rom, smoothstep
-from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions
+from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions, park_by_the_roads
 
 CANYON = [(-700, 60), (-420, 120), (-250, 20), (-60, 80), (120, -20), (300, 40), (700, -60)]
 MAIN = [(-380, -420), (-60, -470), (260, -400), (430, -160), (420, 40), (130, -10), (-60, 80), (-260, 20),
@@ -89,6 +89,8 @@ def build(b):
             b.put("edgeRock", "%s/prefabs/redrock.json" % GEN, x, z, yaw + k * 37, 4.5, lift=-1.0)
 
     lay_out_missions(b, main, tracks, 900.0, [(150, 200), (-380, 250)])
+
+    park_by_the_roads(b, main, tracks, 900.0)
     b.limits(600.0, 0.0, main)
     b.route_driver(main, 8.0, 900.0, 60.0)
     b.sky([38, 60, 0], [1.0, 0.93, 0.8, 1], 1.2, [0.45, 0.4, 0.36, 1], [0.86, 0.76, 0.62, 1], 0.0033,

@@ -3,7 +3,7 @@
 import math
 
 from terrain import Noise, catmull_rom, smoothstep
-from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions
+from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions, park_by_the_roads
 
 VALLEY = 6.0  # the river valley's floor
 WATER = VALLEY - 0.9
@@ -80,6 +80,7 @@ def build(b):
 
     offroad = [(-230, -200), (330, 330)]
     lay_out_missions(b, main, tracks, 900.0, offroad)
+    park_by_the_roads(b, main, tracks, 900.0)
     b.limits(600.0, WATER - 4.0, main)
     end = b.route_driver(main, 8.0, 900.0, 60.0)
     b.sky([42, -35, 0], [1.0, 0.95, 0.85, 1], 1.05, [0.36, 0.42, 0.4, 1], [0.62, 0.7, 0.72, 1], 0.0035,
