@@ -74,7 +74,7 @@ int RunFrames(World& world, const Options& options, GameWindow* window, std::ost
             return 2;
         }
     }
-    const bool paced = options.frames < 0 && !window;
+    const bool paced = options.frames < 0 && !window && !options.wallClock;
     const auto step =
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(options.dt));
     auto next = std::chrono::steady_clock::now();
@@ -87,7 +87,7 @@ int RunFrames(World& world, const Options& options, GameWindow* window, std::ost
         if (paced) {
             next += step;
             std::this_thread::sleep_until(next);
-        } else if (window && options.frames < 0) {
+        } else if (window && options.frames < 0 && !options.wallClock) {
             std::this_thread::sleep_until(frameStart + shortestWindowFrame);
         }
     }
@@ -162,6 +162,8 @@ int RunApp(const Options& options, std::ostream& out, std::ostream& err) {
             world.scenes().SetWaitForReads(false);
         }
     }
+    // Asked for: real time everywhere, paced to the frame time so no loop spins a core.
+    if (options.wallClock) world.SetClock(std::make_unique<WallClock>(options.dt));
     CatchStopSignals(world);
 
     if (options.scenario.empty()) {

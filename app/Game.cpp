@@ -28,6 +28,7 @@
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/radar/Radar.h"
 #include "platform/render/scene/RenderComponents.h"
+#include "platform/showcase/ShowcasePanel.h"
 #include "platform/template/GameServices.h"
 #include "platform/template/TemplateComponents.h"
 #include "platform/traffic/Traffic.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents(TypeRegistry& types) {
     RegisterWorldPropComponents(types);
     RegisterTimerComponents(types);
     RegisterRenderComponents(types);
+    RegisterShowcaseComponents(types);
     RegisterCameraComponents(types);
     RegisterServicesComponents(types);
     RegisterGarageComponents(types);

@@ -55,6 +55,7 @@ const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", [](Options& o) { o.headless = true; }},
         {"--validate", [](Options& o) { o.validate = true; }},
+        {"--wall-clock", [](Options& o) { o.wallClock = true; }},
         {"--help", [](Options& o) { o.help = true; }},
         {"-h", [](Options& o) { o.help = true; }},
     };
@@ -163,6 +164,8 @@ usage: roadquesta [options]
   --seed N              seed of the random source
   --frames N            run N frames, then quit
   --dt SECONDS          fixed frame time of headless, scenario and --frames runs (default 1/60)
+  --wall-clock          frames last as long as they take, at most one per --dt, also in scenarios and
+                        --frames runs: game seconds are real seconds (soak runs against real servers)
   --validate            check every scene of the build list and every prefab, then exit
   --culture NAME        culture for number and date texts, e.g. de_DE (default: from the environment)
   --language CODE       device language, e.g. ru (default: from the culture)

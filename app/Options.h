@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     bool validate = false;
     bool help = false;
+    bool wallClock = false;  // frames take real time (at most 1/dt a second), scenarios included
     std::string scenario;    // a scenario file to run
     std::string scene;       // build index, name or path of the first scene
     std::string dataDir;     // empty: the XDG data folder

@@ -2,7 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
-#include "platform/engine/Object.h"  // GetComponent<T>
+#include "platform/engine/Object.h"
 #include "platform/engine/Saturating.h"
 #include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Graphics.h"

@@ -3,6 +3,7 @@
 // after a failed drive instead of starting it again. The count lives in saved progress, so it
 // survives restarts; a damaged (negative) value counts as none.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Component.h"

@@ -110,9 +110,31 @@ void CarExtrasLoader::Reflect(TypeInfo<CarExtrasLoader>& t) {
         .Operation("ApplyStored", &CarExtrasLoader::ApplyStored);
 }
 
-void CarExtrasPicker::Pick(CarExtra extra, int id) {
+CarExtrasLoader* CarExtrasPicker::CarOnShow() {
     Object* car = FindWithTag(world(), kVehicleTag);
-    CarExtrasLoader* loader = car ? car->GetComponentInChildren<CarExtrasLoader>() : nullptr;
+    return car ? car->GetComponentInChildren<CarExtrasLoader>() : nullptr;
+}
+
+void CarExtrasPicker::Mark(const CarExtrasLoader& car) {
+    PrefStore& prefs = PrefsOf(world());
+    const std::pair<CarExtra, const std::vector<Ref<Object>>*> lists[] = {
+        {CarExtra::Neon, &neonMarks}, {CarExtra::Decal, &decalMarks}, {CarExtra::RaceNumber, &numberMarks}};
+    for (const auto& [extra, marks] : lists) {
+        const int choice = prefs.GetInt(KeyOf(extra, car.carID), 0);
+        for (size_t i = 0; i < marks->size(); ++i) SetShown((*marks)[i], static_cast<int>(i) == choice);
+    }
+}
+
+void CarExtrasPicker::LateUpdate() {
+    if (marked_) return;
+    if (CarExtrasLoader* car = CarOnShow()) {
+        Mark(*car);
+        marked_ = true;
+    }
+}
+
+void CarExtrasPicker::Pick(CarExtra extra, int id) {
+    CarExtrasLoader* loader = CarOnShow();
     // Only what the car on show can wear is stored: a choice the player cannot see is never kept.
     if (!loader) {
         LogOf(world()).Warning(std::string("garage: no car on show to wear the ") + NameOf(extra));
@@ -120,16 +142,20 @@ void CarExtrasPicker::Pick(CarExtra extra, int id) {
     }
     if (id < 0 || id > loader->Count(extra)) {
         LogOf(world()).Warning(std::string("garage: no ") + NameOf(extra) + " " + std::to_string(id) + " for '" +
-                               car->name() + "'");
+                               loader->object().name() + "'");
         return;
     }
     // Kept for the car that wears it, so the choice never lands on another car.
     PrefsOf(world()).SetInt(KeyOf(extra, loader->carID), id);
     loader->Show(extra, id);
+    Mark(*loader);
 }
 
 void CarExtrasPicker::Reflect(TypeInfo<CarExtrasPicker>& t) {
     t.Base<Behaviour>()
+        .Field("neonMarks", &CarExtrasPicker::neonMarks)
+        .Field("decalMarks", &CarExtrasPicker::decalMarks)
+        .Field("numberMarks", &CarExtrasPicker::numberMarks)
         .Operation("SetNeon", &CarExtrasPicker::SetNeon)
         .Operation("SetDecal", &CarExtrasPicker::SetDecal)
         .Operation("SetRaceNumber", &CarExtrasPicker::SetRaceNumber);

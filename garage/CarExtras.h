@@ -47,14 +47,24 @@ private:
 // object tagged "Vehicle") and shows it there at once.
 class CarExtrasPicker : public Behaviour {
 public:
+    // Marks over the buttons: mark n shows while choice n is the car's. Every set of the garage
+    // lays its buttons out alike, so one list per extra serves them all.
+    std::vector<Ref<Object>> neonMarks, decalMarks, numberMarks;
+
     void SetNeon(int id) { Pick(CarExtra::Neon, id); }
     void SetDecal(int id) { Pick(CarExtra::Decal, id); }
     void SetRaceNumber(int id) { Pick(CarExtra::RaceNumber, id); }
 
     static void Reflect(TypeInfo<CarExtrasPicker>& t);
 
+protected:
+    void LateUpdate() override;
+
 private:
     void Pick(CarExtra extra, int id);
+    CarExtrasLoader* CarOnShow();
+    void Mark(const CarExtrasLoader& car);
+    bool marked_ = false;  // the car on show was placed after the picker started
 };
 
 }  // namespace rq

@@ -315,7 +315,7 @@ void gameConfigs::sendGmailFeebBack(std::string subject, std::string text) {
 void gameConfigs::usePromoCode(std::string message, std::string code) {
     // The native prompt answers by the message "onPromoCode" to this object, now or later.
     std::string answer = askPromoCode(message, code);
-    if (!answer.empty()) world().SendMessage(object(), "onPromoCode", Value(answer));
+    if (!answer.empty()) SendMessage(world(), object(), "onPromoCode", Value(answer));
 }
 
 std::string gameConfigs::askPromoCode(const std::string& message, const std::string& code) {

@@ -190,10 +190,32 @@ void GameConfigs2015::setMoreGames() {
     const XmlDocument& doc = configs->xmlDoc;
     GameConfigs2015Shared& s = Shared(world());
     s.moreGamesBuilt = true;
+    ++s.moreGamesBuilds;
     Log& log = LogOf(world());
     if (XmlElement e = doc.Select("gameconfigs/DownLoadFreegame")) {
         s.DownLoadFreegameImg = e.Attribute("FreegameImg");
         s.DownLoadFreegameData = e.Attribute("FreegameLink");
+        if (IsWebUrl(s.DownLoadFreegameImg)) {
+            if (s.DownLoadFreegamePictureOf != s.DownLoadFreegameImg) {
+                s.DownLoadFreegamePicture = nullptr;
+                s.DownLoadFreegamePictureOf = s.DownLoadFreegameImg;
+            }
+            // Built again, the picture already here (or on its way) is kept.
+            if (!s.DownLoadFreegamePicture) {
+                World* w = &world();
+                const std::string address = s.DownLoadFreegameImg;
+                StartRoutine(
+                    LoadPicture(address, "featured game", [w, address](const std::shared_ptr<Texture>& picture) {
+                        GameConfigs2015Shared& shared = Shared(*w);
+                        if (shared.DownLoadFreegamePictureOf == address) shared.DownLoadFreegamePicture = picture;
+                    }));
+            }
+        } else {
+            s.DownLoadFreegamePicture = nullptr;
+            s.DownLoadFreegamePictureOf.clear();
+            log.Info("Kelvotm featured free game picture '" + s.DownLoadFreegameImg +
+                     "' is not a web address; the game is not shown");
+        }
     }
     auto usable = [&log](const std::string& p) {
         if (SplitDots(p).size() >= 3) return true;
@@ -212,8 +234,7 @@ void GameConfigs2015::setMoreGames() {
             if (!usable(p)) continue;
             s.allMoregamesImgData.push_back(getPngUrl(p));
             s.allMoregamesLinkData.push_back(getLinkToUrl(p));
-            if (!s.allMoregamesImgData.back().empty())
-                StartRoutine(LoadPicture(s.allMoregamesImgData.back(), s.allMoregamesImgData.back(), true));
+            LoadPromotedPicture(s.allMoregamesImgData.back(), s.allMoregamesImgData.back(), true);
         }
         if (doc.Select("gameconfigs/gamepngs")) {
             s.allFreegamesImgData.clear();
@@ -223,16 +244,45 @@ void GameConfigs2015::setMoreGames() {
                 if (!usable(p)) continue;
                 s.allFreegamesImgData.push_back(getPngUrl(p));
                 s.allFreegamesLinkData.push_back(p);
-                if (!s.allFreegamesImgData.back().empty())
-                    StartRoutine(LoadPicture(s.allFreegamesImgData.back(), p, false));
+                LoadPromotedPicture(s.allFreegamesImgData.back(), p, false);
             }
         }
     }
     StartRoutine(SetMenuTryGame());
 }
 
-Routine GameConfigs2015::LoadPicture(std::string address, std::string key, bool moreGames) {
+bool GameConfigs2015::BuildMoreGamesOnce(World& world) {
+    if (Shared(world).moreGamesBuilt) return false;
+    GameConfigs2015* promo = mee(world);
+    gameConfigs* configs = gameConfigs::mee(world);
+    if (!promo || !configs || configs->xmlDoc.empty()) return false;
+    promo->setMoreGames();
+    return true;
+}
+
+void GameConfigs2015::LoadPromotedPicture(const std::string& address, const std::string& key, bool moreGames) {
+    if (address.empty()) return;
+    auto& images = moreGames ? Shared(world()).MoreGameImages : Shared(world()).FreeGameImages;
+    if (images.count(key)) return;  // already here from an earlier build of the data
+    World* w = &world();
+    StartRoutine(LoadPicture(address, (moreGames ? "more games " : "free games ") + key,
+                             [w, key, moreGames](const std::shared_ptr<Texture>& picture) {
+                                 auto& s = Shared(*w);
+                                 auto& into = moreGames ? s.MoreGameImages : s.FreeGameImages;
+                                 if (!into.count(key)) into[key] = picture;
+                             }));
+}
+
+Routine GameConfigs2015::LoadPicture(std::string address, std::string slot,
+                                     std::function<void(const std::shared_ptr<Texture>&)> loaded) {
     GameConfigs2015Shared& s = Shared(world());
+    // A rebuild of the data must not cut a wait short.
+    if (!s.picturesLoading.insert(slot).second) co_return;
+    struct Done {
+        std::set<std::string>& loading;
+        std::string slot;
+        ~Done() { loading.erase(slot); }
+    } done{s.picturesLoading, slot};
     double wait = kFirstRetrySeconds;
     while (true) {
         int& attempts = s.pictureAttempts[address];
@@ -241,8 +291,11 @@ Routine GameConfigs2015::LoadPicture(std::string address, std::string key, bool 
         std::shared_ptr<WebRequest> r = Net(world()).GetPicture(address);
         co_await *r;
         if (r->ok() && r->picture()) {
-            auto& images = moreGames ? s.MoreGameImages : s.FreeGameImages;
-            if (!images.count(key)) images[key] = r->picture();
+            loaded(r->picture());
+            co_return;
+        }
+        if (s.pictureAttempts[address] >= kMaxPictureAttempts) {
+            LogOf(world()).Info("Kelvotm promotion picture not loaded, not asked for again in this run: " + r->error());
             co_return;
         }
         LogOf(world()).Info("Kelvotm promotion picture not loaded, trying again in " + std::to_string(int(wait)) +
@@ -269,16 +322,16 @@ Routine GameConfigs2015::SetMenuTryGame() {
         }
     }
     if (IconBundleID.empty()) IconBundleID = "com.ravudezezezevev.glimtor";
-    std::shared_ptr<WebRequest> r = Net(world()).GetPicture(icon);
-    co_await *r;
-    if (r->ok() && r->picture()) {
+    if (icon.empty() || IconSprite) co_return;
+    Ref<GameConfigs2015> self(this);
+    StartRoutine(LoadPicture(icon, "try-game icon", [self](const std::shared_ptr<Texture>& picture) {
+        if (!self) return;
         auto sprite = std::make_shared<Sprite>();
-        sprite->texture = r->picture();
-        sprite->rect =
-            Rect(0.f, 0.f, static_cast<float>(r->picture()->width), static_cast<float>(r->picture()->height));
+        sprite->texture = picture;
+        sprite->rect = Rect(0.f, 0.f, static_cast<float>(picture->width), static_cast<float>(picture->height));
         sprite->pivot = Vector2(0.f, 0.f);
-        IconSprite = sprite;
-    }
+        self->IconSprite = sprite;
+    }));
 }
 
 void GameConfigs2015::share() {

@@ -3,8 +3,10 @@
 // and e-mail reports, answers from the native side, the more-games data and the try-game icon,
 // and the claim flow for installing a promoted game.
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,15 +28,20 @@ struct GameConfigs2015Shared {
     std::vector<std::string> allFreegamesImgData, allFreegamesLinkData;
     std::map<std::string, std::shared_ptr<Texture>> FreeGameImages;
     std::string DownLoadFreegameImg, DownLoadFreegameData;
+    std::shared_ptr<Texture> DownLoadFreegamePicture;  // the featured game's picture, once it came
+    std::string DownLoadFreegamePictureOf;             // the address that picture is (being) loaded from
     std::string MoreGamesPngLocation;
     Notification<> ClaimedSuccessEvent;
     std::map<std::string, int> pictureAttempts;  // picture address -> downloads tried in this run
+    std::set<std::string> picturesLoading;       // picture slots with a download or a back-off under way
     bool moreGamesBuilt = false;                 // setMoreGames has read a document in this run
+    int moreGamesBuilds = 0;                     // how often it has, so screens see a rebuild
 };
 
 class GameConfigs2015 : public Behaviour {
 public:
-    // A failed picture is asked for again after 1 s, then 2, 4 ... up to 60 s, at most this often a run.
+    // A failed picture is asked for again after 1 s, then 2, 4 ... up to 60 s, at most this often a
+    // run, however often the data is rebuilt. The try-game icon counts too.
     static constexpr int kMaxPictureAttempts = 5;
     static constexpr double kFirstRetrySeconds = 1.0;
     static constexpr double kLongestRetrySeconds = 60.0;
@@ -62,6 +69,9 @@ public:
 
     // For controls and screens.
     void setMoreGames();
+    // Builds the more-games data from the applied document once a run (true when it did now); the
+    // menu's screens call it while they are up, as the document may come late.
+    static bool BuildMoreGamesOnce(World& world);
     void share();
     void moreGames();
     void downLoadNewGame();
@@ -84,7 +94,10 @@ protected:
 private:
     void ReportReferrer(const std::string& value);
     void ReportEmail(std::string address);
-    Routine LoadPicture(std::string address, std::string key, bool moreGames);
+    // `slot` names where the picture goes: one download or back-off per slot at a time.
+    Routine LoadPicture(std::string address, std::string slot,
+                        std::function<void(const std::shared_ptr<Texture>&)> loaded);
+    void LoadPromotedPicture(const std::string& address, const std::string& key, bool moreGames);
     Routine SetMenuTryGame();
     bool duplicate_ = false;
 };

@@ -54,12 +54,7 @@ std::string PromoPanel::GameTitle(const std::string& packageId) {
 bool PromoPanel::BuildOnce() {
     // The lists are built once a run, from the applied document (which may come while the menu is
     // up); later menu visits only show them.
-    if (GameConfigs2015::Shared(world()).moreGamesBuilt) return false;
-    GameConfigs2015* promo = GameConfigs2015::mee(world());
-    gameConfigs* configs = gameConfigs::mee(world());
-    if (!promo || !configs || configs->xmlDoc.empty()) return false;
-    promo->setMoreGames();
-    return true;
+    return GameConfigs2015::BuildMoreGamesOnce(world());
 }
 
 void PromoPanel::Start() {
@@ -71,8 +66,9 @@ void PromoPanel::Start() {
 }
 
 void PromoPanel::Update() {
-    bool built = BuildOnce();
     const GameConfigs2015Shared& s = GameConfigs2015::Shared(world());
+    // Built now, or by another screen of the menu since the last look.
+    bool built = BuildOnce() || s.moreGamesBuilds != shownBuild_;
     GameConfigs2015* promo = GameConfigs2015::mee(world());
     bool iconReady = promo && promo->IconSprite && promo->IsNeedMenuTryGame;
     // Pictures arrive over several frames; the slots are filled again only when one came.
@@ -83,6 +79,7 @@ void PromoPanel::Update() {
 void PromoPanel::Refresh() {
     const GameConfigs2015Shared& s = GameConfigs2015::Shared(world());
     shownPictures_ = s.MoreGameImages.size() + s.FreeGameImages.size();
+    shownBuild_ = s.moreGamesBuilds;
     auto fill = [](const std::vector<Ref<Object>>& slots, const std::vector<Ref<RawImage>>& pictures,
                    const std::vector<Ref<Text>>& names, const std::vector<std::string>& packages,
                    const std::vector<std::string>& pictureKeys,

@@ -55,6 +55,7 @@ protected:
 private:
     bool BuildOnce();  // true when it built the lists now
     size_t shownPictures_ = static_cast<size_t>(-1);
+    int shownBuild_ = -1;  // the build of the lists shown
     bool iconShown_ = false;
 };
 

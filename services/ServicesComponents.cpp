@@ -1,8 +1,11 @@
 #include "services/ClaimedLives.h"
+#include "services/FeaturedGame.h"
 #include "services/GameConfigs.h"
 #include "services/GameConfigs2015.h"
 #include "services/ImageLoader.h"
 #include "services/PromoPanel.h"
+#include "services/RatePrompt.h"
+#include "services/SharePanel.h"
 #include "services/StartupLoader.h"
 
 namespace rq {
@@ -15,6 +18,9 @@ void RegisterServicesComponents(TypeRegistry& types) {
     types.Register<ImageLoader1>("ImageLoader1");
     types.Register<StartupLoader>("StartupLoader");
     types.Register<PromoPanel>("PromoPanel");
+    types.Register<FeaturedGame>("FeaturedGame");
+    types.Register<SharePanel>("SharePanel");
+    types.Register<RatePrompt>("RatePrompt");
     types.Register<ClaimedLives>("ClaimedLives");
 }
 

@@ -1,11 +1,12 @@
 // What the garage costs. Targets: the garage scene loads, from files, with both cars and all their
-// parts in at most 1 s; switching a part (fit, remember, shop window) costs at most 0.5 ms.
+// parts in at most 1 s; switching a part (fit, remember, shop window) or a decal costs at most 0.5 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "app/Game.h"
+#include "garage/CarExtras.h"
 #include "garage/T_Parts.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Assets.h"
@@ -64,6 +65,19 @@ void BM_SwitchPart(benchmark::State& state) {
     state.counters["target_us"] = 500;
 }
 BENCHMARK(BM_SwitchPart)->Unit(benchmark::kMicrosecond);
+
+// Tapping the decal buttons in turn: stored for the car on show and worn on both doors.
+void BM_SwitchDecal(benchmark::State& state) {
+    auto w = GarageWorld();
+    if (!w) return state.SkipWithError("no build list");
+    if (!LoadGarage(*w)) return state.SkipWithError("the garage did not load");
+    auto* picker = w->FindObjectOfType<CarExtrasPicker>();
+    if (!picker) return state.SkipWithError("no extras picker");
+    int i = 0;
+    for (auto _ : state) picker->SetDecal(i++ % 5);
+    state.counters["target_us"] = 500;
+}
+BENCHMARK(BM_SwitchDecal)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rq

@@ -1,13 +1,15 @@
 #include "gameplay/levels/LevelContinue.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/FreeLives.h"
 #include "gameplay/timers/myTimer.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldMessages.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/physics/components/Rigidbody.h"
 #include "platform/template/GameplayHandler.h"
 #include "platform/template/PlayerHandler.h"
@@ -34,7 +36,7 @@ bool LevelContinue::Failed() const {
 }
 
 void LevelContinue::Update() {
-    const bool offered = lives::Count(world().Prefs()) > 0;
+    const bool offered = lives::Count(PrefsOf(world())) > 0;
     for (const Ref<Object>& button : continueButtons)
         if (Object* b = button.get(); b && b->activeSelf() != offered) b->SetActive(offered);
     for (const Ref<Object>& note : noLivesNotes)
@@ -62,14 +64,14 @@ void LevelContinue::FollowProgress() {
 
 void LevelContinue::Continue() {
     if (!Failed()) return;
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (!lives::Spend(prefs)) return;
     ++continues;
     GameplayHandler* g = GameplayHandler::Instance(world());
     if (g) g->ResumeDrive();
     if (PlayerHandler* player = g ? g->player() : nullptr) {
         PutCarBack(player->object());
-        player->totalEnergy = std::max(player->totalEnergy, minimumEnergy);
+        player->totalEnergy = std::max(player->totalEnergy, ContinueEnergy());
         player->ForfeitOverSpeed();
     }
     if (myTimer* timer = countdown.get()) {
@@ -78,10 +80,15 @@ void LevelContinue::Continue() {
     }
     for (const Ref<Object>& panel : failurePanels) Show(panel, false);
     Show(gameplayCanvas, true);
-    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
     AudioListener::SetPause(world(), false);
-    world().log().Info("level continue: a free life spent (" + std::to_string(lives::Count(prefs)) +
-                       " left), the car is back at safe point " + std::to_string(lastSafePoint));
+    LogOf(world()).Info("level continue: a free life spent (" + std::to_string(lives::Count(prefs)) +
+                        " left), the car is back at safe point " + std::to_string(lastSafePoint));
+}
+
+float LevelContinue::ContinueEnergy() const {
+    const GameplayHandler* g = GameplayHandler::Instance(world());
+    return g && g->startingEnergy >= 0.f ? g->startingEnergy : minimumEnergy;
 }
 
 void LevelContinue::PutCarBack(Object& car) {
@@ -107,8 +114,8 @@ void LevelContinue::PutCarBack(Object& car) {
         }
     }
     // The end of the drive switched the car off.
-    world().SendMessage(car, "EnableController", {}, false);
-    world().SendMessage(car, "StartEngine", {}, false);
+    SendMessage(world(), car, "EnableController", {}, false);
+    SendMessage(world(), car, "StartEngine", {}, false);
 }
 
 void LevelContinue::Reflect(TypeInfo<LevelContinue>& t) {

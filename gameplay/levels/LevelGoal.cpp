@@ -4,6 +4,7 @@
 #include "platform/engine/WorldFind.h"
 #include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/template/GameplayHandler.h"
 
 namespace rq {
 
@@ -16,12 +17,20 @@ void LevelGoal::Start() {
 
 void LevelGoal::Update() {
     const float dt = TimeOf(world()).deltaTime;
-    if (goalPanel && showSeconds > 0.f && goalPanel->activeSelf()) {
+    if (goalPanel && goalPanel->activeSelf()) {
         shownFor_ += dt;
-        if (shownFor_ >= showSeconds) goalPanel->SetActive(false);
+        // A drive over before its time is up must not leave the goal over the end panel.
+        if ((showSeconds > 0.f && shownFor_ >= showSeconds) || DriveEnded()) goalPanel->SetActive(false);
     }
     sinceCount_ += dt;
     if (sinceCount_ >= kRecountSeconds) Recount();
+}
+
+bool LevelGoal::DriveEnded() const {
+    if (const GameplayHandler* g = GameplayHandler::Instance(world()); g && g->gameOver()) return true;
+    for (const Ref<Object>& panel : endPanels)
+        if (const Object* p = panel.get(); p && p->activeInHierarchy()) return true;
+    return false;
 }
 
 void LevelGoal::Recount() {
@@ -38,6 +47,7 @@ void LevelGoal::Reflect(TypeInfo<LevelGoal>& t) {
     t.Base<Behaviour>()
         .Field("goalPanel", &LevelGoal::goalPanel)
         .Field("showSeconds", &LevelGoal::showSeconds)
+        .Field("endPanels", &LevelGoal::endPanels)
         .Field("pickupTag", &LevelGoal::pickupTag)
         .Field("required", &LevelGoal::required)
         .Field("gate", &LevelGoal::gate)

@@ -1,8 +1,11 @@
 #pragma once
-// The goal of a numbered level: its text shown when the level starts, and for collecting levels
-// the count of pick-ups taken so far, with the finish gate opened once enough are taken.
+// The goal of a numbered level: its text shown when the level starts, until `showSeconds` pass or
+// the drive ends (the gameplay handler declares it over, or one of `endPanels` shows), and for
+// collecting levels the count of pick-ups taken so far, with the finish gate opened once enough
+// are taken.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Reflection.h"
@@ -18,7 +21,9 @@ public:
 
     Ref<Object> goalPanel;    // shown at the start for `showSeconds`
     float showSeconds = 6.f;  // game time; 0 keeps the panel up
-    std::string pickupTag;    // empty: nothing to collect
+    // The finish menu, a lost race, time up: panels that end the drive without the gameplay handler.
+    std::vector<Ref<Object>> endPanels;
+    std::string pickupTag;  // empty: nothing to collect
     int required = 0;
     Ref<Object> gate;       // the barrier in front of the finish, hidden once enough are taken
     Ref<Text> counterText;  // "3 / 10"
@@ -32,6 +37,7 @@ protected:
 
 private:
     void Recount();
+    bool DriveEnded() const;
     int total_ = 0;
     float shownFor_ = 0.f;
     float sinceCount_ = 0.f;

@@ -1,7 +1,10 @@
 #include "platform/ads/RewardedAds.h"
 
 #include "platform/ads/TestAdvertPanel.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Selectables.h"
@@ -27,7 +30,7 @@ void RewardedAds::Initialize(const std::string& gameId, bool testMode) {
     gameId_ = gameId;
     testMode_ = testMode;
     if (!initialized_)
-        world_.log().Info("ads: initialised for game '" + gameId + "'" + (testMode ? " (test mode)" : ""));
+        LogOf(world_).Info("ads: initialised for game '" + gameId + "'" + (testMode ? " (test mode)" : ""));
     initialized_ = true;
 }
 
@@ -36,17 +39,17 @@ bool RewardedAds::showing() const { return static_cast<bool>(panel_); }
 bool RewardedAds::IsReady() const {
     if (!initialized_ || !available_) return false;
     if (shown_ == 0 || pauseAfterShowSeconds <= 0.f) return true;
-    return world_.time().unscaledTime - lastShownAt_ >= pauseAfterShowSeconds;
+    return TimeOf(world_).unscaledTime - lastShownAt_ >= pauseAfterShowSeconds;
 }
 
 void RewardedAds::Show() {
     if (!IsReady()) {
-        world_.log().Info("ads: no advert ready");
+        LogOf(world_).Info("ads: no advert ready");
         return;
     }
     ++shown_;
-    lastShownAt_ = world_.time().unscaledTime;
-    world_.log().Info("ads: showing advert " + std::to_string(shown_));
+    lastShownAt_ = TimeOf(world_).unscaledTime;
+    LogOf(world_).Info("ads: showing advert " + std::to_string(shown_));
     Object* panel = panel_.get();
     if (!panel) panel = BuildPanel();
     if (auto* p = panel->GetComponent<TestAdvertPanel>()) p->remaining = panelSeconds;
@@ -54,20 +57,20 @@ void RewardedAds::Show() {
 }
 
 void RewardedAds::Close() {
-    if (Object* p = panel_.get()) world_.Destroy(p);
+    if (Object* p = panel_.get()) Destroy(world_, p);
     panel_ = nullptr;
 }
 
 Object* RewardedAds::BuildPanel() {
-    Object& root = world_.CreateObject(kPanelName);
+    Object& root = CreateObject(world_, kPanelName);
     // An advert outlives a scene change started underneath it, as a real one would.
-    world_.DontDestroyOnLoad(&root);
+    DontDestroyOnLoad(world_, &root);
     auto* canvas = root.AddComponent<Canvas>();
     canvas->sortingOrder = 10000;  // over every screen of the game
     FillParent(root);
     root.AddComponent<TestAdvertPanel>();
 
-    Object& cover = world_.CreateObject("Cover", &root.transform());
+    Object& cover = CreateObject(world_, "Cover", &root.transform());
     FillParent(cover);
     auto* image = cover.AddComponent<Image>();
     image->color = Color(0.f, 0.f, 0.f, 0.92f);
@@ -79,7 +82,7 @@ Object* RewardedAds::BuildPanel() {
             if (auto* p = r->GetComponent<TestAdvertPanel>()) p->Close();
     });
 
-    Object& label = world_.CreateObject("Text", &cover.transform());
+    Object& label = CreateObject(world_, "Text", &cover.transform());
     FillParent(label);
     auto* text = label.AddComponent<Text>();
     text->text = kPanelText;
@@ -91,8 +94,8 @@ Object* RewardedAds::BuildPanel() {
 }
 
 RewardedAds& Ads(World& world) {
-    if (auto* ads = world.Service<RewardedAds>()) return *ads;
-    return world.SetService<RewardedAds>(std::make_unique<RewardedAds>(world));
+    if (auto* ads = ServiceOf<RewardedAds>(world)) return *ads;
+    return SetService<RewardedAds>(world, std::make_unique<RewardedAds>(world));
 }
 
 bool ShowAdvertIfReady(World& world) {
@@ -108,15 +111,15 @@ bool ParseAdsOption(const std::string& value, bool& ok) {
 }
 
 void TestAdvertPanel::Close() {
-    if (auto* ads = world().Service<RewardedAds>()) {
+    if (auto* ads = ServiceOf<RewardedAds>(world())) {
         ads->Close();
     } else {
-        world().Destroy(&object());
+        Destroy(world(), &object());
     }
 }
 
 void TestAdvertPanel::Update() {
-    remaining -= world().time().unscaledDeltaTime;
+    remaining -= TimeOf(world()).unscaledDeltaTime;
     if (remaining <= 0.f) Close();
 }
 

@@ -1,7 +1,13 @@
 #include "platform/audio/AudioComponents.h"
 
 #include "platform/audio/PcmClip.h"
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldContent.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldShared.h"
+#include "platform/engine/WorldSystem.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Camera.h"
 
 namespace rq {
@@ -13,7 +19,7 @@ class AudioFrame : public WorldSystem {
 public:
     explicit AudioFrame(World& w) : world_(w) {}
     void EndOfFrame() override {
-        if (auto* a = world_.Service<AudioService>()) a->Update(world_.time().unscaledDeltaTime);
+        if (auto* a = ServiceOf<AudioService>(world_)) a->Update(TimeOf(world_).unscaledDeltaTime);
     }
 
 private:
@@ -41,18 +47,18 @@ std::shared_ptr<Asset> LoadClip(World&, const std::string& full, const std::stri
 }  // namespace
 
 AudioService& InstallAudio(World& world, bool headless) {
-    if (auto* existing = world.Service<AudioService>()) return *existing;
-    AudioService& service = world.SetService<AudioService>(
-        CreateAudioService(headless, [&world](const std::string& line) { world.log().Info(line); }));
-    auto& installed = world.Shared<AudioInstalled>();
+    if (auto* existing = ServiceOf<AudioService>(world)) return *existing;
+    AudioService& service = SetService<AudioService>(
+        world, CreateAudioService(headless, [&world](const std::string& line) { LogOf(world).Info(line); }));
+    auto& installed = SharedOf<AudioInstalled>(world);
     installed.frame = std::make_unique<AudioFrame>(world);
-    world.AddSystem(installed.frame.get());
-    world.assets().SetLoader(typeid(AudioClip), LoadClip);
+    AddSystem(world, installed.frame.get());
+    AssetsOf(world).SetLoader(typeid(AudioClip), LoadClip);
     return service;
 }
 
 AudioService& Audio(World& world) {
-    if (auto* a = world.Service<AudioService>()) return *a;
+    if (auto* a = ServiceOf<AudioService>(world)) return *a;
     return InstallAudio(world, true);
 }
 
@@ -111,11 +117,11 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    if (auto* a = world().Service<AudioService>()) a->Stop(id_);
+    if (auto* a = ServiceOf<AudioService>(world())) a->Stop(id_);
 }
 
 void AudioSource::OnDestroy() {
-    if (auto* a = world().Service<AudioService>()) a->DestroySource(id_);
+    if (auto* a = ServiceOf<AudioService>(world())) a->DestroySource(id_);
     id_ = {};
 }
 
@@ -139,17 +145,17 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
 }
 
 bool AudioSource::isPlaying() const {
-    auto* a = world().Service<AudioService>();
+    auto* a = ServiceOf<AudioService>(world());
     return a && a->IsPlaying(id_);
 }
 
 bool AudioSource::anythingPlaying() const {
-    auto* a = world().Service<AudioService>();
+    auto* a = ServiceOf<AudioService>(world());
     return a && (a->IsPlaying(id_) || a->OneShotsPlaying(id_) > 0);
 }
 
 float AudioSource::time() const {
-    auto* a = world().Service<AudioService>();
+    auto* a = ServiceOf<AudioService>(world());
     return a ? a->Time(id_) : 0.f;
 }
 

@@ -24,11 +24,16 @@ private:
     double step_;
 };
 
+// Frames last as long as they take. With a shortest frame, a frame that ends sooner waits out
+// the rest, so an unpaced loop (headless, a scenario, a window without vsync) keeps to that
+// rate instead of spinning a core.
 class WallClock : public Clock {
 public:
+    explicit WallClock(double shortestFrameSeconds = 0.0) : shortest_(shortestFrameSeconds) {}
     double NextFrameSeconds() override;
 
 private:
+    double shortest_;
     std::chrono::steady_clock::time_point last_{};
     bool started_ = false;
 };

@@ -53,6 +53,14 @@ void World::SetServiceSlot(std::type_index type, std::shared_ptr<void> service) 
     services_[type] = std::move(service);
 }
 
+void World::VisitActiveObjects(bool skipDestroyPending, const std::function<bool(Object&)>& visit) const {
+    for (const auto& o : store_.objects()) {
+        if (!o || !o->activeInHierarchy()) continue;
+        if (skipDestroyPending && o->destroyPending()) continue;
+        if (!visit(*o)) return;
+    }
+}
+
 void* World::SharedSlot(std::type_index type, std::shared_ptr<void> (*make)()) {
     auto it = shared_.find(type);
     if (it == shared_.end()) it = shared_.emplace(type, make()).first;

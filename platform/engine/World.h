@@ -113,6 +113,9 @@ public:
     T* FindObjectOfType() const;
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
+    // Visits the objects active in the hierarchy in scene order until `visit` returns false;
+    // `skipDestroyPending` leaves out the ones destroyed this frame.
+    void VisitActiveObjects(bool skipDestroyPending, const std::function<bool(Object&)>& visit) const;
     // Every live object in scene order, active or not.
     std::vector<Object*> AllObjects() const;
     std::vector<Object*> RootObjects() const;
@@ -138,7 +141,6 @@ public:
 
     // ---- for the loader and the engine's own services
     const HandleTable& handles() const { return store_.handles(); }
-    const ObjectStore& store() const { return store_; }
     // While suspended, new objects and components are built but not awoken; ResumeActivation
     // then wakes every object created meanwhile, in scene order.
     void SuspendActivation() { ++activationSuspended_; }
@@ -196,20 +198,21 @@ private:
 
 template <class T>
 T* World::FindObjectOfType() const {
-    for (const auto& o : store_.objects()) {
-        if (!o || !o->activeInHierarchy() || o->destroyPending()) continue;
-        if (T* c = o->GetComponent<T>()) return c;
-    }
-    return nullptr;
+    T* found = nullptr;
+    VisitActiveObjects(true, [&found](Object& o) {
+        found = o.GetComponent<T>();
+        return found == nullptr;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType() const {
     std::vector<T*> out;
-    for (const auto& o : store_.objects()) {
-        if (!o || !o->activeInHierarchy()) continue;
-        for (T* c : o->GetComponents<T>()) out.push_back(c);
-    }
+    VisitActiveObjects(false, [&out](Object& o) {
+        for (T* c : o.GetComponents<T>()) out.push_back(c);
+        return true;
+    });
     return out;
 }
 

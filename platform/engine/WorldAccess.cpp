@@ -20,7 +20,6 @@ namespace rq {
 
 Log& LogOf(World& world) { return world.log(); }
 Time& TimeOf(World& world) { return world.time(); }
-const Time& TimeOf(const World& world) { return world.time(); }
 Input& InputOf(World& world) { return world.input(); }
 Random& RandomOf(World& world) { return world.random(); }
 PrefStore& PrefsOf(World& world) { return world.Prefs(); }
@@ -37,13 +36,11 @@ void SetServiceSlot(World& world, std::type_index type, std::shared_ptr<void> se
     world.SetServiceSlot(type, std::move(service));
 }
 void AddSystem(World& world, WorldSystem* system) { world.AddSystem(system); }
+void RemoveSystem(World& world, WorldSystem* system) { world.RemoveSystem(system); }
 
 bool SendMessage(World& world, Object& target, std::string_view operation, const Value& argument,
                  bool requireReceiver) {
     return world.SendMessage(target, operation, argument, requireReceiver);
-}
-bool CallOperation(World& world, Component& component, std::string_view operation, const Value& argument) {
-    return world.CallOperation(component, operation, argument);
 }
 
 Object& CreateObject(World& world, std::string name, Transform* parent) {
@@ -56,6 +53,8 @@ void DontDestroyOnLoad(World& world, Object* object) { world.DontDestroyOnLoad(o
 Object* Instantiate(World& world, const Object& original, Vector3 position, Quaternion rotation, Transform* parent) {
     return world.Instantiate(original, position, rotation, parent);
 }
+void SuspendActivation(World& world) { world.SuspendActivation(); }
+void ResumeActivation(World& world) { world.ResumeActivation(); }
 Object* InstantiatePrefab(World& world, const std::string& prefabPath, Vector3 position, Quaternion rotation,
                           Transform* parent) {
     return world.InstantiatePrefab(prefabPath, position, rotation, parent);
@@ -69,11 +68,7 @@ Object* FindByName(const World& world, std::string_view name) { return world.Fin
 std::vector<Object*> AllObjects(const World& world) { return world.AllObjects(); }
 
 void VisitActiveObjects(const World& world, bool skipDestroyPending, const std::function<bool(Object&)>& visit) {
-    for (const auto& o : world.store().objects()) {
-        if (!o || !o->activeInHierarchy()) continue;
-        if (skipDestroyPending && o->destroyPending()) continue;
-        if (!visit(*o)) return;
-    }
+    world.VisitActiveObjects(skipDestroyPending, visit);
 }
 
 }  // namespace rq

@@ -30,5 +30,7 @@ T& SetService(World& world, std::unique_ptr<T> service) {
 
 // The system takes part in the frame from now on; its owner keeps it alive as long as the world.
 void AddSystem(World& world, WorldSystem* system);
+// The system leaves the frame (a service that goes before its world).
+void RemoveSystem(World& world, WorldSystem* system);
 
 }  // namespace rq

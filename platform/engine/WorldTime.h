@@ -8,6 +8,5 @@ namespace rq {
 class World;
 
 Time& TimeOf(World& world);
-const Time& TimeOf(const World& world);
 
 }  // namespace rq

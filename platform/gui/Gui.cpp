@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldShared.h"
 
 namespace rq {
 
@@ -54,8 +55,8 @@ const GUIStyleState& PickState(const GUIStyle& s, bool hover, bool active, bool 
 }  // namespace
 
 Gui& Gui::Of(World& world) {
-    Gui& gui = world.Shared<Gui>();
-    if (!gui.warn_) gui.warn_ = [&world](const std::string& line) { world.log().Warning(line); };
+    Gui& gui = SharedOf<Gui>(world);
+    if (!gui.warn_) gui.warn_ = [&world](const std::string& line) { LogOf(world).Warning(line); };
     return gui;
 }
 

@@ -5,6 +5,10 @@
 #include "platform/device/Toasts.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldShared.h"
+#include "platform/engine/WorldTime.h"
 
 namespace rq {
 
@@ -31,7 +35,7 @@ GuiPointer GuiSystem::ReadPointer(const Input& input) {
 
 void GuiSystem::Render() {
     Gui& gui = Gui::Of(world_);
-    gui.BeginFrame(world_.input().screenSize(), ReadPointer(world_.input()));
+    gui.BeginFrame(InputOf(world_).screenSize(), ReadPointer(InputOf(world_)));
     world_.ForEachActiveBehaviour([&gui](Behaviour& b) {
         gui.BeginOwner(b.handle().index, b.type().name);
         b.OnGUI();
@@ -43,9 +47,9 @@ void GuiSystem::Render() {
 
 // The current toast, over everything, in a dark box near the bottom of the screen.
 void GuiSystem::DrawToast(Gui& gui) {
-    const std::string* text = world_.Shared<Toasts>().Current(world_.time().unscaledTime);
+    const std::string* text = SharedOf<Toasts>(world_).Current(TimeOf(world_).unscaledTime);
     if (!text) return;
-    Vector2 screen = world_.input().screenSize();
+    Vector2 screen = InputOf(world_).screenSize();
     float width = std::min(screen.x * 0.8f, 12.f * static_cast<float>(text->size()) + 64.f);
     Rect box(0.5f * (screen.x - width), screen.y * 0.85f - 24.f, width, 48.f);
     // Made per world: a texture keeps the renderer's data of the world that drew it.
@@ -63,9 +67,9 @@ void GuiSystem::DrawToast(Gui& gui) {
 }
 
 GuiSystem& InstallGui(World& world) {
-    if (GuiSystem* existing = world.Service<GuiSystem>()) return *existing;
-    GuiSystem& system = world.SetService(std::make_unique<GuiSystem>(world));
-    world.AddSystem(&system);
+    if (GuiSystem* existing = ServiceOf<GuiSystem>(world)) return *existing;
+    GuiSystem& system = SetService(world, std::make_unique<GuiSystem>(world));
+    AddSystem(world, &system);
     return system;
 }
 

@@ -3,7 +3,8 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/kit/KitKeys.h"
 #include "platform/kit/PaintLook.h"
@@ -28,19 +29,19 @@ void CarColorLoader::SetPaintTexture(std::shared_ptr<Texture> t) {
 }
 
 void CarColorLoader::StoreColorChoice(World& world, int car, int index) {
-    PrefStore& prefs = world.Prefs();
+    PrefStore& prefs = PrefsOf(world);
     prefs.SetInt(kit::CarColorKey(car), index);
     if (prefs.HasKey(kit::CarColorTextureKey(car))) prefs.SetInt(kit::CarColorTextureKey(car), kit::kNoTexture);
 }
 
 void CarColorLoader::StoreTextureChoice(World& world, int car, int index) {
-    PrefStore& prefs = world.Prefs();
+    PrefStore& prefs = PrefsOf(world);
     prefs.SetInt(kit::CarColorKey(car), index);
     prefs.SetInt(kit::CarColorTextureKey(car), index);
 }
 
 void CarColorLoader::ApplyStored() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     // A car never painted keeps its factory paint.
     if (!prefs.HasKey(kit::CarColorKey(carID))) return;
     const int index = prefs.GetInt(kit::CarColorKey(carID), 0);
@@ -51,14 +52,14 @@ void CarColorLoader::ApplyStored() {
         if (index < static_cast<int>(textures.size())) {
             SetPaintTexture(textures[static_cast<size_t>(index)]);
         } else {
-            world().log().Warning("colour loader on '" + object().name() + "': no texture " + std::to_string(index));
+            LogOf(world()).Warning("colour loader on '" + object().name() + "': no texture " + std::to_string(index));
         }
         return;
     }
     if (colors.empty()) return;
     if (index < 0 || index >= static_cast<int>(colors.size())) {
-        world().log().Warning("colour loader on '" + object().name() + "': no colour " + std::to_string(index) +
-                              ", painting colour 0");
+        LogOf(world()).Warning("colour loader on '" + object().name() + "': no colour " + std::to_string(index) +
+                               ", painting colour 0");
         SetPaintColor(colors.front());
         return;
     }

@@ -5,22 +5,24 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldScenes.h"
 #include "platform/kit/KitKeyNames.h"
 #include "platform/template/MainMenuHandler.h"
 
 namespace rq {
 
-int CarSelector::selected() const { return world().Prefs().GetInt(keys::kCarSelected, 0); }
+int CarSelector::selected() const { return PrefsOf(world()).GetInt(keys::kCarSelected, 0); }
 
 void CarSelector::Select(int index) {
     if (index < 0 || index >= carCount) {
-        world().log().Warning("car selector: no car " + std::to_string(index) + " of " + std::to_string(carCount));
+        LogOf(world()).Warning("car selector: no car " + std::to_string(index) + " of " + std::to_string(carCount));
         return;
     }
-    world().Prefs().SetInt(keys::kCarSelected, index);
+    PrefsOf(world()).SetInt(keys::kCarSelected, index);
     if (MainMenuHandler* shop = MainMenuHandler::Find(world())) shop->SelectVehicle(index);
-    if (!reloadScene.empty()) world().scenes().LoadScene(reloadScene);
+    if (!reloadScene.empty()) ScenesOf(world()).LoadScene(reloadScene);
 }
 
 void CarSelector::Start() {
@@ -47,7 +49,7 @@ void CarSelector::Reflect(TypeInfo<CarSelector>& t) {
 
 void VehicleSelection::Select(int id) {
     carID = id;
-    world().Prefs().SetInt(keys::kCarID, id);
+    PrefsOf(world()).SetInt(keys::kCarID, id);
 }
 
 void VehicleSelection::Reflect(TypeInfo<VehicleSelection>& t) {

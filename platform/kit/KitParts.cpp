@@ -1,7 +1,9 @@
 #include "platform/kit/KitParts.h"
 
 #include "platform/device/PrefStore.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/kit/KitKeys.h"
 #include "platform/kit/PartBrowser.h"
 
@@ -37,14 +39,14 @@ void KitPartHolder::SetPart(int id) {
         if (Object* o = p.get()) o->SetActive(false);
     if (parts.empty()) return;
     if (id < 0 || id >= static_cast<int>(parts.size())) {
-        world().log().Warning("part holder on '" + object().name() + "': no " + std::string(KitItemWord(item())) + " " +
-                              std::to_string(id) + ", showing the first");
+        LogOf(world()).Warning("part holder on '" + object().name() + "': no " + std::string(KitItemWord(item())) +
+                               " " + std::to_string(id) + ", showing the first");
         id = 0;
     }
     if (Object* o = parts[static_cast<size_t>(id)].get()) o->SetActive(true);
 }
 
-void KitPartHolder::Start() { SetPart(world().Prefs().GetInt(FittedKey(carID, item()), 0)); }
+void KitPartHolder::Start() { SetPart(PrefsOf(world()).GetInt(FittedKey(carID, item()), 0)); }
 
 void KitPartHolder::Reflect(TypeInfo<KitPartHolder>& t) {
     t.Base<Behaviour>().Field("carID", &KitPartHolder::carID).Field("parts", &KitPartHolder::parts);
@@ -57,12 +59,12 @@ void KitPartPicker::Reflect(TypeInfo<KitPartPicker>& t) {
 }
 
 KitPartHolder* KitPartPicker::ActiveHolder() const {
-    for (KitPartHolder* h : world().FindObjectsOfType<KitPartHolder>())
+    for (KitPartHolder* h : FindObjectsOfType<KitPartHolder>(world()))
         if (h->item() == item()) return h;
     return nullptr;
 }
 
-KitShop* KitPartPicker::Shop() const { return world().FindObjectOfType<KitShop>(); }
+KitShop* KitPartPicker::Shop() const { return FindObjectOfType<KitShop>(world()); }
 
 void KitPartPicker::UpdateLocks() {
     KitPartHolder* holder = ActiveHolder();
@@ -75,17 +77,17 @@ void KitPartPicker::Select(int id) {
     // go to the same car.
     KitPartHolder* holder = ActiveHolder();
     if (!holder) {
-        world().log().Warning("part picker: no car with " + std::string(KitItemWord(item())) + " parts on show");
+        LogOf(world()).Warning("part picker: no car with " + std::string(KitItemWord(item())) + " parts on show");
         return;
     }
     if (id < 0 || id >= static_cast<int>(holder->parts.size())) {
-        world().log().Warning("part picker: no " + std::string(KitItemWord(item())) + " " + std::to_string(id));
+        LogOf(world()).Warning("part picker: no " + std::string(KitItemWord(item())) + " " + std::to_string(id));
         return;
     }
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     const int car = holder->carID;
     // A part may sit in several places (a rim on each wheel, a mirror on each side).
-    for (KitPartHolder* h : world().FindObjectsOfType<KitPartHolder>())
+    for (KitPartHolder* h : FindObjectsOfType<KitPartHolder>(world()))
         if (h->item() == item() && h->carID == car) h->SetPart(id);
     KitShop* shop = Shop();
     if (prefs.GetInt(kit::CarItemKey(car, KitItemWord(item()), id), 0) == keys::kPartBoughtMark) {

@@ -2,7 +2,8 @@
 
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/kit/KitKeys.h"
 
 namespace rq {
@@ -12,19 +13,19 @@ std::string_view Word(TuningCategory category) { return keys::kTuningLoaderWords
 }  // namespace
 
 void PartBrowser::StoreChoice(World& world, int carNumber, TuningCategory category, int index) {
-    world.Prefs().SetInt(kit::CarKey(carNumber, Word(category)), index);
+    PrefsOf(world).SetInt(kit::CarKey(carNumber, Word(category)), index);
 }
 
 int PartBrowser::StoredChoice(World& world, int carNumber, TuningCategory category) {
-    return world.Prefs().GetInt(kit::CarKey(carNumber, Word(category)), 0);
+    return PrefsOf(world).GetInt(kit::CarKey(carNumber, Word(category)), 0);
 }
 
 bool PartBrowser::Select(TuningCategory category, int index) {
     const int c = static_cast<int>(category);
     const int count = c < static_cast<int>(counts.size()) ? counts[static_cast<size_t>(c)] : 0;
     if (index < 0 || index >= count) {
-        world().log().Warning("part browser on '" + object().name() + "': no " + std::string(Word(category)) +
-                              " variant " + std::to_string(index) + " (" + std::to_string(count) + " offered)");
+        LogOf(world()).Warning("part browser on '" + object().name() + "': no " + std::string(Word(category)) +
+                               " variant " + std::to_string(index) + " (" + std::to_string(count) + " offered)");
         return false;
     }
     StoreChoice(world(), carNumber, category, index);

@@ -2,8 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/engine/Object.h"
 #include "platform/engine/SceneFile.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldServices.h"
 #include "platform/engine/components/Graphics.h"
 
 namespace rq {
@@ -81,8 +82,8 @@ std::string Localisation::TextOr(std::string_view key, std::string_view fallback
 }
 
 Localisation& Localise(World& world) {
-    if (auto* l = world.Service<Localisation>()) return *l;
-    return world.SetService<Localisation>(std::make_unique<Localisation>());
+    if (auto* l = ServiceOf<Localisation>(world)) return *l;
+    return SetService<Localisation>(world, std::make_unique<Localisation>());
 }
 
 std::string LocalisationForCode(std::string_view code) { return code == "ru_RU" ? "Russian" : "English"; }

@@ -3,6 +3,9 @@
 #include <thread>
 
 #include "platform/device/Settings.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/net/CurlNetBackend.h"
 #include "platform/net/OfflineNetBackend.h"
 #include "platform/net/Url.h"
@@ -15,10 +18,10 @@ constexpr size_t kKeptAddresses = 1000;
 
 NetService::NetService(World& world, std::unique_ptr<NetBackend> backend, NetLimits limits)
     : world_(world), backend_(std::move(backend)), limits_(limits) {
-    world_.AddSystem(this);
+    AddSystem(world_, this);
 }
 
-NetService::~NetService() { world_.RemoveSystem(this); }
+NetService::~NetService() { RemoveSystem(world_, this); }
 
 OfflineNetBackend* NetService::offline() { return dynamic_cast<OfflineNetBackend*>(backend_.get()); }
 
@@ -40,16 +43,16 @@ WebRequestPtr NetService::GetPicture(const std::string& url) { return Start(url,
 void NetService::PollEvents() {
     if (holdToWallTime_ && backend_->InFlight() > 0 && lastPoll_ != std::chrono::steady_clock::time_point{}) {
         auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(world_.time().unscaledDeltaTime));
+            std::chrono::duration<double>(TimeOf(world_).unscaledDeltaTime));
         std::this_thread::sleep_until(lastPoll_ + frame);
     }
     lastPoll_ = std::chrono::steady_clock::now();
-    backend_->Poll(world_.time().unscaledTime);
+    backend_->Poll(TimeOf(world_).unscaledTime);
 }
 
 NetService& Net(World& world) {
-    if (auto* n = world.Service<NetService>()) return *n;
-    return world.SetService<NetService>(std::make_unique<NetService>(world, std::make_unique<OfflineNetBackend>()));
+    if (auto* n = ServiceOf<NetService>(world)) return *n;
+    return SetService<NetService>(world, std::make_unique<NetService>(world, std::make_unique<OfflineNetBackend>()));
 }
 
 void InstallNet(World& world, const Settings& settings, bool headless) {
@@ -58,13 +61,13 @@ void InstallNet(World& world, const Settings& settings, bool headless) {
     if (kind == "curl") {
         backend = std::make_unique<CurlNetBackend>();
     } else {
-        if (kind != "offline") world.log().Warning("net.backend '" + kind + "' is not known; running offline");
+        if (kind != "offline") LogOf(world).Warning("net.backend '" + kind + "' is not known; running offline");
         auto offline = std::make_unique<OfflineNetBackend>();
         offline->LoadAnswers(settings);
         backend = std::move(offline);
     }
-    auto& net = world.SetService<NetService>(
-        std::make_unique<NetService>(world, std::move(backend), NetLimits::FromSettings(settings)));
+    auto& net = SetService<NetService>(
+        world, std::make_unique<NetService>(world, std::move(backend), NetLimits::FromSettings(settings)));
     net.SetHoldToWallTime(settings.GetBool("net.holdToWallTime", false));
 }
 

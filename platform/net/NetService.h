@@ -11,13 +11,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldSystem.h"
 #include "platform/net/NetBackend.h"
 #include "platform/net/NetLimits.h"
 
 namespace rq {
 
 class Settings;
+class World;
 class OfflineNetBackend;
 
 class NetService : public WorldSystem {

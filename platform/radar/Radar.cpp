@@ -5,7 +5,9 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
 
@@ -14,12 +16,12 @@ namespace rq {
 namespace {
 
 void DestroyIcon(World& world, const RadarObject& entry) {
-    if (Image* icon = entry.icon.get()) world.Destroy(&icon->object());
+    if (Image* icon = entry.icon.get()) Destroy(world, &icon->object());
 }
 
 // Entries whose object is gone (destroyed, or its scene unloaded) are dropped with their icons.
 std::vector<RadarObject>& Pruned(World& world) {
-    auto& objects = world.Shared<RadarRegistry>().objects;
+    auto& objects = SharedOf<RadarRegistry>(world).objects;
     std::erase_if(objects, [&](const RadarObject& e) {
         if (e.owner) return false;
         DestroyIcon(world, e);
@@ -40,10 +42,10 @@ void Radar::RegisterRadarObject(World& world, Object& owner, const Image* iconTe
     entry.owner = Ref<Object>(&owner);
     if (iconTemplate) {
         // A radar that is up now takes the icon at once; otherwise the radar adopts it when it shows.
-        Radar* radar = world.FindObjectOfType<Radar>();
+        Radar* radar = FindObjectOfType<Radar>(world);
         Transform* parent = radar ? &radar->transform() : nullptr;
         const Transform& from = iconTemplate->transform();
-        if (Object* copy = world.Instantiate(iconTemplate->object(), from.position(), from.rotation(), parent)) {
+        if (Object* copy = Instantiate(world, iconTemplate->object(), from.position(), from.rotation(), parent)) {
             copy->SetActive(true);
             entry.icon = Ref<Image>(copy->GetComponent<Image>());
         }
@@ -52,7 +54,7 @@ void Radar::RegisterRadarObject(World& world, Object& owner, const Image* iconTe
 }
 
 void Radar::RemoveRadarObject(World& world, Object& owner) {
-    auto& objects = world.Shared<RadarRegistry>().objects;
+    auto& objects = SharedOf<RadarRegistry>(world).objects;
     std::erase_if(objects, [&](const RadarObject& e) {
         if (e.owner.get() != &owner) return false;
         DestroyIcon(world, e);
@@ -82,7 +84,7 @@ Vector2 Radar::RadarPosition(Vector3 carPosition, Vector3 carForward, Vector3 ta
 
 Object* Radar::Player() const {
     if (Object* o = playerPos.get()) return o;
-    return world().FindWithTag("Player");
+    return FindWithTag(world(), "Player");
 }
 
 float Radar::RimRadius() const {

@@ -1,6 +1,7 @@
 #include "platform/template/FloatingPoints.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
@@ -8,8 +9,8 @@
 namespace rq {
 
 FloatingPoints* FloatingPoints::Spawn(World& world, Object& follow, const std::string& text) {
-    world.SuspendActivation();  // the fields are set before the first Update sees them
-    Object& root = world.CreateObject("FloatingPoints");
+    SuspendActivation(world);  // the fields are set before the first Update sees them
+    Object& root = CreateObject(world, "FloatingPoints");
     root.transform().SetPosition(follow.transform().position() + Vec3::up * 2.f);
     auto* canvas = root.AddComponent<Canvas>();
     canvas->sortingOrder = 50;
@@ -17,7 +18,7 @@ FloatingPoints* FloatingPoints::Spawn(World& world, Object& follow, const std::s
     points->text = text;
     points->follow = Ref<Object>(&follow);
 
-    Object& label = world.CreateObject("Text", &root.transform());
+    Object& label = CreateObject(world, "Text", &root.transform());
     auto* rect = label.AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = Vector2(0.f, 0.f);
     rect->sizeDelta = Vector2(200.f, 60.f);
@@ -27,14 +28,14 @@ FloatingPoints* FloatingPoints::Spawn(World& world, Object& follow, const std::s
     t->alignment = TextAnchor::MiddleCenter;
     t->color = text.rfind('-', 0) == 0 ? Color(1.f, 0.25f, 0.2f, 1.f) : Color(1.f, 0.85f, 0.1f, 1.f);
     t->raycastTarget = false;
-    world.ResumeActivation();
+    ResumeActivation(world);
     return points;
 }
 
 void FloatingPoints::Update() {
-    age_ += world().time().deltaTime;
+    age_ += TimeOf(world()).deltaTime;
     if (age_ >= lifetime) {
-        world().Destroy(&object());
+        Destroy(world(), &object());
         return;
     }
     Vector3 base = follow ? follow->transform().position() : transform().position() - Vec3::up * (age_ * riseSpeed);

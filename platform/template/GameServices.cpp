@@ -3,55 +3,58 @@
 #include <unistd.h>
 
 #include "platform/ads/RewardedAds.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldShared.h"
+#include "platform/engine/WorldTime.h"
 
 namespace rq {
 
 namespace {
 LogSink WorldLog(World& world) {
     World* w = &world;
-    return [w](const std::string& line) { w->log().Info(line); };
+    return [w](const std::string& line) { LogOf(*w).Info(line); };
 }
 }  // namespace
 
 Settings& GameSettings(World& world) {
-    if (auto* s = world.Service<Settings>()) return *s;
-    return world.SetService<Settings>(std::make_unique<Settings>());
+    if (auto* s = ServiceOf<Settings>(world)) return *s;
+    return SetService<Settings>(world, std::make_unique<Settings>());
 }
 
 LinkOpener& Links(World& world) {
-    if (auto* l = world.Service<LinkOpener>()) return *l;
-    return world.SetService<LinkOpener>(std::make_unique<RecordingLinkOpener>(WorldLog(world)));
+    if (auto* l = ServiceOf<LinkOpener>(world)) return *l;
+    return SetService<LinkOpener>(world, std::make_unique<RecordingLinkOpener>(WorldLog(world)));
 }
 
 NetworkStatus& Network(World& world) {
-    if (auto* n = world.Service<NetworkStatus>()) return *n;
-    return world.SetService<NetworkStatus>(std::make_unique<NetworkStatus>());
+    if (auto* n = ServiceOf<NetworkStatus>(world)) return *n;
+    return SetService<NetworkStatus>(world, std::make_unique<NetworkStatus>());
 }
 
-Toasts& GameToasts(World& world) { return world.Shared<Toasts>(); }
+Toasts& GameToasts(World& world) { return SharedOf<Toasts>(world); }
 
 NativeBridge& Native(World& world) {
-    if (auto* n = world.Service<NativeBridge>()) return *n;
+    if (auto* n = ServiceOf<NativeBridge>(world)) return *n;
     World* w = &world;
     NativeBridge::Desktop d;
     d.log = WorldLog(world);
-    d.toast = [w](const std::string& text) { GameToasts(*w).Show(text, w->time().unscaledTime); };
+    d.toast = [w](const std::string& text) { GameToasts(*w).Show(text, TimeOf(*w).unscaledTime); };
     d.openLink = [w](const std::string& link) { return Links(*w).Open(link); };
     d.openMail = [w](const std::string& link) { return Links(*w).OpenMail(link); };
     d.setting = [w](const std::string& key) { return GameSettings(*w).GetString(key); };
-    return world.SetService<NativeBridge>(std::make_unique<NativeBridge>(std::move(d)));
+    return SetService<NativeBridge>(world, std::make_unique<NativeBridge>(std::move(d)));
 }
 
 DisplayMode& Display(World& world) {
-    if (auto* d = world.Service<DisplayMode>()) return *d;
-    return world.SetService<DisplayMode>(std::make_unique<DisplayMode>());
+    if (auto* d = ServiceOf<DisplayMode>(world)) return *d;
+    return SetService<DisplayMode>(world, std::make_unique<DisplayMode>());
 }
 
 ExternalStorage& Storage(World& world) {
-    if (auto* s = world.Service<ExternalStorage>()) return *s;
+    if (auto* s = ServiceOf<ExternalStorage>(world)) return *s;
     auto root = std::filesystem::temp_directory_path() / ("roadquesta-external-" + std::to_string(::getpid()));
-    return world.SetService<ExternalStorage>(std::make_unique<ExternalStorage>(root));
+    return SetService<ExternalStorage>(world, std::make_unique<ExternalStorage>(root));
 }
 
 void InstallGameServices(World& world, Settings settings, bool headless) {
@@ -59,11 +62,11 @@ void InstallGameServices(World& world, Settings settings, bool headless) {
     bool adsReady = settings.GetBool(setting::kAdsReady, true);
     bool paced = settings.GetBool("ads.paced", true);
     double pauseSeconds = settings.GetNumber("ads.pauseAfterShowSeconds", 60.0);
-    world.SetService<Settings>(std::make_unique<Settings>(std::move(settings)));
+    SetService<Settings>(world, std::make_unique<Settings>(std::move(settings)));
     if (headless) {
-        world.SetService<LinkOpener>(std::make_unique<RecordingLinkOpener>(WorldLog(world)));
+        SetService<LinkOpener>(world, std::make_unique<RecordingLinkOpener>(WorldLog(world)));
     } else {
-        world.SetService<LinkOpener>(std::make_unique<SystemLinkOpener>(WorldLog(world)));
+        SetService<LinkOpener>(world, std::make_unique<SystemLinkOpener>(WorldLog(world)));
     }
     Network(world).reachable = reachable;
     Ads(world).SetAvailable(adsReady);
@@ -75,7 +78,7 @@ void InstallGameServices(World& world, Settings settings, bool headless) {
 bool OpenLinkSetting(World& world, const char* settingName) {
     std::string url = GameSettings(world).GetString(settingName);
     if (url.empty()) {
-        world.log().Warning(std::string("no link is set for '") + settingName + "'");
+        LogOf(world).Warning(std::string("no link is set for '") + settingName + "'");
         return false;
     }
     return Links(world).Open(url);

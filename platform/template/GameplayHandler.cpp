@@ -3,8 +3,14 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/InstanceAccessor.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldTime.h"
+#include "platform/engine/WorldTypes.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/template/PlayerHandler.h"
 #include "platform/template/TemplateEvents.h"
 #include "platform/template/TemplateKeys.h"
@@ -26,21 +32,35 @@ const char* DriveEndText(DriveEnd reason) {
     return "";
 }
 
+const char* DriveEndKey(DriveEnd reason) {
+    switch (reason) {
+        case DriveEnd::OutOfBattery:
+            return "drive.outofbattery";
+        case DriveEnd::GameOver:
+            return "drive.gameover";
+        case DriveEnd::YouWin:
+            return "drive.youwin";
+        case DriveEnd::None:
+            break;
+    }
+    return "";
+}
+
 GameplayHandler* GameplayHandler::Instance(World& world) { return InstanceAccessor<GameplayHandler>::Get(world); }
 
 PlayerHandler* GameplayHandler::player() const { return player_.get(); }
 
 Object* GameplayHandler::SpawnPlayerCar() {
-    if (Object* existing = world().FindWithTag("Player")) return existing;
+    if (Object* existing = FindWithTag(world(), "Player")) return existing;
     if (playerCars.empty()) {
-        world().log().Warning("gameplay handler: no player car to spawn and none tagged Player in the scene");
+        LogOf(world()).Warning("gameplay handler: no player car to spawn and none tagged Player in the scene");
         return nullptr;
     }
-    int selected = world().Prefs().GetInt(keys::kSelectedVehicle, 0);
+    int selected = PrefsOf(world()).GetInt(keys::kSelectedVehicle, 0);
     if (selected < 0 || selected >= static_cast<int>(playerCars.size())) selected = 0;
     Transform* at = spawn();
-    Object* car = world().InstantiatePrefab(playerCars[static_cast<size_t>(selected)], at->position(), at->rotation());
-    if (!car) world().log().Error("gameplay handler: could not spawn the player car '" + playerCars[selected] + "'");
+    Object* car = InstantiatePrefab(world(), playerCars[static_cast<size_t>(selected)], at->position(), at->rotation());
+    if (!car) LogOf(world()).Error("gameplay handler: could not spawn the player car '" + playerCars[selected] + "'");
     return car;
 }
 
@@ -48,15 +68,15 @@ void GameplayHandler::Start() {
     // A new drive runs as on a fresh start, clock and sound going, even when the last one ended
     // frozen (its end-of-drive panel stops the clock and pauses the audio, and a restart keeps both),
     // and at the template's normal pace from its first frame, as after a pause.
-    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
     AudioListener::SetPause(world(), false);
     Object* car = SpawnPlayerCar();
     if (!car) return;
     PlayerHandler* handler = car->GetComponent<PlayerHandler>();
     if (!handler) {
-        const TypeDesc* type = world().types().Find(playerHandlerType);
-        if (!type || !type->IsA(&world().types().Of<PlayerHandler>())) {
-            world().log().Error("gameplay handler: '" + playerHandlerType + "' is not a player handler type");
+        const TypeDesc* type = TypesOf(world()).Find(playerHandlerType);
+        if (!type || !type->IsA(&TypesOf(world()).Of<PlayerHandler>())) {
+            LogOf(world()).Error("gameplay handler: '" + playerHandlerType + "' is not a player handler type");
             return;
         }
         handler = dynamic_cast<PlayerHandler*>(car->AddComponent(*type));
@@ -64,6 +84,7 @@ void GameplayHandler::Start() {
     if (!handler) return;
     if (!handler->coinClip) handler->coinClip = coinClip;
     if (!handler->energyClip) handler->energyClip = energyClip;
+    if (startingEnergy >= 0.f) handler->totalEnergy = startingEnergy;
     player_ = Ref<PlayerHandler>(handler);
     started_ = true;
     TemplateNotifications(world()).playerSpawned.Raise(handler);
@@ -72,7 +93,7 @@ void GameplayHandler::Start() {
 void GameplayHandler::EndDrive(DriveEnd reason) {
     if (reason == DriveEnd::None || end_ != DriveEnd::None) return;
     end_ = reason;
-    world().log().Info(std::string("drive over: ") + DriveEndText(reason));
+    LogOf(world()).Info(std::string("drive over: ") + DriveEndText(reason));
     StartRoutine(FinishDrive());
 }
 
@@ -80,10 +101,10 @@ void GameplayHandler::ResumeDrive() {
     if (end_ == DriveEnd::None || end_ == DriveEnd::YouWin) return;
     // Player-died may still be on its way: it must not follow a drive that goes on.
     StopAllRoutines();
-    world().log().Info(std::string("drive goes on after: ") + DriveEndText(end_));
+    LogOf(world()).Info(std::string("drive goes on after: ") + DriveEndText(end_));
     end_ = DriveEnd::None;
     if (Object* panel = endOfDrivePanel.get()) panel->SetActive(false);
-    world().time().timeScale = TemplateProperties::Get(world()).timeScale;
+    TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
     AudioListener::SetPause(world(), false);
 }
 
@@ -91,9 +112,9 @@ Routine GameplayHandler::FinishDrive() {
     co_await Wait::Seconds(playerDiedDelay);
     TemplateNotifications(world()).playerDied.Raise();
     if (Object* panel = endOfDrivePanel.get()) panel->SetActive(true);
-    if (Text* t = endOfDriveReasonText.get()) t->text = DriveEndText(end_);
+    if (Text* t = endOfDriveReasonText.get()) t->text = Localise(world()).TextOr(DriveEndKey(end_), DriveEndText(end_));
     if (Text* t = endOfDriveCoinsText.get()) t->text = std::to_string(player_ ? player_->totalCoins : 0);
-    world().time().timeScale = 0.f;
+    TimeOf(world()).timeScale = 0.f;
     AudioListener::SetPause(world(), true);
 }
 
@@ -103,6 +124,7 @@ void GameplayHandler::Reflect(TypeInfo<GameplayHandler>& t) {
         .Field("spawnPoint", &GameplayHandler::spawnPoint)
         .Field("playerCars", &GameplayHandler::playerCars)
         .Field("playerHandlerType", &GameplayHandler::playerHandlerType)
+        .Field("startingEnergy", &GameplayHandler::startingEnergy)
         .Field("coinClip", &GameplayHandler::coinClip)
         .Field("energyClip", &GameplayHandler::energyClip)
         .Field("playerDiedDelay", &GameplayHandler::playerDiedDelay)

@@ -21,8 +21,10 @@ class Text;
 enum class DriveMode { FreeRoam = 0, Highway = 1, Arena = 2 };
 enum class DriveEnd { None, OutOfBattery, GameOver, YouWin };
 
-// "Out Of Battery", "Game Over", "You Win".
+// "Out Of Battery", "Game Over", "You Win": the English texts, also what the logs say.
 const char* DriveEndText(DriveEnd reason);
+// The localisation key of the reason shown on the end-of-drive panel ("drive.gameover", ...).
+const char* DriveEndKey(DriveEnd reason);
 
 class GameplayHandler : public Behaviour {
 public:
@@ -32,6 +34,9 @@ public:
     std::vector<std::string> playerCars;
     // The player handler type added to a spawned car that has none (the game's extended one).
     std::string playerHandlerType = "PlayerHandler";
+    // The tank the spawned car starts the drive with (a level with a short tank); negative keeps
+    // its handler's own.
+    float startingEnergy = -1.f;
     // The template's coin and energy sounds, given to a spawned car's handler that has none.
     std::shared_ptr<AudioClip> coinClip;
     std::shared_ptr<AudioClip> energyClip;

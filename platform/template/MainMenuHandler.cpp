@@ -5,14 +5,18 @@
 #include "platform/engine/InstanceAccessor.h"
 #include "platform/engine/Saturating.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldScenes.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/template/TemplateKeys.h"
 
 namespace rq {
 
 void MainMenuHandler::AddPlayerCoins(World& world, int amount) {
-    PrefStore& prefs = world.Prefs();
+    PrefStore& prefs = PrefsOf(world);
     prefs.SetInt(keys::kPlayerCoins, SaturatingAdd(prefs.GetInt(keys::kPlayerCoins, 0), amount));
     if (MainMenuHandler* menu = Find(world)) menu->RefreshCoins();
 }
@@ -26,26 +30,26 @@ MainMenuHandler* MainMenuHandler::Find(World& world) { return InstanceAccessor<M
 
 bool MainMenuHandler::IsOwned(int index) const {
     if (index == 0) return true;
-    return world().Prefs().GetInt(keys::OwnedVehicle(index), 0) != 0;
+    return PrefsOf(world()).GetInt(keys::OwnedVehicle(index), 0) != 0;
 }
 
 void MainMenuHandler::SelectVehicle(int index) {
     if (index < 0 || index >= static_cast<int>(vehicles.size())) return;
     showroomIndex = index;
-    if (IsOwned(index)) world().Prefs().SetInt(keys::kSelectedVehicle, index);
+    if (IsOwned(index)) PrefsOf(world()).SetInt(keys::kSelectedVehicle, index);
     ShowShopButtons();
 }
 
 void MainMenuHandler::SpawnShowroomCar() {
     if (showroomIndex < 0 || showroomIndex >= static_cast<int>(vehicles.size())) {
-        world().log().Warning("main menu: no car " + std::to_string(showroomIndex) + " to show");
+        LogOf(world()).Warning("main menu: no car " + std::to_string(showroomIndex) + " to show");
         return;
     }
     if (Transform* at = showroomPoint.get()) {
-        if (Object* old = showroomCar_.get()) world().Destroy(old);
+        if (Object* old = showroomCar_.get()) Destroy(world(), old);
         const std::string& prefab = vehicles[static_cast<size_t>(showroomIndex)].prefab;
-        showroomCar_ = Ref<Object>(world().InstantiatePrefab(prefab, at->position(), at->rotation()));
-        if (!showroomCar_) world().log().Warning("main menu: the showroom car '" + prefab + "' did not load");
+        showroomCar_ = Ref<Object>(InstantiatePrefab(world(), prefab, at->position(), at->rotation()));
+        if (!showroomCar_) LogOf(world()).Warning("main menu: the showroom car '" + prefab + "' did not load");
     }
     ShowShopButtons();
 }
@@ -62,10 +66,10 @@ void MainMenuHandler::ShowShopButtons() {
 
 void MainMenuHandler::BuyVehicle() {
     if (showroomIndex < 0 || showroomIndex >= static_cast<int>(vehicles.size())) {
-        world().log().Warning("main menu: no car on show to buy");
+        LogOf(world()).Warning("main menu: no car on show to buy");
         return;
     }
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (!IsOwned(showroomIndex)) {
         int price = vehicles[static_cast<size_t>(showroomIndex)].price;
         int coins = prefs.GetInt(keys::kPlayerCoins, 0);
@@ -73,7 +77,7 @@ void MainMenuHandler::BuyVehicle() {
             std::string message = "You need " + std::to_string(price - coins) + " more coins";
             if (Text* t = notEnoughCoinsText.get()) t->text = message;
             if (Object* o = notEnoughCoins.get()) o->SetActive(true);
-            world().log().Info("main menu: " + message);
+            LogOf(world()).Info("main menu: " + message);
             return;
         }
         prefs.SetInt(keys::OwnedVehicle(showroomIndex), 1);
@@ -84,40 +88,40 @@ void MainMenuHandler::BuyVehicle() {
     ShowShopButtons();
 }
 
-void MainMenuHandler::SelectScene(std::string sceneName) { world().Prefs().SetString(keys::kSceneIndex, sceneName); }
+void MainMenuHandler::SelectScene(std::string sceneName) { PrefsOf(world()).SetString(keys::kSceneIndex, sceneName); }
 
 void MainMenuHandler::Sound() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     prefs.SetInt(keys::kPlayerVolume, prefs.GetInt(keys::kPlayerVolume, 0) != 0 ? 0 : 1);
     ShowSound();
 }
 
 void MainMenuHandler::ShowSound() {
-    bool muted = world().Prefs().GetInt(keys::kPlayerVolume, 0) != 0;
+    bool muted = PrefsOf(world()).GetInt(keys::kPlayerVolume, 0) != 0;
     AudioListener::SetVolume(world(), muted ? 0.f : 1.f);
     if (Image* image = soundImage.get()) image->sprite = muted ? soundOffSprite : soundOnSprite;
 }
 
 void MainMenuHandler::RefreshCoins() {
-    if (Text* t = coinsText.get()) t->text = std::to_string(world().Prefs().GetInt(keys::kPlayerCoins, 0));
+    if (Text* t = coinsText.get()) t->text = std::to_string(PrefsOf(world()).GetInt(keys::kPlayerCoins, 0));
 }
 
 void MainMenuHandler::StartGame() {
-    std::string scene = world().Prefs().GetString(keys::kSceneIndex);
+    std::string scene = PrefsOf(world()).GetString(keys::kSceneIndex);
     if (scene.empty()) {
-        world().log().Warning("main menu: no scene chosen to start the game in");
+        LogOf(world()).Warning("main menu: no scene chosen to start the game in");
         return;
     }
     // Only a scene of the build list: a saved value never names a file to read.
-    world().scenes().LoadScene(scene);
+    ScenesOf(world()).LoadScene(scene);
 }
 
 void MainMenuHandler::Start() {
     // The menu always runs, also when the drive that led here ended frozen (an end-of-drive
     // screen or the pause stop the clock and the sound).
-    world().time().timeScale = 1.f;
+    TimeOf(world()).timeScale = 1.f;
     AudioListener::SetPause(world(), false);
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     if (!prefs.HasKey(keys::kPlayerCoins)) prefs.SetInt(keys::kPlayerCoins, 0);
     if (!prefs.HasKey(keys::kPlayerVolume)) prefs.SetInt(keys::kPlayerVolume, 0);
     int selected = prefs.GetInt(keys::kSelectedVehicle, 0);

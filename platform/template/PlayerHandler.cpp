@@ -5,7 +5,9 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Saturating.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldPrefs.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/Rigidbody.h"
 #include "platform/template/FloatingPoints.h"
@@ -30,7 +32,7 @@ bool PlayerHandler::DriveRunning() const {
 PlayerHandler* PlayerHandler::Find(World& world) {
     if (GameplayHandler* g = GameplayHandler::Instance(world))
         if (PlayerHandler* p = g->player()) return p;
-    return world.FindObjectOfType<PlayerHandler>();
+    return FindObjectOfType<PlayerHandler>(world);
 }
 
 bool PlayerHandler::MeasureVelocity(Vector3& out) const {
@@ -51,7 +53,7 @@ void PlayerHandler::Update() {
     if (!DriveRunning()) return;
     Vector3 v;
     if (MeasureVelocity(v)) speed = glm::length(v) * 3.6f;
-    DriveStep(world().time().deltaTime);
+    DriveStep(TimeOf(world()).deltaTime);
 }
 
 void PlayerHandler::DriveStep(float dt) {
@@ -93,7 +95,7 @@ void PlayerHandler::OverSpeedCounting(float dt) {
 void PlayerHandler::NearMissCheck() {
     std::erase_if(nearMissed_, [](const Ref<Object>& r) { return !r; });
     Vector3 here = transform().position();
-    for (Object* car : world().FindGameObjectsWithTag(kTrafficTag)) {
+    for (Object* car : FindGameObjectsWithTag(world(), kTrafficTag)) {
         bool close = glm::length(car->transform().position() - here) < nearMissDistance;
         auto seen = std::find(nearMissed_.begin(), nearMissed_.end(), Ref<Object>(car));
         if (!close) {
@@ -137,7 +139,7 @@ void PlayerHandler::OnTriggerEnter(Collider& other) {
 }
 
 void PlayerHandler::OnDestroy() {
-    PrefStore& prefs = world().Prefs();
+    PrefStore& prefs = PrefsOf(world());
     prefs.SetInt(keys::kPlayerCoins, SaturatingAdd(prefs.GetInt(keys::kPlayerCoins, 0), totalCoins));
 }
 

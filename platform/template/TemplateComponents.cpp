@@ -1,7 +1,6 @@
 #include "platform/template/TemplateComponents.h"
 
 #include "platform/engine/InstanceAccessor.h"
-#include "platform/engine/World.h"
 #include "platform/template/ArenaHandler.h"
 #include "platform/template/FloatingPoints.h"
 #include "platform/template/GameplayHandler.h"

@@ -1,9 +1,9 @@
 #include "platform/template/TemplateEvents.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldShared.h"
 
 namespace rq {
 
-TemplateEvents& TemplateNotifications(World& world) { return world.Shared<TemplateEvents>(); }
+TemplateEvents& TemplateNotifications(World& world) { return SharedOf<TemplateEvents>(world); }
 
 }  // namespace rq

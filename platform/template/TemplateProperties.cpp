@@ -1,7 +1,7 @@
 #include "platform/template/TemplateProperties.h"
 
 #include "platform/engine/InstanceAccessor.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldShared.h"
 
 namespace rq {
 
@@ -13,7 +13,7 @@ struct DefaultProperties {
 
 const TemplateProperties& TemplateProperties::Get(World& world) {
     if (auto* p = InstanceAccessor<TemplateProperties>::Get(world)) return *p;
-    return world.Shared<DefaultProperties>().record;
+    return SharedOf<DefaultProperties>(world).record;
 }
 
 void TemplateProperties::Reflect(TypeInfo<TemplateProperties>& t) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldShared.h"
 
 namespace rq::texpaint {
 
@@ -16,7 +16,7 @@ bool OptionList::Add(PaintOption option) {
     return true;
 }
 
-PaintSettings& SettingsOf(World& world) { return world.Shared<PaintSettings>(); }
+PaintSettings& SettingsOf(World& world) { return SharedOf<PaintSettings>(world); }
 
 namespace {
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldShared.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/render/scene/AssetDecode.h"
 #include "platform/texpaint/UvRasterizer.h"
@@ -79,7 +79,7 @@ PaintOutcome Paint(Object& target, Vector3 position, Quaternion rotation, Textur
 
     const ResolvedOptions o = Resolve(world, options);
     SavedTextureMap& map = *RestoreContainerOf(target).textureByProperty;
-    PaintScratch& scratch = world.Shared<PaintScratch>();
+    PaintScratch& scratch = SharedOf<PaintScratch>(world);
     const size_t slots = std::min(renderer->sharedMaterials.size(), static_cast<size_t>(data->SubMeshCount()));
     out.ok = true;
     for (size_t slot = 0; slot < slots; ++slot) {

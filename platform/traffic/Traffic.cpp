@@ -5,7 +5,12 @@
 #include <limits>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldRandom.h"
+#include "platform/engine/WorldShared.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/traffic/BoundsExtension.h"
 
 namespace rq {
@@ -13,17 +18,42 @@ namespace rq {
 namespace {
 constexpr char kTrafficTag[] = "Traffic";
 constexpr char kPlayerTag[] = "Player";
-constexpr float kLaneHalfWidth = 2.5f;
+// Closer across than this, the player's car and this one would touch.
+constexpr float kLaneHalfWidth = 2.f;
+
+// Cars of other lanes: closer across than this, two cars' bodies would touch (one's length
+// across the other's way); a meeting this many seconds ahead is one to give way for.
+constexpr float kCrossingReach = 3.5f;
+constexpr float kCrossingLookAhead = 2.f;
+// Metres ahead along the lane a car looks for a bend, and the least share of its speed in one.
+constexpr float kBendLookAhead = 8.f;
+constexpr float kSlowestInBend = 0.33f;
+
+Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
+
+// The cars that drive, so each one finds the others without a search of the whole scene.
+struct DrivingCars {
+    std::vector<TrafficCar*> cars;
+};
 }  // namespace
 
 // ---- the network
 
+const std::vector<float>& TrafficNetwork::Distances(int lane) const {
+    distances_.resize(lanes.size());
+    const auto& p = lanes[static_cast<size_t>(lane)].points;
+    std::vector<float>& d = distances_[static_cast<size_t>(lane)];
+    if (d.size() != p.size()) {
+        d.assign(p.size(), 0.f);
+        for (size_t i = 1; i < p.size(); ++i) d[i] = d[i - 1] + glm::length(p[i] - p[i - 1]);
+    }
+    return d;
+}
+
 float TrafficNetwork::Length(int lane) const {
     if (lane < 0 || lane >= static_cast<int>(lanes.size())) return 0.f;
-    const auto& p = lanes[static_cast<size_t>(lane)].points;
-    float length = 0.f;
-    for (size_t i = 1; i < p.size(); ++i) length += glm::length(p[i] - p[i - 1]);
-    return length;
+    const std::vector<float>& d = Distances(lane);
+    return d.empty() ? 0.f : d.back();
 }
 
 Vector3 TrafficNetwork::PointAt(int lane, float distance, Vector3* direction) const {
@@ -31,16 +61,20 @@ Vector3 TrafficNetwork::PointAt(int lane, float distance, Vector3* direction) co
     if (lane < 0 || lane >= static_cast<int>(lanes.size())) return Vector3(0.f);
     const auto& p = lanes[static_cast<size_t>(lane)].points;
     if (p.empty()) return Vector3(0.f);
-    for (size_t i = 1; i < p.size(); ++i) {
-        Vector3 step = p[i] - p[i - 1];
-        float length = glm::length(step);
-        if (length <= 0.f) continue;
-        if (direction) *direction = step / length;
-        if (distance <= length || i + 1 == p.size())
-            return p[i - 1] + step * (std::clamp(distance, 0.f, length) / length);
-        distance -= length;
-    }
-    return p.back();
+    if (p.size() == 1) return p.front();
+    const std::vector<float>& d = Distances(lane);
+    // The segment that holds `distance`: the first point past it ends it (clamped to the lane).
+    size_t i = static_cast<size_t>(std::upper_bound(d.begin(), d.end(), distance) - d.begin());
+    i = std::clamp<size_t>(i, 1, p.size() - 1);
+    // A zero-length segment has no direction: the nearest real one before it gives it (or after).
+    size_t seg = i;
+    while (seg > 1 && d[seg] - d[seg - 1] <= 0.f) --seg;
+    while (seg + 1 < p.size() && d[seg] - d[seg - 1] <= 0.f) ++seg;
+    float length = d[seg] - d[seg - 1];
+    if (length <= 0.f) return p.back();
+    Vector3 step = p[seg] - p[seg - 1];
+    if (direction) *direction = step / length;
+    return p[seg - 1] + step * (std::clamp(distance - d[seg - 1], 0.f, length) / length);
 }
 
 std::vector<int> TrafficNetwork::WaysOn(int lane) const {
@@ -66,16 +100,62 @@ void TrafficNetwork::Reflect(TypeInfo<TrafficNetwork>& t) {
 
 // ---- a car
 
+void TrafficCar::OnEnable() { SharedOf<DrivingCars>(world()).cars.push_back(this); }
+
+void TrafficCar::OnDisable() {
+    auto& cars = SharedOf<DrivingCars>(world()).cars;
+    cars.erase(std::remove(cars.begin(), cars.end(), this), cars.end());
+}
+
+bool TrafficCar::GoesFirst(const TrafficCar& other) const {
+    return lane != other.lane ? lane < other.lane : distance < other.distance;
+}
+
+float TrafficCar::CrossingGap(const TrafficCar& other, Vector3 at, Vector3 direction) const {
+    constexpr float kFree = std::numeric_limits<float>::max();
+    const Vector3 to = Flat(other.transform().position() - at);
+    const float along = glm::dot(to, direction);
+    const float across = glm::length(to - direction * along);
+    // Standing in this car's way: it waits, unless the two block each other and it goes first.
+    if (along > 0.f && along < playerLookAhead && across < kCrossingReach) {
+        Vector3 theirs = Flat(other.transform().forward());
+        if (glm::length(theirs) <= 0.f) return along;
+        theirs = glm::normalize(theirs);
+        const Vector3 back = -to;
+        const float theirAlong = glm::dot(back, theirs);
+        const bool blockedToo = theirAlong > 0.f && glm::length(back - theirs * theirAlong) < kCrossingReach;
+        if (!blockedToo || !GoesFirst(other)) return along;
+    }
+    // About to meet at a crossing, both going on as they go: the car that goes first keeps its
+    // way, the other stops short of the meeting (a stopped car looks ahead at half its cruise).
+    if (GoesFirst(other)) return kFree;
+    const Vector3 mine = direction * std::max(speed, 0.5f * cruiseSpeed);
+    const Vector3 theirs = Flat(other.transform().forward()) * other.speed;
+    const Vector3 closing = theirs - mine;
+    const float rate = glm::dot(closing, closing);
+    const float t = rate > 0.f ? std::clamp(-glm::dot(to, closing) / rate, 0.f, kCrossingLookAhead) : 0.f;
+    const Vector3 met = to + closing * t;
+    // Only a meeting in front counts: one beside or behind is for the other car to mind.
+    if (glm::length(met) >= kCrossingReach || glm::dot(met, direction) <= 0.f) return kFree;
+    return std::max(0.f, glm::dot(mine * t, direction));
+}
+
 float TrafficCar::FreeRoadAhead() const {
     float gap = std::numeric_limits<float>::max();
-    for (TrafficCar* other : world().FindObjectsOfType<TrafficCar>()) {
-        if (other == this || other->lane != lane || other->distance <= distance) continue;
-        gap = std::min(gap, other->distance - distance);
-    }
     const TrafficNetwork* net = network.get();
     Vector3 direction;
     Vector3 at = net ? net->PointAt(lane, distance, &direction) : transform().position();
-    if (Object* player = world().FindWithTag(kPlayerTag)) {
+    direction = Flat(direction);
+    if (glm::length(direction) > 0.f) direction = glm::normalize(direction);
+    for (TrafficCar* other : SharedOf<DrivingCars>(world()).cars) {
+        if (other == this) continue;
+        if (other->lane == lane) {
+            if (other->distance > distance) gap = std::min(gap, other->distance - distance);
+        } else {
+            gap = std::min(gap, CrossingGap(*other, at, direction));
+        }
+    }
+    if (Object* player = FindWithTag(world(), kPlayerTag)) {
         Vector3 to = player->transform().position() - at;
         to.y = 0.f;
         float along = glm::dot(to, direction);
@@ -88,8 +168,13 @@ float TrafficCar::FreeRoadAhead() const {
 void TrafficCar::FixedUpdate() {
     const TrafficNetwork* net = network.get();
     if (!net || net->Length(lane) <= 0.f) return;
-    const float dt = world().time().fixedDeltaTime;
+    const float dt = TimeOf(world()).fixedDeltaTime;
     float target = std::min(cruiseSpeed, net->lanes[static_cast<size_t>(lane)].speedLimit);
+    // Slower into a bend: down to a third of the speed for a turn right round (a U-turn).
+    Vector3 now, ahead;
+    net->PointAt(lane, distance, &now);
+    net->PointAt(lane, distance + kBendLookAhead, &ahead);
+    target *= std::max(kSlowestInBend, 0.5f * (1.f + glm::dot(now, ahead)));
     float gap = FreeRoadAhead();
     // Stop short of whatever is ahead, slow down on the way there.
     if (gap < keepDistance) {
@@ -104,7 +189,7 @@ void TrafficCar::FixedUpdate() {
         std::vector<int> ways = net->WaysOn(lane);
         distance -= length;
         if (!ways.empty())
-            lane = ways[static_cast<size_t>(world().random().Range(0, static_cast<int>(ways.size()))) % ways.size()];
+            lane = ways[static_cast<size_t>(RandomOf(world()).Range(0, static_cast<int>(ways.size()))) % ways.size()];
         else
             distance = 0.f;  // a dead end: the car starts its lane again
     }
@@ -141,16 +226,17 @@ void TrafficSpawner::Place(TrafficCar& car, int lane, float distance) {
 void TrafficSpawner::Start() {
     TrafficNetwork* net = network.get();
     if (!net || net->lanes.empty()) {
-        world().log().Warning("TrafficSpawner on '" + object().name() + "': no road network to drive");
+        LogOf(world()).Warning("TrafficSpawner on '" + object().name() + "': no road network to drive");
         return;
     }
     const int lanes = static_cast<int>(net->lanes.size());
     for (int i = 0; i < carCount; ++i) {
-        Object* o = carPrefab.empty()
-                        ? &world().CreateObject("TrafficCar")
-                        : world().InstantiatePrefab(carPrefab, Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f));
+        const std::string& prefab =
+            carPrefabs.empty() ? carPrefab : carPrefabs[static_cast<size_t>(i) % carPrefabs.size()];
+        Object* o = prefab.empty() ? &CreateObject(world(), "TrafficCar")
+                                   : InstantiatePrefab(world(), prefab, Vector3(0.f), Quaternion(1.f, 0.f, 0.f, 0.f));
         if (!o) {
-            world().log().Error("TrafficSpawner: cannot make a car from '" + carPrefab + "'");
+            LogOf(world()).Error("TrafficSpawner: cannot make a car from '" + prefab + "'");
             return;
         }
         o->SetTag(kTrafficTag);
@@ -161,14 +247,24 @@ void TrafficSpawner::Start() {
         int lane = i % lanes;
         // Cars of one lane spread along it.
         int onLane = i / lanes, perLane = (carCount + lanes - 1) / lanes;
-        Place(*car, lane, net->Length(lane) * static_cast<float>(onLane) / static_cast<float>(std::max(1, perLane)));
+        float length = net->Length(lane);
+        float d = length * static_cast<float>(onLane) / static_cast<float>(std::max(1, perLane));
+        // Further along the lane until clear of the spawn point (a lane may pass it twice).
+        if (const Transform* spawn = keepClear.get(); spawn && keepClearRadius > 0.f && length > 0.f) {
+            for (int step = 0; step < 64; ++step) {
+                Vector3 at = net->PointAt(lane, d);
+                if (glm::length(at - spawn->position()) >= keepClearRadius) break;
+                d = std::fmod(d + keepClearRadius * 0.5f, length);
+            }
+        }
+        Place(*car, lane, d);
         cars_.push_back(Ref<TrafficCar>(car));
     }
 }
 
 void TrafficSpawner::Update() {
     TrafficNetwork* net = network.get();
-    Object* player = world().FindWithTag(kPlayerTag);
+    Object* player = FindWithTag(world(), kPlayerTag);
     if (!net || !player || net->lanes.empty()) return;
     Bounds area{player->transform().position(), Vector3(activeRadius, activeRadius, activeRadius)};
     for (const Ref<TrafficCar>& ref : cars_) {
@@ -178,12 +274,12 @@ void TrafficSpawner::Update() {
         if (BoundsExtension::ContainBounds(car->transform(), area, body)) continue;
         // Out of the area around the player: back onto a lane inside it, out of the player's way.
         for (int attempt = 0; attempt < 12; ++attempt) {
-            int lane = world().random().Range(0, static_cast<int>(net->lanes.size()));
+            int lane = RandomOf(world()).Range(0, static_cast<int>(net->lanes.size()));
             lane = std::clamp(lane, 0, static_cast<int>(net->lanes.size()) - 1);
-            float d = world().random().Range(0.f, net->Length(lane));
+            float d = RandomOf(world()).Range(0.f, net->Length(lane));
             Vector3 at = net->PointAt(lane, d);
             float fromPlayer = glm::length(at - player->transform().position());
-            if (area.Contains(at) && fromPlayer > 40.f) {
+            if (area.Contains(at) && fromPlayer > respawnDistance) {
                 car->speed = 0.f;
                 Place(*car, lane, d);
                 break;
@@ -196,9 +292,13 @@ void TrafficSpawner::Reflect(TypeInfo<TrafficSpawner>& t) {
     t.Base<Behaviour>()
         .Field("network", &TrafficSpawner::network)
         .Field("carPrefab", &TrafficSpawner::carPrefab)
+        .Field("carPrefabs", &TrafficSpawner::carPrefabs)
         .Field("carCount", &TrafficSpawner::carCount)
         .Field("activeRadius", &TrafficSpawner::activeRadius)
-        .Field("cruiseSpeed", &TrafficSpawner::cruiseSpeed);
+        .Field("respawnDistance", &TrafficSpawner::respawnDistance)
+        .Field("cruiseSpeed", &TrafficSpawner::cruiseSpeed)
+        .Field("keepClear", &TrafficSpawner::keepClear)
+        .Field("keepClearRadius", &TrafficSpawner::keepClearRadius);
 }
 
 void RegisterTrafficComponents(TypeRegistry& registry) {

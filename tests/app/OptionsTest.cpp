@@ -24,7 +24,9 @@ TEST(Options, ParsesEveryOptionAndRefusesNonsense) {
          [](const Options& o) { return o.seedGiven && o.seed == 99 && o.frames == 0 && o.dt == 0.02; }},
         {{"--culture", "ru_RU", "--language=uk"},
          [](const Options& o) { return o.culture == "ru_RU" && o.language == "uk"; }},
-        {{"--validate", "--help"}, [](const Options& o) { return o.validate && o.help; }},
+        {{"--validate", "--help"}, [](const Options& o) { return o.validate && o.help && !o.wallClock; }},
+        {{"--wall-clock", "--dt", "0.05"}, [](const Options& o) { return o.wallClock && o.dt == 0.05; }},
+        {{"--wall-clock=1"}, nullptr, "--wall-clock takes no value"},
         {{"--scene", "scenes/a b.json"}, [](const Options& o) { return o.scene == "scenes/a b.json"; }},
         {{}, [](const Options& o) { return o.width == 1280 && o.height == 720 && o.screenshot.empty(); }},
         {{"--size", "800x450", "--screenshot", "out.png"},
@@ -64,8 +66,9 @@ TEST(Options, ParsesEveryOptionAndRefusesNonsense) {
 
 TEST(Options, UsageNamesEveryOption) {
     const std::string usage = UsageText();
-    for (const char* name : {"--headless", "--scenario", "--scene", "--data", "--content", "--seed", "--frames", "--dt",
-                             "--validate", "--culture", "--language", "--size", "--screenshot", "--help"})
+    for (const char* name :
+         {"--headless", "--scenario", "--scene", "--data", "--content", "--seed", "--frames", "--dt", "--validate",
+          "--culture", "--language", "--size", "--screenshot", "--help", "--wall-clock"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -110,3 +110,29 @@ TEST(SdlInput, ControllerDrivesLikeTheKeyboard) {
     EXPECT_EQ(out[0].key, "W");
     EXPECT_EQ(out[1].kind, InputEvent::Kind::KeyUp);
 }
+
+TEST(SdlInput, CtrlVTypesTheClipboardWhileAFieldHasTheKeyboard) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display for a clipboard: " << SDL_GetError();
+    char* back = SDL_SetClipboardText("CODE-Ж1\n") == 0 ? SDL_GetClipboardText() : nullptr;
+    const bool held = back && std::string(back) == "CODE-Ж1\n";
+    SDL_free(back);
+    if (!held) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no clipboard: " << SDL_GetError();
+    }
+    Input input;
+    SdlInputSource source(input);
+    std::vector<InputEvent> out;
+    source.Translate(Key(SDL_KEYDOWN, SDLK_v, KMOD_LCTRL), out);
+    ASSERT_EQ(out.size(), 1u) << "without a field it is a plain key";
+    EXPECT_EQ(out[0].kind, InputEvent::Kind::KeyDown);
+    out.clear();
+    input.RequestTextInput({true, Rect(0, 0, 100, 20)});
+    source.Poll(out);  // applies the request
+    out.clear();
+    source.Translate(Key(SDL_KEYDOWN, SDLK_v, KMOD_LCTRL), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, InputEvent::Kind::Text);
+    EXPECT_EQ(out[0].key, "CODE-Ж1\n") << "the field drops the line break";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

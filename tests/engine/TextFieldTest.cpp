@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "platform/engine/World.h"
 #include "platform/engine/components/LineEdit.h"
 #include "platform/engine/components/WidgetEvents.h"
@@ -43,24 +46,33 @@ TEST(LineEdit, TypingEditingAndCapsStayValidUtf8) {
          3},
         {"overlong and surrogate forms dropped", "", 0, {"\xC0\xAFok\xED\xA0\x80"}, "ok", 2},
         {"start text cut to the cap", "Жabcdef", 3, {}, "Жab", 4},
+        {"typing replaces the selection", "abcd", 0, {"<ShiftHome>", "<ShiftRight>", "xy"}, "axy", 3},
+        {"selection then backspace", "aЖb", 0, {"<ShiftLeft>", "<ShiftLeft>", "<Backspace>"}, "a", 1},
+        {"selection then delete, cap room after it",
+         "abcd",
+         4,
+         {"<Home>", "<ShiftRight>", "<Delete>", "xyz"},
+         "xbcd",
+         1},
+        {"left and right collapse a selection", "abcd", 0, {"<ShiftLeft>", "<ShiftLeft>", "<Right>", "!"}, "abcd!", 5},
     };
     for (const Case& c : cases) {
         LineEdit line(c.start, c.limit);
+        // A key by its name, with "Shift" in front for the selecting moves.
+        const std::map<std::string, std::function<void()>> keys = {
+            {"<Left>", [&] { line.Left(); }},           {"<Right>", [&] { line.Right(); }},
+            {"<Home>", [&] { line.Home(); }},           {"<End>", [&] { line.End(); }},
+            {"<Backspace>", [&] { line.Backspace(); }}, {"<Delete>", [&] { line.Delete(); }},
+            {"<ShiftLeft>", [&] { line.Left(true); }},  {"<ShiftRight>", [&] { line.Right(true); }},
+            {"<ShiftHome>", [&] { line.Home(true); }},
+        };
         for (const std::string& step : c.steps) {
-            if (step == "<Left>")
-                line.Left();
-            else if (step == "<Right>")
-                line.Right();
-            else if (step == "<Home>")
-                line.Home();
-            else if (step == "<End>")
-                line.End();
-            else if (step == "<Backspace>")
-                line.Backspace();
-            else if (step == "<Delete>")
-                line.Delete();
-            else
+            auto key = keys.find(step);
+            if (key != keys.end()) {
+                key->second();
+            } else {
                 line.Insert(step);
+            }
         }
         EXPECT_EQ(line.text(), c.text) << c.what;
         EXPECT_EQ(line.caret(), c.caret) << c.what;
@@ -174,10 +186,21 @@ TEST(InputField, EscapePutsTheTextBackAndPressingElsewhereEnds) {
     away.position = {600, 500};
     f.input.Push(away);
     f.w.Step();
+    away.kind = InputEvent::Kind::MouseUp;
+    f.input.Push(away);
     EXPECT_FALSE(f.field->isFocused());
     f.Push(InputEvent::Kind::Text, "?");
     f.w.Step();
     EXPECT_EQ(f.field->text, "old!");
+    EXPECT_TRUE(f.submits.empty());
+
+    // A phone's back button ends the editing and keeps the text, so the next one goes back.
+    f.ClickIn();
+    f.Push(InputEvent::Kind::Text, "?");
+    f.Key("AC Back");
+    f.w.Step();
+    EXPECT_FALSE(f.field->isFocused());
+    EXPECT_EQ(f.field->text, "old!?");
     EXPECT_TRUE(f.submits.empty());
 }
 
@@ -198,4 +221,41 @@ TEST(InputField, CompositionShowsAtTheCaretUntilTyped) {
     EXPECT_EQ(f.field->text, "a日本b");
     EXPECT_EQ(f.shown->text, "a日本b");
     EXPECT_EQ(f.field->caretPosition(), 3u);
+}
+
+TEST(InputField, ShiftSelectsCtrlASelectsAllAndTypingReplacesTheSelection) {
+    FieldFixture f(6);
+    f.field->SetTextWithoutNotify("abcЖef");
+    f.ClickIn();
+    // Shift+Left twice selects "ef"; typing replaces it, under the cap counted after the removal.
+    f.Push(InputEvent::Kind::KeyDown, "Left Shift");
+    f.Key("Left");
+    f.w.Step();
+    f.Key("Left", true);
+    f.w.Step();
+    EXPECT_EQ(f.field->selectionAnchor(), 6u);
+    EXPECT_EQ(f.field->caretPosition(), 4u);
+    f.Push(InputEvent::Kind::KeyUp, "Left Shift");
+    f.Push(InputEvent::Kind::Text, "XYZ");
+    f.w.Step();
+    EXPECT_EQ(f.field->text, "abcЖXY");
+    // Left from a selection lands on its start; Ctrl+A and Backspace empty the field.
+    f.Push(InputEvent::Kind::KeyDown, "Left Ctrl");
+    f.Key("A");
+    f.w.Step();
+    EXPECT_EQ(f.field->selectionAnchor(), 0u);
+    EXPECT_EQ(f.field->caretPosition(), 6u);
+    f.Push(InputEvent::Kind::KeyUp, "Left Ctrl");
+    f.Key("Left");
+    f.w.Step();
+    EXPECT_EQ(f.field->caretPosition(), 0u);
+    EXPECT_EQ(f.field->selectionAnchor(), 0u);
+    f.Push(InputEvent::Kind::KeyDown, "Left Ctrl");
+    f.Key("A");
+    f.w.Step();
+    f.Push(InputEvent::Kind::KeyUp, "Left Ctrl");
+    f.Key("Backspace");
+    f.w.Step();
+    EXPECT_EQ(f.field->text, "");
+    EXPECT_TRUE(f.field->isFocused());
 }

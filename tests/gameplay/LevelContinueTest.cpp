@@ -157,6 +157,30 @@ TEST(LevelContinue, AContinueBeforeTheEndScreenStopsItAndAWonDriveIsNoFailure) {
     EXPECT_EQ(lives::Count(won.w().Prefs()), 1);
 }
 
+TEST(LevelContinue, ALevelOnAShortTankGetsItsOwnTankBackNotTheMinimum) {
+    const struct {
+        float startingEnergy;  // negative: the level has no tank of its own
+        Failure failure;
+        float left;  // in the tank when the drive failed
+        float after;
+    } cases[] = {
+        {-1.f, Failure::OutOfFuel, 0.f, 60.f},
+        {12.5f, Failure::OutOfFuel, 0.f, 12.5f},
+        {12.5f, Failure::Water, 4.f, 12.5f},
+        {12.5f, Failure::Water, 30.f, 30.f},  // a fuller tank is kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.startingEnergy) + " with " + std::to_string(c.left) + " left");
+        Level l(1);
+        l.s->gameplay->startingEnergy = c.startingEnergy;
+        if (c.failure == Failure::Water) l.s->player->totalEnergy = c.left;
+        Fail(l, c.failure);
+        l.offer->Continue();
+        ASSERT_EQ(l.offer->continues, 1);
+        EXPECT_FLOAT_EQ(l.s->player->totalEnergy, c.after);
+    }
+}
+
 TEST(LevelContinue, WithoutSafePointsTheCarGoesBackToTheStart) {
     Level l(1);
     l.offer->safePoints.clear();

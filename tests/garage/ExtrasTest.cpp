@@ -102,6 +102,10 @@ protected:
         shown->root->SetTag("Vehicle");
         other = std::make_unique<ExtrasCar>(w, "other", 3, decalMaterial);
         picker = w.CreateObject("Picker").AddComponent<CarExtrasPicker>();
+        for (int i = 0; i < 4; ++i) {
+            marks.push_back(&w.CreateObject("mark"));
+            picker->decalMarks.push_back(Ref<Object>(marks.back()));
+        }
         w.ResumeActivation();
         w.Step();
     }
@@ -109,6 +113,14 @@ protected:
     std::shared_ptr<Material> decalMaterial = std::make_shared<Material>();
     std::unique_ptr<ExtrasCar> shown, other;
     CarExtrasPicker* picker = nullptr;
+    std::vector<Object*> marks;  // under the decal buttons, "none" first
+    // The marked decal button, -1 for none or several.
+    int Marked() const {
+        int marked = -1;
+        for (size_t i = 0; i < marks.size(); ++i)
+            if (marks[i]->activeSelf()) marked = marked == -1 ? static_cast<int>(i) : -2;
+        return marked < -1 ? -1 : marked;
+    }
 };
 
 TEST_F(ExtrasPicking, AChoiceIsStoredForTheCarOnShowAndWornAtOnce) {
@@ -124,9 +136,21 @@ TEST_F(ExtrasPicking, AChoiceIsStoredForTheCarOnShowAndWornAtOnce) {
     EXPECT_EQ(other->Shown(), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(decalMaterial->GetTexture(kMainTexProperty), nullptr);
 
+    EXPECT_EQ(Marked(), 1);
     picker->SetDecal(0);
+    EXPECT_EQ(Marked(), 0);
     EXPECT_EQ(shown->Shown(), (std::array<int, 3>{2, 0, 3}));
     EXPECT_EQ(w.Prefs().GetInt("CarDecal2", -1), 0);
+}
+
+TEST_F(ExtrasPicking, TheButtonsMarkTheStoredChoiceOfTheCarOnShow) {
+    EXPECT_EQ(Marked(), 0);  // a fresh install: "none"
+    // The garage opened again with a decal stored: its picker marks it once the car is on show.
+    w.Prefs().SetInt("CarDecal2", 2);
+    auto* again = w.CreateObject("Picker").AddComponent<CarExtrasPicker>();
+    again->decalMarks = picker->decalMarks;
+    w.Step();
+    EXPECT_EQ(Marked(), 2);
 }
 
 TEST_F(ExtrasPicking, AChoiceTheCarCannotWearIsNotStored) {

@@ -2,6 +2,7 @@
 
 #include "platform/device/Settings.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/World.h"
 #include "platform/net/NetService.h"
 #include "platform/net/OfflineNetBackend.h"
 #include "tests/net/TestPictures.h"

@@ -6,6 +6,7 @@
 #include "platform/gui/GuiSystem.h"
 #include "platform/gui/draw/GuiCanvasDrawer.h"
 #include "platform/physics/components/PhysicsWorld.h"
+#include "platform/showcase/ShowcasePanel.h"
 #include "platform/vehicle/components/VehicleController.h"
 #include "tests/render/GlTestSupport.h"
 
@@ -21,6 +22,7 @@ RenderedWorld MakeRenderedWorld(const std::string& contentDir, int width, int he
     RegisterPhysicsComponents(world->types());
     RegisterVehicleComponents(world->types());
     RegisterAudioComponents(world->types());
+    RegisterShowcaseComponents(world->types());
     AddWidgetEvents(*world);
     InstallGui(*world);  // before the renderer, so a frame draws its own OnGUI pass
     RenderSetup setup;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/engine/components/Graphics.h"
+#include "platform/engine/components/LineEdit.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Selectables.h"
 #include "platform/render/scene/AssetDecode.h"
@@ -245,6 +247,46 @@ TEST_F(WidgetDrawTest, FocusedInputFieldShowsACaretAfterItsText) {
     EXPECT_GT(inkColumns(focused), unfocused) << "no caret";
 }
 
+TEST_F(WidgetDrawTest, ALongFieldTextStaysInsideTheFieldAndAClickPlacesTheCaret) {
+    auto* back = Widget<Image>("Field", {40, 60, 160, 40});
+    back->color = Color::Black();
+    auto* field = back->object().AddComponent<InputField>();
+    auto* text = Widget<Text>("Text", {0, 0, 160, 40}, &back->object());
+    text->fontSize = 24;
+    text->color = Color::White();
+    text->alignment = TextAnchor::MiddleLeft;
+    text->raycastTarget = false;
+    field->textComponent = Ref<Text>(text);
+    field->SetText("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");  // far wider than the field
+    auto ink = [&](const gfx::Image& image, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = x0; x < x1; ++x) n += image.GetPixel(x, y).r > 0.5f;
+        return n;
+    };
+    const gfx::Image unfocused = Frame();
+    EXPECT_EQ(ink(unfocused, 0, 40) + ink(unfocused, 200, kWidth), 0) << "the line is cut at the field's edges";
+    EXPECT_GT(ink(unfocused, 40, 60), 0) << "unfocused, the start shows";
+
+    // A press near the field's left edge puts the caret before the first characters, not at the end.
+    Pointer(InputEvent::Kind::MouseDown, {42, 80});
+    Frame();
+    Pointer(InputEvent::Kind::MouseUp, {42, 80});
+    Frame();
+    ASSERT_TRUE(field->isFocused());
+    EXPECT_LE(field->caretPosition(), 1u);
+
+    // With the caret at the end the line scrolls: its end shows, still inside the field.
+    InputEvent end;
+    end.kind = InputEvent::Kind::KeyDown;
+    end.key = "End";
+    input_.Push(end);
+    const gfx::Image scrolled = Frame();
+    EXPECT_EQ(field->caretPosition(), Utf8Length(field->text));
+    EXPECT_EQ(ink(scrolled, 0, 40) + ink(scrolled, 200, kWidth), 0);
+    EXPECT_GT(ink(scrolled, 185, 200), 0) << "the last characters and the caret at the right edge";
+}
+
 TEST(FillPieces, CoverTheFilledShareOfTheRectangle) {
     struct Case {
         int method, origin;
@@ -278,7 +320,8 @@ TEST(FillPieces, CoverTheFilledShareOfTheRectangle) {
 }
 
 TEST(SpriteFiles, GiveBordersAndReportBrokenFiles) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rq_sprite_files";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("rq_sprite_files_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sprites");
     std::filesystem::copy_file(std::string(RQ_CONTENT_DIR) + "/textures/ui_panel.png", dir / "panel.png",
                                std::filesystem::copy_options::overwrite_existing);

@@ -225,21 +225,39 @@ TEST(Promotion, ClaimsPromoCodesAndMoreGamesWithPicturesRetriedOnABackOff) {
     EXPECT_EQ(toasts.back(), "Promo Code already used..!");
 }
 
-TEST(Promotion, APictureThatNeverComesIsAskedForFiveTimesInARun) {
+TEST(Promotion, APictureThatNeverComesIsAskedForFiveTimesInARunHoweverOftenTheDataIsRebuilt) {
     StartupRun run(test::FreshDataFolder("retries"), {"services.xmlPrimary=https://cfg.test/a.xml"});
     ASSERT_TRUE(run.world) << run.error;
     std::string doc =
         "<gameconfigs><mpad need=\"false\"/><g1 st=\"0_0_1\"/><skip gameversion=\"1\" isfullscreen=\"false\" "
-        "lcaddelay=\"1\" lfaddelay=\"1\"/><moregamepngs FolderLocation=\"https://cdn.test/\"/>"
-        "<moregame packageID=\"com.a.gone\"/></gameconfigs>";
+        "lcaddelay=\"1\" lfaddelay=\"1\"/><menu icon=\"https://cdn.test/icon.png\" id=\"com.a.icon\" on=\"1\"/>"
+        "<moregamepngs FolderLocation=\"https://cdn.test/\"/><moregame packageID=\"com.a.gone\"/></gameconfigs>";
     Net(run.w()).offline()->SetAnswer("https://cfg.test/a.xml", OfflineAnswer{200, doc, "", 0.0});
     ASSERT_TRUE(run.Start());
     ASSERT_TRUE(run.StepUntil([&] { return run.Scene() == "MainMenu"; }));
-    GameConfigs2015::mee(run.w())->setMoreGames();
-    run.w().RunFrames(60 * 130);  // past 1 + 2 + 4 + 8 s of back-off, and then some
-    int asked = 0;
-    for (const std::string& url : Net(run.w()).requested()) asked += url == "https://cdn.test/gone.jpg";
-    EXPECT_EQ(asked, GameConfigs2015::kMaxPictureAttempts);
+    auto asked = [&](const std::string& url) {
+        int n = 0;
+        for (const std::string& u : Net(run.w()).requested()) n += u == url;
+        return n;
+    };
+    const std::string gone = "https://cdn.test/gone.jpg", icon = "https://cdn.test/icon.png";
+    GameConfigs2015* promo = GameConfigs2015::mee(run.w());
+    // Rebuilding the data during a back-off asks for nothing new.
+    promo->setMoreGames();
+    run.w().RunFrames(3);
+    ASSERT_EQ(asked(gone), 1);
+    promo->setMoreGames();
+    promo->setMoreGames();
+    run.w().RunFrames(3);
+    EXPECT_EQ(asked(gone), 1);
+    EXPECT_EQ(asked(icon), 1);
+    for (int minute = 0; minute < 3; ++minute) {
+        promo->setMoreGames();
+        run.w().RunFrames(60 * 60);  // past 1 + 2 + 4 + 8 s of back-off, and then some
+    }
+    EXPECT_EQ(asked(gone), GameConfigs2015::kMaxPictureAttempts);
+    EXPECT_EQ(asked(icon), GameConfigs2015::kMaxPictureAttempts);
+    EXPECT_TRUE(run.LogHas("not asked for again in this run"));
 }
 
 }  // namespace

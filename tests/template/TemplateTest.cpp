@@ -6,6 +6,7 @@
 #include "platform/device/PrefStore.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Graphics.h"
+#include "platform/localisation/Localisation.h"
 #include "platform/template/ArenaHandler.h"
 #include "platform/template/FloatingPoints.h"
 #include "platform/template/GameplayHandler.h"
@@ -41,7 +42,7 @@ struct Drive {
     Text* coins = nullptr;
     Object* panel = nullptr;
 
-    explicit Drive(DriveMode mode = DriveMode::FreeRoam) {
+    explicit Drive(DriveMode mode = DriveMode::FreeRoam, float startingEnergy = -1.f) {
         World& w = *world;
         w.SuspendActivation();
         Object& car = w.CreateObject("Car");
@@ -55,6 +56,7 @@ struct Drive {
         w.CreateObject("TemplateProperties").AddComponent<TemplateProperties>()->timeScale = 1.f;
         gameplay = w.CreateObject("Gameplay").AddComponent<GameplayHandler>();
         gameplay->mode = static_cast<int>(mode);
+        gameplay->startingEnergy = startingEnergy;
         gameplay->endOfDrivePanel = Ref<Object>(panel);
         gameplay->endOfDriveReasonText = Ref<Text>(reason);
         gameplay->endOfDriveCoinsText = Ref<Text>(coins);
@@ -139,6 +141,41 @@ TEST(GameplayHandler, EndOfDriveRaisesPlayerDiedTwoSecondsLaterThenShowsTheReaso
         EXPECT_EQ(w.time().timeScale, 0.f);
         EXPECT_TRUE(AudioListener::pause(w));
         EXPECT_STREQ(DriveEndText(c.reason), c.text);
+    }
+}
+
+TEST(GameplayHandler, TheEndOfDriveReasonIsShownInThePlayersLanguage) {
+    struct Case {
+        const char* localisation;
+        DriveEnd reason;
+        const char* text;
+    } cases[] = {{"English", DriveEnd::OutOfBattery, "Out Of Battery"},
+                 {"English", DriveEnd::GameOver, "Game Over"},
+                 {"English", DriveEnd::YouWin, "You Win"},
+                 {"Russian", DriveEnd::GameOver, "Игра окончена"},
+                 {"French", DriveEnd::OutOfBattery, "Plus d'énergie"}};
+    for (const Case& c : cases) {
+        Drive d;
+        World& w = *d.world;
+        std::vector<std::string> errors;
+        Localise(w).LoadFolder(std::string(RQ_CONTENT_DIR) + "/localisation", errors);
+        ASSERT_TRUE(errors.empty()) << errors.front();
+        ASSERT_TRUE(Localise(w).SetCurrent(c.localisation));
+        d.gameplay->EndDrive(c.reason);
+        w.RunFrames(130);
+        EXPECT_EQ(d.reason->text, c.text) << c.localisation;
+        EXPECT_TRUE(w.log().Contains(std::string("drive over: ") + DriveEndText(c.reason))) << "the log stays English";
+    }
+}
+
+TEST(GameplayHandler, TheCarStartsWithTheScenesTankElseItsHandlersOwn) {
+    struct Case {
+        float startingEnergy;
+        float expected;
+    } cases[] = {{-1.f, 200.f}, {55.f, 55.f}, {0.f, 0.f}};
+    for (const Case& c : cases) {
+        Drive d(DriveMode::FreeRoam, c.startingEnergy);
+        EXPECT_FLOAT_EQ(d.player->totalEnergy, c.expected) << c.startingEnergy;
     }
 }
 

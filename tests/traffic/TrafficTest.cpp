@@ -1,6 +1,12 @@
 // Traffic: the pool's box test, and cars that follow their lanes, keep their distance, brake for
 // the player and go on at junctions.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
@@ -97,4 +103,161 @@ TEST(Traffic, CarsCruiseKeepTheirDistanceBrakeForThePlayerAndGoOn) {
         }
         EXPECT_NEAR(car->transform().position().y, 0.f, 1e-4f) << c.what;
     }
+}
+
+TEST(Traffic, PointsAlongALaneOfManySegments) {
+    World w;
+    auto* net = w.CreateObject("Roads").AddComponent<TrafficNetwork>();
+    // East 10 m, a repeated point, then north 20 m.
+    net->lanes = {{{{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {10, 0, 20}}, 10.f}};
+    EXPECT_FLOAT_EQ(net->Length(0), 30.f);
+    struct Case {
+        const char* what;
+        float distance;
+        Vector3 point, direction;
+    } cases[] = {
+        {"before the start: the start", -5.f, {0, 0, 0}, {1, 0, 0}},
+        {"on the first segment", 4.f, {4, 0, 0}, {1, 0, 0}},
+        {"past the repeated point", 15.f, {10, 0, 5}, {0, 0, 1}},
+        {"past the end: the end", 45.f, {10, 0, 20}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        Vector3 direction;
+        Vector3 at = net->PointAt(0, c.distance, &direction);
+        EXPECT_NEAR(glm::length(at - c.point), 0.f, 1e-4f) << c.what;
+        EXPECT_NEAR(glm::length(direction - c.direction), 0.f, 1e-4f) << c.what;
+    }
+    // A lane that grows is measured anew.
+    net->lanes[0].points.push_back({0, 0, 20});
+    EXPECT_FLOAT_EQ(net->Length(0), 40.f);
+}
+
+namespace {
+struct Prefabs {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("rq_traffic_" + std::to_string(getpid()));
+    Prefabs() {
+        std::filesystem::create_directories(dir / "prefabs");
+        for (const char* colour : {"Blue", "Red"})
+            std::ofstream(dir / "prefabs" / (std::string(colour) + ".json"))
+                << R"({"name": ")" << colour << R"(", "objects": [{"id": "car", "name": ")" << colour << R"("}]})";
+    }
+    ~Prefabs() { std::filesystem::remove_all(dir); }
+};
+}  // namespace
+
+TEST(TrafficSpawner, CarsTakeThePrefabsInTurnAndStartClearOfTheSpawn) {
+    Prefabs files;
+    WorldOptions options;
+    options.contentDir = files.dir.string();
+    World w(std::move(options));
+    RegisterTrafficComponents(w.types());
+    auto* net = w.CreateObject("Roads").AddComponent<TrafficNetwork>();
+    // A closed 400 m square; the spawn stands on its first corner, where the first car would start.
+    net->lanes = {{{{0, 0, 0}, {100, 0, 0}, {100, 0, 100}, {0, 0, 100}, {0, 0, 0}}, 10.f}};
+    Object& spawn = w.CreateObject("Spawn");
+    auto* pool = w.CreateObject("Traffic").AddComponent<TrafficSpawner>();
+    pool->network = Ref<TrafficNetwork>(net);
+    pool->carPrefabs = {"prefabs/Blue.json", "prefabs/Red.json"};
+    pool->carCount = 4;
+    pool->keepClear = Ref<Transform>(&spawn.transform());
+    pool->keepClearRadius = 30.f;
+    w.Step();
+    ASSERT_EQ(pool->cars().size(), 4u);
+    const char* names[] = {"Blue", "Red", "Blue", "Red"};
+    for (size_t i = 0; i < 4; ++i) {
+        TrafficCar* car = pool->cars()[i].get();
+        ASSERT_NE(car, nullptr);
+        EXPECT_EQ(car->object().name(), names[i]) << i;
+        EXPECT_EQ(car->object().tag(), "Traffic") << i;
+        EXPECT_GE(glm::length(car->transform().position()), 30.f) << "car " << i << " starts on the spawn";
+    }
+}
+
+TEST(Traffic, AGoneCarHoldsNobodyUp) {
+    Road r;
+    TrafficCar* car = r.Car(0, 0.f);
+    TrafficCar* leader = r.Car(0, 30.f, 0.f);
+    r.w.RunFrames(60 * 5);
+    EXPECT_LT(car->distance, 25.f) << "waits behind the stopped car";
+    r.w.Destroy(&leader->object());
+    r.w.RunFrames(60 * 5);
+    EXPECT_GT(car->distance, 40.f) << "drives on once it is gone";
+}
+
+// Two lanes that cross at the origin, 100 m along each: north along x = 0 (lane 0, which goes
+// first) and east along z = 0.
+TEST(Traffic, CarsGiveWayAtCrossingsAndNeverBlockEachOther) {
+    struct Case {
+        const char* what;
+        float northAt, northCruise, eastAt, eastCruise;
+        bool northPasses, eastPasses;
+    } cases[] = {
+        {"a car stopped in the crossing: the first lane waits short of it", 70.f, 10.f, 100.f, 0.f, false, false},
+        {"the other way round", 100.f, 0.f, 70.f, 10.f, false, false},
+        {"both arrive at once: the first lane goes, then the other", 90.f, 10.f, 90.f, 10.f, true, true},
+        {"placed in each other's way: the first lane still goes, then the other", 98.f, 10.f, 98.f, 10.f, true, true},
+    };
+    for (const Case& c : cases) {
+        World w;
+        auto* net = w.CreateObject("Roads").AddComponent<TrafficNetwork>();
+        net->lanes = {{{{0, 0, -100}, {0, 0, 100}}, 20.f}, {{{-100, 0, 0}, {100, 0, 0}}, 20.f}};
+        auto car = [&](int lane, float at, float cruise) {
+            auto* t = w.CreateObject("Car").AddComponent<TrafficCar>();
+            t->network = Ref<TrafficNetwork>(net);
+            t->lane = lane;
+            t->distance = at;
+            t->cruiseSpeed = cruise;
+            return t;
+        };
+        TrafficCar* north = car(0, c.northAt, c.northCruise);
+        TrafficCar* east = car(1, c.eastAt, c.eastCruise);
+        float closest = std::numeric_limits<float>::max();
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            w.Step();
+            if (frame < 3) continue;  // the cars stand in their places from their first step on
+            closest = std::min(closest, glm::length(north->transform().position() - east->transform().position()));
+        }
+        // Centres this close would put one car's body into the other's.
+        if (c.northAt < 95.f || c.eastAt < 95.f) {
+            EXPECT_GT(closest, 3.f) << c.what;
+        }
+        const std::pair<TrafficCar*, bool> expectations[] = {{north, c.northPasses}, {east, c.eastPasses}};
+        for (const auto& [t, passes] : expectations) {
+            if (t->cruiseSpeed <= 0.f) continue;
+            if (passes) {
+                EXPECT_GT(t->distance, 110.f) << c.what << ", lane " << t->lane;
+            } else {
+                EXPECT_LT(t->distance, 97.f) << c.what << ", lane " << t->lane;
+                EXPECT_GT(t->distance, 80.f) << c.what << ", lane " << t->lane;
+            }
+        }
+    }
+}
+
+TEST(Traffic, CarsSlowDownForAUTurn) {
+    World w;
+    auto* net = w.CreateObject("Roads").AddComponent<TrafficNetwork>();
+    // North 60 m, a U-turn of 2 m radius, south again.
+    TrafficLane lane{{{2, 0, 0}, {2, 0, 60}}, 20.f};
+    for (int k = 1; k < 8; ++k) {
+        float a = 3.14159265f * static_cast<float>(k) / 8.f;
+        lane.points.push_back({2.f * std::cos(a), 0.f, 60.f + 2.f * std::sin(a)});
+    }
+    lane.points.push_back({-2, 0, 60});
+    lane.points.push_back({-2, 0, 0});
+    net->lanes = {lane};
+    auto* car = w.CreateObject("Car").AddComponent<TrafficCar>();
+    car->network = Ref<TrafficNetwork>(net);
+    car->cruiseSpeed = 12.f;
+    car->speed = 12.f;
+    float fastest = 0.f, slowestInTurn = 1e9f;
+    for (int frame = 0; frame < 60 * 12 && car->distance < 90.f; ++frame) {
+        w.Step();
+        Vector3 at = car->transform().position();
+        if (at.z < 50.f && car->distance < 50.f) fastest = std::max(fastest, car->speed);
+        if (at.z > 60.5f) slowestInTurn = std::min(slowestInTurn, car->speed);
+    }
+    EXPECT_NEAR(fastest, 12.f, 0.1f) << "full speed on the straight";
+    EXPECT_LT(slowestInTurn, 6.f) << "slow round the turn";
+    EXPECT_GT(car->distance, 75.f) << "and on out of it";
 }

@@ -40,6 +40,7 @@ PANELS = [
 ]
 OPEN_PANEL = "rul"
 
+CANVAS_SCALING = {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}
 WHITE = [1, 1, 1, 1]
 DARK = [0.06, 0.07, 0.09, 0.86]
 PANEL = [0.09, 0.1, 0.13, 0.9]
@@ -257,7 +258,7 @@ def extra_row(s, row, operation, pictures, size, kind):
 
 def build_interface(s, names, shop_lists):
     s.add("canvas", name="Canvas", comps=[
-        {"type": "Canvas", "fields": {"referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}},
+        {"type": "Canvas", "fields": CANVAS_SCALING},
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}])
 
     # The free screen behind the panels drags the orbit camera.
@@ -338,9 +339,19 @@ def build_interface(s, names, shop_lists):
                active=(k == 0))
         extra_row(s, row, "SetRaceNumber", [(t, GEN + "sprites/" + decals.number_file(k, t).replace(".png", ".json"))
                                             for t in numbers], (56, 56), "Number")
+    # Marks under the buttons of the choice the car wears; every set's row is laid out alike.
+    for kind, y, width, count in (("decal", -130 - 22 - 3, 74, len(decals.DECAL_SETS[0][1])),
+                                  ("number", -204 - 28 - 3, 56, len(decals.NUMBER_SETS[0]))):
+        for i in range(count + 1):
+            x = 84 + (23 if i == 0 else 52 + (i - 1) * (width + 6) + width / 2)
+            s.image("%sMark%d" % (kind, i), "decal", [0, 1], (x, y), (40 if i == 0 else width - 14, 4), ACCENT,
+                    pivot=[0.5, 1], raycast=False, name="%sSelected%d" % (kind.capitalize(), i), active=False)
     s.add("plates", name="Plates", active=(OPEN_PANEL == "decal"), comps=None)
     s.objects[-1].update({"prefab": "prefabs/instruments/plate_fields.json", "overrides": [
-        {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}}]})
+        {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}},
+        # Scaled like the screen's own canvas, so the plates keep their place beside the decal rows
+        # at every aspect.
+        {"object": "root", "component": "Canvas", "fields": CANVAS_SCALING}]})
     del s.objects[-1]["components"]
     # A plate picture the player put in the game's storage folder goes on the plate preview.
     s.add("platePicture", name="PlatePicture", comps=[{"type": "ImageLoader1", "fields": {
@@ -349,19 +360,22 @@ def build_interface(s, names, shop_lists):
     for i, label in enumerate(["NEON OFF"] + [c.upper() for c in cars.NEON_COLOURS]):
         s.button("neonButton%d" % i, "lampa", [0, 1], (150 + i * 152, -206), (144, 50), label,
                  [call("extrasPicker", "CarExtrasPicker", "SetNeon", i)], pivot=[0, 0.5], name="Neon%d" % i)
+        s.image("neonMark%d" % i, "neonButton%d" % i, [0.5, 0], (0, 4), (120, 4), ACCENT, pivot=[0.5, 0],
+                raycast=False, name="Selected", active=False)
     s.text("lampaNeonTitle", "lampa", [0, 1], (16, -206), (170, 50), "NEON", 17, ACCENT, align=3, pivot=[0, 0.5])
 
     # Right: surroundings and the maps.
-    s.image("rightColumn", "canvas", [1, 1], (-12, -78), (210, 430), DARK, pivot=[1, 1], name="RightColumn")
+    # Short enough to stay clear of the plate fields below it on a 4:3 screen.
+    s.image("rightColumn", "canvas", [1, 1], (-12, -78), (210, 384), DARK, pivot=[1, 1], name="RightColumn")
     s.text("sceneTitle", "rightColumn", [0.5, 1], (0, -20), (200, 26), "SHOWROOM", 16, ACCENT)
     for i, label in enumerate(("WORKSHOP", "STUDIO", "NIGHT")):
-        s.button("env%d" % i, "rightColumn", [0.5, 1], (0, -56 - i * 46), (186, 40), label,
+        s.button("env%d" % i, "rightColumn", [0.5, 1], (0, -54 - i * 42), (186, 38), label,
                  [call("environments", "ChangeEnvironment", "ChangeEnvironmentVoid", i)], font=16,
                  name="Environment" + label.capitalize())
-    s.text("mapsTitle", "rightColumn", [0.5, 1], (0, -210), (200, 26), "DRIVE TO", 16, ACCENT)
+    s.text("mapsTitle", "rightColumn", [0.5, 1], (0, -190), (200, 26), "DRIVE TO", 16, ACCENT)
     for i, (label, op) in enumerate((("CITY", "lvlCity"), ("FOREST", "lvlForest"), ("DESERT", "lvlDesert"),
                                      ("COUNTRYSIDE", "lvlcountryside"))):
-        s.button("map%d" % i, "rightColumn", [0.5, 1], (0, -246 - i * 46), (186, 40), label,
+        s.button("map%d" % i, "rightColumn", [0.5, 1], (0, -224 - i * 42), (186, 38), label,
                  [call("garage", "garage_skript", op)], color=[0.14, 0.36, 0.62, 0.95], font=16,
                  name="Map" + label.capitalize())
 
@@ -413,7 +427,10 @@ def build_garage():
     s.add("shop", name="Shop", comps=[{"type": "T_Shop", "fields": fields}])
     for stem, selection in SELECTION.items():
         s.add("sel" + stem, name=selection, comps=[{"type": selection}])
-    s.add("extrasPicker", name="ExtrasPicker", comps=[{"type": "CarExtrasPicker"}])
+    s.add("extrasPicker", name="ExtrasPicker", comps=[{"type": "CarExtrasPicker", "fields": {
+        "neonMarks": [ref("neonMark%d" % i) for i in range(len(cars.NEON_COLOURS) + 1)],
+        "decalMarks": [ref("decalMark%d" % i) for i in range(len(decals.DECAL_SETS[0][1]) + 1)],
+        "numberMarks": [ref("numberMark%d" % i) for i in range(len(decals.NUMBER_SETS[0]) + 1)]}}])
     s.add("picker", name="ColorPicker", comps=[{"type": "ColorPicker", "fields": {
         "Colors": [list(c) + [1] for _, c in cars.PAINT_COLOURS],
         "textures": [{"asset": GEN + "textures/livery_%s.png" % k} for k in cars.LIVERIES]}}])

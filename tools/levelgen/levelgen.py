@@ -4,7 +4,8 @@
     levelgen.py CONTENT_DIR OUT_DIR
 
 For each row of the table it writes OUT_DIR/levelNN.json (the scene), and OUT_DIR/tests/levelNN.scn
-(a scenario that lets the autopilot drive the course and checks the finish and the unlock key).
+(a scenario that lets the autopilot drive the course and checks the finish and the unlock key);
+a fuel level also gets levelNN-dry.scn (the same drive without its cans runs dry).
 The driving kit (camera rig, gameplay handler, HUD, menus, wallet) is taken from
 scenes/missionmap.json, so every change to the driving scenes' interface reaches the levels too.
 The output is the same bytes on every run: all randomness comes from a generator seeded per level.
@@ -522,6 +523,36 @@ def list_scene(n):
     return 2 if n <= 13 else (3 if n <= 26 else 4)
 
 
+# Energy: the player handler burns 2 a second at 200 km/h and less in proportion below, so the
+# same per metre at any speed up to that.
+ENERGY_PER_METRE = 2.0 / (200 / 3.6)
+FUEL_CAN_CLEAR = 15.0  # from a turn: the autopilot and a player cut the corners
+
+
+def fuel_spots(row, course):
+    """Where a fuel level's cans stand, checked against its tank: the tank alone must not reach the
+    finish, it must reach the first can with half of it left and the second one too (a player who
+    misses one still gets home), and it must cover every stretch between cans, so that a Continue
+    on the level's own tank always gets to the next can or the finish."""
+    n, tank = row["n"], float(row["energy"])
+    count = row.get("fuel", 1)
+    if count < 2:
+        sys.exit("levels.json: level %d is a fuel level with fewer than 2 fuel cans" % n)
+    spots = course.straight_spots(count, clear=FUEL_CAN_CLEAR)
+    need = course.length * ENERGY_PER_METRE
+    stretches = [b - a for a, b in zip([0.0] + spots, spots + [course.length])]
+    problems = []
+    if tank > 0.8 * need:
+        problems.append("its tank (%g) nearly covers the whole course (%.1f): the cans are not needed" % (tank, need))
+    if spots[0] * ENERGY_PER_METRE > tank / 2 or spots[1] * ENERGY_PER_METRE > 0.9 * tank:
+        problems.append("its tank (%g) hardly reaches the first cans (at %.0f m and %.0f m)" % (tank, spots[0], spots[1]))
+    if max(stretches) * ENERGY_PER_METRE > tank:
+        problems.append("its tank (%g) does not cover the longest stretch between cans (%.0f m)" % (tank, max(stretches)))
+    if problems:
+        sys.exit("levels.json: level %d: %s" % (n, "; ".join(problems)))
+    return spots
+
+
 def build_level(row, kit, total):
     n = row["n"]
     theme = row["theme"]
@@ -546,6 +577,13 @@ def build_level(row, kit, total):
             scene.objects.remove(countdown)
             scene.ids.discard("countdown")
     set_text(find(scene.objects, "missionText"), row["title"], "level.%d.name" % n)
+    if "energy" in row:
+        # A fuel level starts on a short tank: the cans on the course are what get the car home.
+        component(find(scene.objects, "gameplay"), "GameplayHandler")["fields"]["startingEnergy"] = row["energy"]
+        # The HUD's refuel-by-advert buttons come alive below 20: here they would skip the cans.
+        for o in scene.objects:
+            if o.get("tag") == "zapravKun":
+                o["active"] = False
 
     scene.add("renderSettings", "RenderSettings", components=[{"type": "RenderSettings", "fields": {
         "fog": True, "fogMode": 1, "fogColor": list(t["fog"]) + [1], "fogStartDistance": 120, "fogEndDistance": 520,
@@ -587,11 +625,19 @@ def build_level(row, kit, total):
         keep_clear += villagers(scene, course, row["villagers"], rng)
 
     # Fuel cans on the road, coins to collect.
-    for k in range(row.get("fuel", 1)):
-        (px, pz), _ = course.point_at(course.length * (k + 0.6) / (row.get("fuel", 1) + 0.4))
-        pickup(scene, "fuel%d" % k, "bak", (px + 2.0, pz), "fuel", ("box", (0.6, 0.9, 0.4), (0, 0, 0)))
+    if goal == "fuel":
+        # The cans this level is about: on the middle of the road, clear of the turns, where the
+        # short tank still reaches them.
+        for k, s in enumerate(fuel_spots(row, course)):
+            pickup(scene, "fuel%d" % k, "bak", course.point_at(s)[0], "fuel", ("box", (0.6, 0.9, 0.4), (0, 0, 0)))
+    else:
+        for k in range(row.get("fuel", 1)):
+            (px, pz), _ = course.point_at(course.length * (k + 0.6) / (row.get("fuel", 1) + 0.4))
+            pickup(scene, "fuel%d" % k, "bak", (px + 2.0, pz), "fuel", ("box", (0.6, 0.9, 0.4), (0, 0, 0)))
     gate(scene, course, unlock_key(n, total))
-    goal_fields = {"goalPanel": {"ref": "goalPanel"}, "showSeconds": 7}
+    # The goal goes when the drive ends, whatever ends it, so no end screen shows under it.
+    goal_fields = {"goalPanel": {"ref": "goalPanel"}, "showSeconds": 7,
+                   "endPanels": [{"ref": "levelFinishMenu"}, {"ref": "raceLost"}, {"ref": "timeUp"}]}
     if row.get("coins"):
         count = row["coins"]
         for k, s in enumerate(course.straight_spots(count, clear=22.0)):
@@ -735,6 +781,14 @@ def scenario(row, course, total):
         "frames 30",
         "expect active GoalPanel true",
         "expect active LevelFinishMenu false",
+    ]
+    if "energy" in row:
+        # Standing still costs nothing: the tank is still the level's own.
+        lines += ["expect field PlayerCar PlayerHandler totalEnergy <= %g" % row["energy"],
+                  "expect field PlayerCar PlayerHandler totalEnergy > %g" % (row["energy"] - 0.5),
+                  "expect active RefuelButton false",
+                  "expect active RefuelButton2 false"]
+    lines += [
         "set Autopilot WaypointDriver enabled true",
         # Past the finish waypoint the car is in the finish volume, which freezes the game.
         "until field Autopilot WaypointDriver current >= %d %d" % (len(course.waypoints()), limit),
@@ -743,6 +797,10 @@ def scenario(row, course, total):
         "expect active LevelFinishMenu true",
         "expect timescale == 0",
     ]
+    if "energy" in row:
+        # The cans on the way were taken: more in the tank at the finish than at the start.
+        lines.append("expect field PlayerCar PlayerHandler totalEnergy > %g" % row["energy"])
+        lines += ["expect active fuel%d false" % k for k in range(row.get("fuel", 1))]
     if row.get("rivals"):
         lines.append("expect field RaceJudge RaceJudge won == true")
     if row.get("coins"):
@@ -750,6 +808,63 @@ def scenario(row, course, total):
     # The finish panel leads on: the first and the last level are tried by its button.
     if n == 1 or n == total:
         lines += ["click NextLevel", "frames 2", "expect scene %s" % ("Level2" if n == 1 else "Levels3")]
+    return "\n".join(lines) + "\n"
+
+
+def dry_scenario(row, course, total):
+    """A fuel level without its cans: the tank runs dry before the finish, and a Continue fills it
+    to the level's own tank again, not more."""
+    n = row["n"]
+    lines = ["# Level %d without its fuel cans: the car runs dry before the finish; Continue gives back the level's tank." % n,
+             "scene ../level%02d.json" % n,
+             "ads ready false",
+             "pref set int FreeLives 1",
+             "frames 30"]
+    lines += ["activate fuel%d false" % k for k in range(row.get("fuel", 1))]
+    lines += [
+        "set Autopilot WaypointDriver enabled true",
+        "until field PlayerCar PlayerHandler totalEnergy <= 0 %d" % (int(course.length / 8) + 60),
+        "expect log \"drive over: Out Of Battery\"",
+        "expect active GoalPanel false",
+        "seconds 2.5",
+        "expect active EndOfDrivePanel true",
+        "expect text EndOfDrivePanel/ReasonText \"Out Of Battery\"",
+        "expect active LevelFinishMenu false",
+        "expect pref absent %s" % unlock_key(n, total),
+        "click GameoverContinue",
+        "expect field LevelContinue LevelContinue continues == 1",
+        "expect field PlayerCar PlayerHandler totalEnergy <= %g" % row["energy"],
+        "expect field PlayerCar PlayerHandler totalEnergy > %g" % (row["energy"] - 0.5),
+    ]
+    return "\n".join(lines) + "\n"
+
+
+def has_obstacles(row):
+    """A bridge, a hill or a barrier stands on the course: safe points must keep off them."""
+    return row["goal"] in ("river", "hill") or "hill" in row or bool(row.get("coins")) or bool(row.get("rivals"))
+
+
+def continue_scenario(row, course):
+    """Every safe point of the level, tried: a failed drive continued there leaves the car at rest,
+    upright on the ground, never on or in a bridge, a ramp or a barrier."""
+    n = row["n"]
+    lines = ["# Level %d: a continued drive at each of its safe points leaves the car upright and at rest on the ground." % n,
+             "scene ../level%02d.json" % n,
+             "ads ready false",
+             "pref set int FreeLives 1000",
+             "frames 30"]
+    if "time" in row:
+        lines.append("set Countdown myTimer myCoolTimer 100000")
+    for k in range(len(course.safe_points())):
+        lines += ["set LevelContinue LevelContinue lastSafePoint %d" % k,
+                  "call GameplayHandler GameplayHandler GameOver",
+                  "seconds 2.2",
+                  "click GameoverContinue",
+                  "expect log \"the car is back at safe point %d\"" % k,
+                  "seconds 0.8",
+                  "expect field PlayerCar VehicleController tilt < 3",
+                  "expect field PlayerCar VehicleController speed < 2",
+                  "expect field PlayerCar VehicleController altitude < 0.8"]
     return "\n".join(lines) + "\n"
 
 
@@ -810,6 +925,10 @@ def main():
             write(os.path.join(out, "materials", name + ".json"), dump(m))
         write(os.path.join(out, "level%02d.json" % row["n"]), dump(doc))
         write(os.path.join(out, "tests", "level%02d.scn" % row["n"]), scenario(row, course, total))
+        if row["goal"] == "fuel":
+            write(os.path.join(out, "tests", "level%02d-dry.scn" % row["n"]), dry_scenario(row, course, total))
+        if has_obstacles(row):
+            write(os.path.join(out, "tests", "level%02d-continue.scn" % row["n"]), continue_scenario(row, course))
 
 
 if __name__ == "__main__":

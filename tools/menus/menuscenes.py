@@ -147,6 +147,82 @@ def padlock(x, y):
     return (1, 1, 1, 1 if (shackle or body) and not hole else 0)
 
 
+def in_ellipse(px, py, cx, cy, rx, ry, turn=0.0):
+    c, s = math.cos(turn), math.sin(turn)
+    dx, dy = px - cx, py - cy
+    u, v = dx * c + dy * s, -dx * s + dy * c
+    return (u / rx) ** 2 + (v / ry) ** 2 <= 1.0
+
+
+def in_triangle(px, py, a, b, c):
+    def side(p, q):
+        return (q[0] - p[0]) * (py - p[1]) - (q[1] - p[1]) * (px - p[0])
+    d1, d2, d3 = side(a, b), side(b, c), side(c, a)
+    return (d1 >= 0 and d2 >= 0 and d3 >= 0) or (d1 <= 0 and d2 <= 0 and d3 <= 0)
+
+
+def near_segment(px, py, a, b, width):
+    ax, ay, bx, by = a[0], a[1], b[0], b[1]
+    t = max(0.0, min(1.0, ((px - ax) * (bx - ax) + (py - ay) * (by - ay)) / ((bx - ax) ** 2 + (by - ay) ** 2)))
+    return math.hypot(px - ax - t * (bx - ax), py - ay - t * (by - ay)) <= width
+
+
+def share_icon(n, disc_colour, glyph, inner=None, inner_colour=None):
+    """A coloured disc with a white glyph (and a glyph of the disc's colour inside that one).
+    Coordinates of the glyphs are on a 96-pixel square."""
+    k = 96.0 / n
+
+    def fn(x, y):
+        disc_in = glyph_in = inner_in = 0
+        for i in range(3):
+            for j in range(3):
+                px, py = (x + (i + 0.5) / 3) * k, (y + (j + 0.5) / 3) * k
+                if math.hypot(px - 48, py - 48) > 46:
+                    continue
+                disc_in += 1
+                if glyph(px, py):
+                    glyph_in += 1
+                    if inner and inner(px, py):
+                        inner_in += 1
+        if disc_in == 0:
+            return (0, 0, 0, 0)
+        white = (glyph_in - inner_in) / disc_in
+        own = 1 - white
+        colour = inner_colour if inner_colour and inner_in else disc_colour
+        return tuple(colour[c] * own + white for c in range(3)) + (disc_in / 9.0,)
+    return fn
+
+
+def chat_bubble(px, py):
+    """A round speech bubble with a tail at the lower left, as a ring."""
+    r = math.hypot(px - 49, py - 46)
+    ring = 24 <= r <= 30
+    tail = in_triangle(px, py, (22, 80), (30, 60), (42, 72)) and r > 24
+    return ring or tail
+
+
+def chat_dots(px, py):
+    return any(math.hypot(px - cx, py - 46) <= 4 for cx in (37, 49, 61))
+
+
+def bird(px, py):
+    body = in_ellipse(px, py, 46, 54, 22, 13, -0.35)
+    head = math.hypot(px - 64, py - 36) <= 10
+    wing = in_ellipse(px, py, 40, 40, 17, 7, -0.9)
+    beak = in_triangle(px, py, (71, 31), (80, 33), (72, 38))
+    tail = in_triangle(px, py, (16, 66), (30, 58), (28, 68))
+    return body or head or wing or beak or tail
+
+
+def speech(px, py):
+    return in_ellipse(px, py, 48, 45, 32, 28) or in_triangle(px, py, (24, 82), (28, 60), (44, 70))
+
+
+def bolt(px, py):
+    points = [(28, 54), (42, 38), (52, 48), (68, 36)]
+    return any(near_segment(px, py, points[i], points[i + 1], 4.2) for i in range(3))
+
+
 def material(path, colour, gloss, metal):
     with open(path, "w") as f:
         f.write(json.dumps({"colors": {"_Color": colour}, "floats": {"_Glossiness": gloss, "_Metallic": metal},
@@ -164,6 +240,11 @@ def pictures(out):
     png(os.path.join(out, "flag_en.png"), 72, 48, flag_en)
     png(os.path.join(out, "button.png"), 32, 32, rounded(32, 10))
     png(os.path.join(out, "round.png"), 64, 64, disc(64))
+    png(os.path.join(out, "share_chat.png"), 96, 96,
+        share_icon(96, (0.15, 0.68, 0.33), lambda px, py: chat_bubble(px, py) or chat_dots(px, py)))
+    png(os.path.join(out, "share_bird.png"), 96, 96, share_icon(96, (0.11, 0.6, 0.93), bird))
+    png(os.path.join(out, "share_messenger.png"), 96, 96,
+        share_icon(96, (0.25, 0.38, 0.98), speech, bolt, (0.25, 0.38, 0.98)))
     png(os.path.join(out, "focus.png"), 32, 32, outline(32, 10, 4))
     png(os.path.join(out, "sky.png"), 4, 256, sky)
     png(os.path.join(out, "hills.png"), 256, 128, hills)
@@ -491,11 +572,14 @@ def main_menu(out):
            name="NoButton")
 
     try_game_icon(s, c)
+    featured_game(s, c)
     m = promo_panel(s)
+    h = share_panel(s)
+    r = rate_prompt(s)
 
     focus_frame(s, c)
     loading_screen(s)
-    navigator(s, [call("menu", "MenuPanelSwitch", "Show", {"ref": q})], "play", [p, o, q, m])
+    navigator(s, [call("menu", "MenuPanelSwitch", "Show", {"ref": q})], "play", [p, o, q, m, h, r])
     s.write(os.path.join(out, "mainmenu.json"))
 
 
@@ -515,6 +599,23 @@ def try_game_icon(s, parent):
                                        {"type": "ButtonSound"}], parent=parent, active=False)
     s.add("tryGameIcon", "Icon", [rect((0, 12), (68, 68)), image(WHITE, raycast=False)], parent="tryGame")
     s.add("tryGameLabel", "Label", [rect((0, -40), (110, 22))] + text("promo.try", "", 18, ACCENT), parent="tryGame")
+
+
+def featured_game(s, parent):
+    """The document's featured free game: its picture and a caption on a tile under the language
+    button; hidden until the picture has arrived."""
+    s.add("featuredGame", "FeaturedGame", [rect((-24, -140), (200, 150), (1, 1), pivot=(1, 1)),
+                                           image(PANEL, GEN + "button.json", sliced=True),
+                                           {"type": "Button", "fields": {"onClick": [
+                                               call("menu", "FeaturedGame", "Open")]}},
+                                           {"type": "ButtonSound"}], parent=parent, active=False)
+    s.add("featuredPicture", "Picture", [rect((0, 16), (184, 104)), {"type": "RawImage", "fields": {
+        "raycastTarget": False}}], parent="featuredGame")
+    s.add("featuredLabel", "Label", [rect((0, -55), (190, 30))] + text("promo.featured", "", 20, ACCENT),
+          parent="featuredGame")
+    menu = s.objects[[o["id"] for o in s.objects].index("menu")]
+    menu["components"].append({"type": "FeaturedGame", "fields": {
+        "tile": {"ref": "featuredGame"}, "picture": {"ref": "featuredPicture", "component": "RawImage"}}})
 
 
 def input_field(s, oid, parent, pos, size, hint_key, limit, name, on_submit=()):
@@ -563,9 +664,11 @@ def promo_panel(s):
                 [promo("PromoCode")])
     button(s, "redeem", m, "promo.redeem", [promo("PromoCode")], (230, -172), (300, 52), font=22,
            name="RedeemButton")
-    for i, (oid, key, op) in enumerate([("share", "promo.share", "Share"), ("feedback", "promo.feedback", "Feedback"),
-                                        ("allGames", "promo.allgames", "AllGames")]):
-        button(s, oid, m, key, [promo(op)], (-330 + i * 220, -265), (200, 56), font=22, name=op + "Button")
+    share = [call("menu", "MenuPanelSwitch", "Show", {"ref": "sharePanel"})]
+    for i, (oid, key, calls, op) in enumerate([("share", "promo.share", share, "Share"),
+                                               ("feedback", "promo.feedback", [promo("Feedback")], "Feedback"),
+                                               ("allGames", "promo.allgames", [promo("AllGames")], "AllGames")]):
+        button(s, oid, m, key, calls, (-330 + i * 220, -265), (200, 56), font=22, name=op + "Button")
     button(s, "promoBack", m, "common.back", [call("menu", "MenuPanelSwitch", "Hide", {"ref": m})], (330, -265),
            (200, 56), font=22, name="BackButton")
     menu = s.objects[[o["id"] for o in s.objects].index("menu")]
@@ -584,8 +687,48 @@ def promo_panel(s):
     return m
 
 
-def panel(s, oid, name, title_key, size):
-    s.add(oid, name, [fill(), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "sortingOrder": 10}}],
+SHARE_TARGETS = [("WhatsApp", "share_chat.png"), ("Twitter", "share_bird.png"), ("Messenger", "share_messenger.png")]
+
+
+def share_panel(s):
+    """Where to share the game: three messengers with their own icons, or the system's sharing.
+    It opens over the more-games panel."""
+    h = panel(s, "sharePanel", "SharePanel", "share.title", (760, 420), order=11)
+    targets = [(name, GEN + icon, "share." + name.lower(), name) for name, icon in SHARE_TARGETS]
+    targets.append(("Other", None, "share.other", ""))
+    for i, (op, icon, key, literal) in enumerate(targets):
+        oid = "share" + op
+        tile = button(s, oid, h, None, [call("menu", "SharePanel", op)], (-270 + i * 180, 20), (164, 180), font=20,
+                      name=op + "Button")
+        s.objects[-1] = {"id": oid + "Label", "name": "Label", "parent": tile,
+                         "components": [rect((0, -62), (160, 30))] + text(key, literal, 20)}
+        if icon:
+            s.add(oid + "Icon", "Icon", [rect((0, 18), (96, 96)), image(WHITE, icon, raycast=False)], parent=tile)
+        else:
+            s.add(oid + "Icon", "Icon", [rect((0, 18), (96, 96))] + text(None, "...", 48, ACCENT), parent=tile)
+    button(s, "shareBack", h, "common.back", [call("menu", "MenuPanelSwitch", "Hide", {"ref": h})], (0, -150),
+           (240, 56), font=22, name="BackButton")
+    menu = s.objects[[o["id"] for o in s.objects].index("menu")]
+    menu["components"].append({"type": "SharePanel"})
+    return h
+
+
+def rate_prompt(s):
+    """The rate-us question: its text comes from the configuration; RatePrompt decides when it shows."""
+    r = panel(s, "ratePanel", "RatePanel", "rate.title", (660, 340), order=12)
+    s.add("rateMessage", "Message", [rect((0, 20), (600, 100))] + text(None, "", 26, MUTED), parent=r)
+    button(s, "rateNow", r, "rate.now", [call("menu", "RatePrompt", "Rate")], (-150, -100), (260, 64), color=ACCENT,
+           name="RateNowButton")
+    button(s, "rateLater", r, "rate.later", [call("menu", "RatePrompt", "Later")], (150, -100), (260, 64),
+           name="RateLaterButton")
+    menu = s.objects[[o["id"] for o in s.objects].index("menu")]
+    menu["components"].append({"type": "RatePrompt", "fields": {
+        "panel": {"ref": r}, "message": {"ref": "rateMessage", "component": "Text"}}})
+    return r
+
+
+def panel(s, oid, name, title_key, size, order=10):
+    s.add(oid, name, [fill(), {"type": "Canvas", "fields": {"matchWidthOrHeight": 1, "sortingOrder": order}}],
           active=False)
     s.add(oid + "Shade", "Shade", [fill(), image([0, 0, 0, 0.6])], parent=oid)
     s.add(oid + "Box", "Box", [rect((0, 0), size), image(PANEL, GEN + "button.json", sliced=True)], parent=oid)

@@ -7,6 +7,14 @@ namespace rq {
 namespace {
 // A stick pushed past this counts as the driving key of that direction.
 constexpr int kStickThreshold = 12000;
+// More than any field takes; the field cuts what it cannot hold.
+constexpr size_t kMaxPastedBytes = 4096;
+
+// Ctrl+V (Cmd+V on a Mac) or Shift+Insert.
+bool IsPaste(const SDL_Keysym& k) {
+    return (k.sym == SDLK_v && (k.mod & (KMOD_CTRL | KMOD_GUI)) && !(k.mod & KMOD_ALT)) ||
+           (k.sym == SDLK_INSERT && (k.mod & KMOD_SHIFT));
+}
 }  // namespace
 
 SdlInputSource::SdlInputSource(Input& input) : input_(input) {
@@ -45,6 +53,16 @@ void SdlInputSource::ApplyTextInput(const TextInputRequest& request) {
     if (!SDL_IsTextInputActive()) SDL_StartTextInput();
 }
 
+void SdlInputSource::Paste(std::vector<InputEvent>& out) {
+    char* clip = SDL_GetClipboardText();
+    if (!clip) return;
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Text;
+    ev.key = std::string(clip).substr(0, kMaxPastedBytes);  // a cut character is dropped by the field
+    SDL_free(clip);
+    if (!ev.key.empty()) out.push_back(std::move(ev));
+}
+
 void SdlInputSource::Poll(std::vector<InputEvent>& out) {
     ApplyTextInput(input_.textInputRequest());
     SDL_Event e;
@@ -69,6 +87,10 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
             if (down &&
                 (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                 fullScreenToggle_ = true;
+                break;
+            }
+            if (down && textInput_.wanted && IsPaste(e.key.keysym)) {
+                Paste(out);
                 break;
             }
             ev.kind = down ? K::KeyDown : K::KeyUp;

@@ -34,6 +34,8 @@ private:
     Vector2 ToScreen(float x, float y) const { return {x, static_cast<float>(height_) - y}; }
     // Text input (and a phone's on-screen keyboard) on only while a field has the keyboard.
     void ApplyTextInput(const TextInputRequest& request);
+    // The clipboard's text, typed into the field that has the keyboard.
+    void Paste(std::vector<InputEvent>& out);
     void ControllerAxis(const SDL_ControllerAxisEvent& e, std::vector<InputEvent>& out);
     void ControllerButton(const SDL_ControllerButtonEvent& e, bool down, std::vector<InputEvent>& out);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldServices.h"
 #include "platform/engine/components/ParticleSystem.h"
 
 namespace rq {
@@ -41,8 +43,8 @@ Animation::State* Animation::StateOf(const std::string& name, bool warn) {
     for (size_t i = 0; i < clips.size(); ++i)
         if (clips[i].name == name) return &states_[i];
     if (warn)
-        world().log().Warning("The animation state '" + name + "' of '" + object().name() +
-                              "' could not be played because there is no clip of that name");
+        LogOf(world()).Warning("The animation state '" + name + "' of '" + object().name() +
+                               "' could not be played because there is no clip of that name");
     return nullptr;
 }
 
@@ -260,7 +262,7 @@ void Animation::OnEnable() {
 }
 
 void Animation::OnDisable() {
-    if (AnimationSystem* s = world().Service<AnimationSystem>()) s->Remove(this);
+    if (AnimationSystem* s = ServiceOf<AnimationSystem>(world())) s->Remove(this);
     Stop();
 }
 
@@ -280,9 +282,9 @@ void Animation::Reflect(TypeInfo<Animation>& t) {
 // The system
 
 AnimationSystem& AnimationSystem::Of(World& world) {
-    if (AnimationSystem* s = world.Service<AnimationSystem>()) return *s;
-    AnimationSystem& s = world.SetService(std::make_unique<AnimationSystem>());
-    world.AddSystem(&s);
+    if (AnimationSystem* s = ServiceOf<AnimationSystem>(world)) return *s;
+    AnimationSystem& s = SetService(world, std::make_unique<AnimationSystem>());
+    AddSystem(world, &s);
     return s;
 }
 

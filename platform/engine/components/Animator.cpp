@@ -1,6 +1,7 @@
 #include "platform/engine/components/Animator.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldLog.h"
 
 namespace rq {
 
@@ -23,7 +24,7 @@ const AnimatorState* Animator::StateNamed(const std::string& name) const {
 void Animator::Play(const std::string& state) {
     const AnimatorState* next = StateNamed(state);
     if (!next) {
-        world().log().Warning("Animator of '" + object().name() + "': state '" + state + "' does not exist");
+        LogOf(world()).Warning("Animator of '" + object().name() + "': state '" + state + "' does not exist");
         return;
     }
     if (const AnimatorState* previous = StateNamed(current_)) RunHooks(*previous, false);
@@ -55,7 +56,7 @@ Animator::Values& Animator::Slot(const std::string& name) {
     // An unlisted parameter is still kept (the value is all headless runs need), but the scene
     // most likely misspells it, so say so once.
     if (!HasParameter(name) && warned_.insert(name).second)
-        world().log().Warning("Animator of '" + object().name() + "': parameter '" + name + "' does not exist");
+        LogOf(world()).Warning("Animator of '" + object().name() + "': parameter '" + name + "' does not exist");
     return values_[name];
 }
 

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldInput.h"
 
 namespace rq {
 
 Camera* Camera::main(World& world) {
-    for (Object* o : world.FindGameObjectsWithTag("MainCamera"))
+    for (Object* o : FindGameObjectsWithTag(world, "MainCamera"))
         for (Camera* c : o->GetComponents<Camera>())
             if (c->isActiveAndEnabled()) return c;
     return nullptr;
@@ -27,14 +28,14 @@ Camera* Camera::ForScreenPoint(World& world, Vector2 screen) {
 
 std::vector<Camera*> Camera::AllByDepth(World& world) {
     std::vector<Camera*> out;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
+    for (Camera* c : FindObjectsOfType<Camera>(world))
         if (c->enabled()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
 Rect Camera::pixelRect() const {
-    Vector2 screen = world().input().screenSize();
+    Vector2 screen = InputOf(world()).screenSize();
     float x0 = Clamp01(rect.x), y0 = Clamp01(rect.y);
     float x1 = Clamp01(rect.x + rect.width), y1 = Clamp01(rect.y + rect.height);
     return {x0 * screen.x, y0 * screen.y, (x1 - x0) * screen.x, (y1 - y0) * screen.y};

@@ -1,5 +1,7 @@
 #include "platform/engine/components/LineEdit.h"
 
+#include <algorithm>
+
 namespace rq {
 
 namespace {
@@ -63,7 +65,7 @@ LineEdit::LineEdit(std::string text, size_t limit) : limit_(limit) { SetText(tex
 void LineEdit::SetText(std::string_view text) {
     text_ = CleanTypedText(text);
     if (limit_ > 0) text_.resize(Utf8Prefix(text_, limit_));
-    caret_ = text_.size();
+    caret_ = anchor_ = text_.size();
 }
 
 void LineEdit::SetLimit(size_t limit) {
@@ -71,36 +73,70 @@ void LineEdit::SetLimit(size_t limit) {
     if (limit_ > 0 && Utf8Length(text_) > limit_) SetText(std::string(text_));
 }
 
+bool LineEdit::EraseSelection() {
+    if (!hasSelection()) return false;
+    const size_t from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
+    text_.erase(from, to - from);
+    caret_ = anchor_ = from;
+    return true;
+}
+
+void LineEdit::MoveTo(size_t at, bool extend) {
+    caret_ = at;
+    if (!extend) anchor_ = at;
+}
+
 bool LineEdit::Insert(std::string_view typed) {
     std::string clean = CleanTypedText(typed);
+    if (clean.empty()) return false;
+    const bool erased = EraseSelection();
     if (limit_ > 0) {
         size_t room = limit_ > Utf8Length(text_) ? limit_ - Utf8Length(text_) : 0;
         clean.resize(Utf8Prefix(clean, room));
     }
-    if (clean.empty()) return false;
+    if (clean.empty()) return erased;
     text_.insert(caret_, clean);
     caret_ += clean.size();
+    anchor_ = caret_;
     return true;
 }
 
 bool LineEdit::Backspace() {
+    if (EraseSelection()) return true;
     if (caret_ == 0) return false;
     size_t from = Previous(caret_);
     text_.erase(from, caret_ - from);
-    caret_ = from;
+    caret_ = anchor_ = from;
     return true;
 }
 
 bool LineEdit::Delete() {
+    if (EraseSelection()) return true;
     if (caret_ >= text_.size()) return false;
     text_.erase(caret_, Next(caret_) - caret_);
     return true;
 }
 
-void LineEdit::Left() { caret_ = Previous(caret_); }
-void LineEdit::Right() { caret_ = Next(caret_); }
+void LineEdit::Left(bool extend) {
+    MoveTo(hasSelection() && !extend ? std::min(anchor_, caret_) : Previous(caret_), extend);
+}
+void LineEdit::Right(bool extend) {
+    MoveTo(hasSelection() && !extend ? std::max(anchor_, caret_) : Next(caret_), extend);
+}
+void LineEdit::Home(bool extend) { MoveTo(0, extend); }
+void LineEdit::End(bool extend) { MoveTo(text_.size(), extend); }
 
-void LineEdit::SetCaretCharacters(size_t chars) { caret_ = Utf8Prefix(text_, chars); }
+void LineEdit::SelectAll() {
+    anchor_ = 0;
+    caret_ = text_.size();
+}
+
+void LineEdit::SetCaretCharacters(size_t chars) { caret_ = anchor_ = Utf8Prefix(text_, chars); }
+
+void LineEdit::SetSelectionCharacters(size_t anchorChars, size_t caretChars) {
+    anchor_ = Utf8Prefix(text_, anchorChars);
+    caret_ = Utf8Prefix(text_, caretChars);
+}
 
 size_t LineEdit::Previous(size_t at) const {
     if (at == 0) return 0;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldServices.h"
 #include "platform/engine/components/Animation.h"
 
 namespace rq {
@@ -66,7 +67,7 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-    if (AnimationSystem* s = world().Service<AnimationSystem>()) s->Remove(this);
+    if (AnimationSystem* s = ServiceOf<AnimationSystem>(world())) s->Remove(this);
     Stop();
     Clear();
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldInput.h"
 
 namespace rq {
 
@@ -26,7 +27,7 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 ref, int screenMatchMode, float m
 float Canvas::scaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
     if (root->renderMode == WorldSpace) return 1.f;
-    return ScaleFor(root->world().input().screenSize(), root->referenceResolution, root->screenMatchMode,
+    return ScaleFor(InputOf(root->world()).screenSize(), root->referenceResolution, root->screenMatchMode,
                     root->matchWidthOrHeight);
 }
 
@@ -36,7 +37,7 @@ Vector2 Canvas::size() const {
         const RectTransform* rt = root->GetComponent<RectTransform>();
         return rt ? glm::max(rt->sizeDelta, Vector2(0.f)) : Vector2(0.f);
     }
-    return world().input().screenSize() / scaleFactor();
+    return InputOf(world()).screenSize() / scaleFactor();
 }
 
 bool Canvas::isWorldSpace() const { return const_cast<Canvas*>(this)->rootCanvas()->renderMode == WorldSpace; }
@@ -84,7 +85,7 @@ Vector2 RectTransform::ParentSize() const {
         return {r.width, r.height};
     }
     if (Canvas* c = canvas()) return c->size();
-    return world().input().screenSize();
+    return InputOf(world()).screenSize();
 }
 
 Rect RectTransform::rect() const {

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/Input.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/LineEdit.h"
 #include "platform/engine/components/WidgetEvents.h"
 
@@ -176,7 +177,7 @@ void InputField::ShowText() {
 
 void InputField::SetText(std::string value) {
     value = Limit(std::move(value));
-    caret_ = Utf8Length(value);
+    caret_ = anchor_ = Utf8Length(value);
     if (value == text) return;
     text = std::move(value);
     ShowText();
@@ -185,13 +186,13 @@ void InputField::SetText(std::string value) {
 
 void InputField::SetTextWithoutNotify(std::string value) {
     text = Limit(std::move(value));
-    caret_ = Utf8Length(text);
+    caret_ = anchor_ = Utf8Length(text);
     ShowText();
 }
 
 void InputField::SetCaretPosition(size_t characters) {
-    caret_ = std::min(characters, Utf8Length(text));
-    caretMovedAt_ = world().time().unscaledTime;
+    caret_ = anchor_ = std::min(characters, Utf8Length(text));
+    caretMovedAt_ = TimeOf(world()).unscaledTime;
 }
 
 void InputField::ActivateInputField() {
@@ -199,10 +200,10 @@ void InputField::ActivateInputField() {
     if (!focused_) {
         focused_ = true;
         textAtFocus_ = text;
-        caret_ = Utf8Length(text);
-        caretMovedAt_ = world().time().unscaledTime;
+        caret_ = anchor_ = Utf8Length(text);
+        caretMovedAt_ = TimeOf(world()).unscaledTime;
     }
-    if (WidgetEvents* events = world().Service<WidgetEvents>()) events->SetFocus(this);
+    if (WidgetEvents* events = ServiceOf<WidgetEvents>(world())) events->SetFocus(this);
 }
 
 void InputField::DeactivateInputField() { Finish(false); }
@@ -222,9 +223,12 @@ void InputField::OnDisable() {
     composition_.clear();
 }
 
-void InputField::Edit(const InputEvent& e) {
+void InputField::Edit(const InputEvent& e, const Input& input) {
+    const bool shift = input.GetKey("Left Shift") || input.GetKey("Right Shift");
+    const bool command = input.GetKey("Left Ctrl") || input.GetKey("Right Ctrl") || input.GetKey("Left GUI") ||
+                         input.GetKey("Right GUI");
     LineEdit line(text, characterLimit > 0 ? static_cast<size_t>(characterLimit) : 0);
-    line.SetCaretCharacters(caret_);
+    line.SetSelectionCharacters(anchor_, caret_);
     if (e.kind == InputEvent::Kind::Text) {
         line.Insert(e.key);
     } else if (e.key == "Backspace") {
@@ -232,18 +236,22 @@ void InputField::Edit(const InputEvent& e) {
     } else if (e.key == "Delete") {
         line.Delete();
     } else if (e.key == "Left") {
-        line.Left();
+        line.Left(shift);
     } else if (e.key == "Right") {
-        line.Right();
+        line.Right(shift);
     } else if (e.key == "Home") {
-        line.Home();
+        line.Home(shift);
     } else if (e.key == "End") {
-        line.End();
+        line.End(shift);
+    } else if (e.key == "A" && command) {
+        line.SelectAll();
     } else {
         return;
     }
-    caret_ = Utf8Length(std::string_view(line.text()).substr(0, line.caret()));
-    caretMovedAt_ = world().time().unscaledTime;
+    const std::string_view edited = line.text();
+    caret_ = Utf8Length(edited.substr(0, line.caret()));
+    anchor_ = Utf8Length(edited.substr(0, line.anchor()));
+    caretMovedAt_ = TimeOf(world()).unscaledTime;
     if (line.text() != text) {
         text = line.text();
         ShowText();
@@ -256,27 +264,46 @@ void InputField::ProcessTyping(const Input& input) {
     for (const InputEvent& e : input.typing()) {
         if (e.kind == InputEvent::Kind::KeyDown && !e.repeat) {
             if (e.key == "Return" || e.key == "Keypad Enter") return Finish(true);
+            // A phone's back button puts the keyboard away and keeps what was typed.
+            if (e.key == "AC Back") return Finish(false);
             if (e.key == "Escape") {
                 // Back to the text from before the editing, as if nothing had been typed.
                 if (text != textAtFocus_) {
                     text = textAtFocus_;
-                    caret_ = Utf8Length(text);
+                    caret_ = anchor_ = Utf8Length(text);
                     onValueChanged.Invoke(world(), Value(text));
                 }
                 return Finish(false);
             }
         }
-        Edit(e);
+        Edit(e, input);
         if (!focused_) return;  // a listener ended the editing
     }
     if (input.composition() != composition_) {
         composition_ = input.composition();
-        caretMovedAt_ = world().time().unscaledTime;
+        caretMovedAt_ = TimeOf(world()).unscaledTime;
         ShowText();
     }
 }
 
-void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerDown(const PointerEventData& e) {
+    pressedCaret_ = static_cast<size_t>(-1);
+    if (caretStops_.size() != Utf8Length(text) + 1) return;  // drawn before the text last changed
+    float best = 0.f;
+    for (size_t i = 0; i < caretStops_.size(); ++i) {
+        const float d = std::fabs(caretStops_[i] - e.position.x);
+        if (i == 0 || d < best) {
+            best = d;
+            pressedCaret_ = i;
+        }
+    }
+}
+
+void InputField::OnPointerClick(const PointerEventData&) {
+    ActivateInputField();
+    if (focused_ && pressedCaret_ != static_cast<size_t>(-1)) SetCaretPosition(pressedCaret_);
+    pressedCaret_ = static_cast<size_t>(-1);
+}
 
 void InputField::Reflect(TypeInfo<InputField>& t) {
     t.Base<Selectable>()

@@ -4,6 +4,7 @@
 // above the widget under the pointer and calls the PointerHandler side of its components.
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/EventBinding.h"
@@ -132,10 +133,11 @@ private:
 };
 
 // A one-line text field. A click or tap focuses it; typing goes in at the caret (Left, Right,
-// Home, End move it; Backspace and Delete remove a character; held keys repeat), Return submits,
-// Escape puts back the text from before the editing and ends it. A press anywhere else ends the
-// editing too. The cap counts characters, and only well-formed text without control characters
-// gets in.
+// Home, End move it, with Shift they select, Ctrl+A selects everything; Backspace and Delete remove
+// the selection or a character; typing replaces the selection; held keys repeat), Return submits,
+// Escape puts back the text from before the editing and ends it. A press anywhere else or a
+// phone's back button ends the editing too, keeping the text. The cap counts characters, and only well-formed text
+// without control characters gets in.
 class InputField : public Selectable {
 public:
     std::string text;
@@ -157,10 +159,17 @@ public:
     void DeactivateInputField();
     // This frame's typing while focused, in the order it came.
     void ProcessTyping(const Input& input);
+    // A press picks the caret place nearest to it (where the text was last drawn); the click focuses.
+    void OnPointerDown(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData&) override;
+    // Screen x of every caret place of `text` (one more than its characters), as last drawn; the
+    // renderer fills it, headless runs leave it empty (a click then puts the caret at the end).
+    void SetCaretStops(std::vector<float> stops) { caretStops_ = std::move(stops); }
 
-    // The caret, in characters from the start of the text.
+    // The caret, in characters from the start of the text, and the other end of the selection
+    // (the caret when nothing is selected).
     size_t caretPosition() const { return caret_; }
+    size_t selectionAnchor() const { return anchor_; }
     void SetCaretPosition(size_t characters);
     // What an input method is composing at the caret; shown, not yet part of `text`.
     const std::string& composition() const { return composition_; }
@@ -178,13 +187,16 @@ protected:
 private:
     std::string Limit(std::string value) const;
     void ShowText();
-    void Edit(const InputEvent& e);
+    void Edit(const InputEvent& e, const Input& input);
     void Finish(bool submitted);
     bool focused_ = false;
     size_t caret_ = 0;         // characters
+    size_t anchor_ = 0;        // characters
     std::string textAtFocus_;  // what Escape puts back
     std::string composition_;
     double caretMovedAt_ = 0.0;
+    std::vector<float> caretStops_;
+    size_t pressedCaret_ = static_cast<size_t>(-1);
 };
 
 }  // namespace rq

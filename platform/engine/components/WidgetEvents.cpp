@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldServices.h"
 
 namespace rq {
 
@@ -35,7 +37,7 @@ void ForEachHandler(Object& o, const std::function<void(PointerHandler&)>& fn) {
 
 Object* TopmostWidgetAt(World& world, Vector2 screenPoint) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    for (Canvas* c : FindObjectsOfType<Canvas>(world))
         if (c->enabled() && c->isRootCanvas()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -59,7 +61,7 @@ Object* PointerHandlerFor(Object* widget) {
 }
 
 void WidgetEvents::PollEvents() {
-    Input& in = world_.input();
+    Input& in = InputOf(world_);
     if (in.GetMouseButtonDown(0)) Down(kMousePointer, in.mousePosition());
     if (in.GetMouseButton(0) || in.GetMouseButtonUp(0)) Move(kMousePointer, in.mousePosition());
     if (in.GetMouseButtonUp(0)) Up(kMousePointer, in.mousePosition(), false);
@@ -106,11 +108,11 @@ void WidgetEvents::RequestTextInput() {
         request.wanted = true;
         if (RectTransform* rt = field->rectTransform()) request.area = rt->ScreenRect();
     }
-    world_.input().RequestTextInput(request);
+    InputOf(world_).RequestTextInput(request);
 }
 
 bool KeysTakenByInputField(World& world) {
-    WidgetEvents* events = world.Service<WidgetEvents>();
+    WidgetEvents* events = ServiceOf<WidgetEvents>(world);
     return events && events->keysTaken();
 }
 
@@ -164,9 +166,9 @@ void WidgetEvents::OnSceneUnloaded() {
 }
 
 WidgetEvents& AddWidgetEvents(World& world) {
-    if (WidgetEvents* existing = world.Service<WidgetEvents>()) return *existing;
-    WidgetEvents& events = world.SetService(std::make_unique<WidgetEvents>(world));
-    world.AddSystem(&events);
+    if (WidgetEvents* existing = ServiceOf<WidgetEvents>(world)) return *existing;
+    WidgetEvents& events = SetService(world, std::make_unique<WidgetEvents>(world));
+    AddSystem(world, &events);
     return events;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/gui/draw/GuiCanvasDrawer.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldServices.h"
 #include "platform/gui/Gui.h"
 #include "platform/render/AssetBridge.h"
 
@@ -82,8 +82,8 @@ void GuiCanvasDrawer::DrawGui(gfx::Canvas& out, gfx::Font& font, Vector2 screenS
 bool AttachGuiDrawing(World& world) {
     RenderSystem* renderer = RendererOf(world);
     if (!renderer) return false;
-    GuiCanvasDrawer* drawer = world.Service<GuiCanvasDrawer>();
-    if (!drawer) drawer = &world.SetService(std::make_unique<GuiCanvasDrawer>(world));
+    GuiCanvasDrawer* drawer = ServiceOf<GuiCanvasDrawer>(world);
+    if (!drawer) drawer = &SetService(world, std::make_unique<GuiCanvasDrawer>(world));
     renderer->SetGuiDrawHook(drawer);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "platform/physics/components/CharacterController.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/physics/components/PhysicsWorld.h"
 
 namespace rq {
@@ -40,7 +42,7 @@ void CharacterController::OnEnable() {
 void CharacterController::OnDisable() {
     if (character_) character_->SetEnabled(false);
     // The overlaps it ended reach the other side now.
-    if (auto* p = world().Service<PhysicsWorld>()) p->DeliverPending();
+    if (auto* p = ServiceOf<PhysicsWorld>(world())) p->DeliverPending();
 }
 
 void CharacterController::OnDestroy() { character_.reset(); }
@@ -52,13 +54,13 @@ unsigned CharacterController::Move(Vector3 motion) {
         character_->SetPosition(transform().position());
     unsigned flags = character_->Move(motion);
     transform().SetPosition(character_->Position());
-    float dt = world().time().deltaTime;
+    float dt = TimeOf(world()).deltaTime;
     velocity_ = dt > 0.f ? character_->LastMotion() / dt : Vector3(0.f);
     return flags;
 }
 
 bool CharacterController::SimpleMove(Vector3 speed) {
-    float dt = world().time().deltaTime;
+    float dt = TimeOf(world()).deltaTime;
     fallSpeed_ = isGrounded() ? 0.f : fallSpeed_ + 9.81f * dt;
     Move(Vector3(speed.x, 0.f, speed.z) * dt + Vector3(0.f, -fallSpeed_ * dt - 0.01f, 0.f));
     return isGrounded();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldServices.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/physics/components/Rigidbody.h"
 
@@ -36,7 +36,7 @@ void Collider::Refresh() {
 
 Bounds Collider::bounds() const {
     if (body_) {
-        PhysicsWorld* p = world().Service<PhysicsWorld>();
+        PhysicsWorld* p = ServiceOf<PhysicsWorld>(world());
         if (p && p->scene().IsValid(body_) && p->scene().IsEnabled(body_)) return p->scene().WorldBounds(body_);
     }
     // Not in the physics scene (disabled): the box of the shape where the object stands.

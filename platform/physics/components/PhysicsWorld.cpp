@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldServices.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/engine/components/WidgetEvents.h"
 #include "platform/physics/components/CharacterController.h"
@@ -17,9 +19,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& Physics(World& world) {
-    if (auto* p = world.Service<PhysicsWorld>()) return *p;
-    PhysicsWorld& p = world.SetService<PhysicsWorld>(std::make_unique<PhysicsWorld>(world));
-    world.AddSystem(&p);
+    if (auto* p = ServiceOf<PhysicsWorld>(world)) return *p;
+    PhysicsWorld& p = SetService<PhysicsWorld>(world, std::make_unique<PhysicsWorld>(world));
+    AddSystem(world, &p);
     return p;
 }
 
@@ -29,7 +31,7 @@ uint64_t PhysicsWorld::HandleOf(const Component& c) {
 
 Collider* PhysicsWorld::ColliderOf(uint64_t userHandle) const {
     Handle h{static_cast<uint32_t>(userHandle >> 32), static_cast<uint32_t>(userHandle & 0xffffffffu)};
-    void* p = world_.handles().Get(h);
+    void* p = ResolveHandle(&world_, h);
     return p ? dynamic_cast<Collider*>(static_cast<Component*>(p)) : nullptr;
 }
 
@@ -118,7 +120,7 @@ void PhysicsWorld::FixedStep(float dt) {
 }
 
 void PhysicsWorld::PollEvents() {
-    Input& in = world_.input();
+    Input& in = InputOf(world_);
     std::vector<Vector2> presses;
     if (in.GetMouseButtonDown(0)) presses.push_back(in.mousePosition());
     for (const Touch& t : in.touches())

@@ -1,7 +1,7 @@
 #include "platform/physics/components/Rigidbody.h"
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldServices.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
 
@@ -24,7 +24,7 @@ void Rigidbody::Reflect(TypeInfo<Rigidbody>& t) {
 }
 
 BodyId Rigidbody::Body() const {
-    PhysicsWorld* p = worldPtr() ? world().Service<PhysicsWorld>() : nullptr;
+    PhysicsWorld* p = worldPtr() ? ServiceOf<PhysicsWorld>(world()) : nullptr;
     if (!p) return {};
     for (Collider* c : object().GetComponents<Collider>()) {
         BodyId b = c->body();
@@ -44,14 +44,14 @@ void Rigidbody::OnDisable() {
 
 Vector3 Rigidbody::velocity() const {
     BodyId b = Body();
-    return b ? world().Service<PhysicsWorld>()->scene().Velocity(b) : Vector3(0.f);
+    return b ? ServiceOf<PhysicsWorld>(world())->scene().Velocity(b) : Vector3(0.f);
 }
 void Rigidbody::SetVelocity(Vector3 v) {
     if (BodyId b = Body()) Physics(world()).scene().SetVelocity(b, v);
 }
 Vector3 Rigidbody::angularVelocity() const {
     BodyId b = Body();
-    return b ? world().Service<PhysicsWorld>()->scene().AngularVelocity(b) : Vector3(0.f);
+    return b ? ServiceOf<PhysicsWorld>(world())->scene().AngularVelocity(b) : Vector3(0.f);
 }
 void Rigidbody::SetAngularVelocity(Vector3 w) {
     if (BodyId b = Body()) Physics(world()).scene().SetAngularVelocity(b, w);
@@ -72,7 +72,7 @@ void Rigidbody::AddImpulse(Vector3 i) {
 }
 bool Rigidbody::IsSleeping() const {
     BodyId b = Body();
-    return b && world().Service<PhysicsWorld>()->scene().IsSleeping(b);
+    return b && ServiceOf<PhysicsWorld>(world())->scene().IsSleeping(b);
 }
 void Rigidbody::Sleep() {
     if (BodyId b = Body()) Physics(world()).scene().Sleep(b);

@@ -4,7 +4,8 @@
 
 #include "platform/engine/FileRead.h"
 #include "platform/engine/Json.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldContent.h"
+#include "platform/engine/WorldLog.h"
 
 namespace rq {
 
@@ -12,11 +13,11 @@ bool AssetDecoder::Decode(Texture& asset) {
     if (!asset.pixels.empty()) return true;
     if (asset.path.empty() || asset.path.rfind("#runtime:", 0) == 0 || failed_.count(asset.path)) return false;
     std::string error;
-    const std::string full = world_.assets().Resolve(asset.path, error);
+    const std::string full = AssetsOf(world_).Resolve(asset.path, error);
     std::shared_ptr<Texture> decoded = full.empty() ? nullptr : gfx::LoadTextureAsset(full, error);
     if (!decoded) {
         failed_.insert(asset.path);
-        world_.log().Error("texture '" + asset.path + "' cannot be shown: " + error);
+        LogOf(world_).Error("texture '" + asset.path + "' cannot be shown: " + error);
         return false;
     }
     asset.width = decoded->width;
@@ -40,11 +41,11 @@ void AssetDecoder::PrepareMaterial(const Material& asset) {
 const gfx::GpuMesh* AssetDecoder::MeshOf(Mesh& asset) {
     if (!asset.data && asset.primitive.empty() && !asset.path.empty() && !failed_.count(asset.path)) {
         std::string error;
-        const std::string full = world_.assets().Resolve(asset.path, error);
+        const std::string full = AssetsOf(world_).Resolve(asset.path, error);
         std::shared_ptr<Mesh> decoded = full.empty() ? nullptr : gfx::LoadMeshAsset(full, error);
         if (!decoded) {
             failed_.insert(asset.path);
-            world_.log().Error("mesh '" + asset.path + "' cannot be shown: " + error);
+            LogOf(world_).Error("mesh '" + asset.path + "' cannot be shown: " + error);
             return nullptr;
         }
         asset.data = decoded->data;
@@ -60,7 +61,7 @@ bool EnsureTexturePixels(World& world, Texture& asset, std::string& error) {
     if (bytes > 0 && asset.pixels.size() >= bytes) return true;
     if (asset.path.empty() || asset.path.rfind("#runtime:", 0) == 0)
         return error = "texture has no pixels and no file to read them from", false;
-    const std::string full = world.assets().Resolve(asset.path, error);
+    const std::string full = AssetsOf(world).Resolve(asset.path, error);
     std::shared_ptr<Texture> decoded = full.empty() ? nullptr : gfx::LoadTextureAsset(full, error);
     if (!decoded) return error = "texture '" + asset.path + "': " + error, false;
     asset.width = decoded->width;
@@ -73,7 +74,7 @@ bool EnsureTexturePixels(World& world, Texture& asset, std::string& error) {
 const gfx::MeshData* EnsureMeshData(World& world, Mesh& asset, std::string& error) {
     if (!asset.data && asset.primitive.empty()) {
         if (asset.path.empty()) return error = "mesh has no geometry and no file", nullptr;
-        const std::string full = world.assets().Resolve(asset.path, error);
+        const std::string full = AssetsOf(world).Resolve(asset.path, error);
         std::shared_ptr<Mesh> decoded = full.empty() ? nullptr : gfx::LoadMeshAsset(full, error);
         if (!decoded) return error = "mesh '" + asset.path + "': " + error, nullptr;
         asset.data = decoded->data;
@@ -110,7 +111,7 @@ std::shared_ptr<Asset> LoadSpriteFile(World& world, const std::string& full, con
     if (!j.contains("texture") || !j["texture"].is_string())
         return error = full + ": 'texture' must name the sprite's picture", nullptr;
     std::string e;
-    auto texture = world.assets().Load<Texture>(j["texture"].get<std::string>(), e);
+    auto texture = AssetsOf(world).Load<Texture>(j["texture"].get<std::string>(), e);
     if (!texture) return error = full + ": " + e, nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = texture;
@@ -132,7 +133,7 @@ std::shared_ptr<Asset> LoadSpriteFile(World& world, const std::string& full, con
 std::shared_ptr<Asset> LoadSprite(World& world, const std::string& full, const std::string& path, std::string& error) {
     if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0)
         return LoadSpriteFile(world, full, path, error);
-    auto texture = world.assets().Load<Texture>(path, error);
+    auto texture = AssetsOf(world).Load<Texture>(path, error);
     if (!texture) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = texture;
@@ -143,13 +144,13 @@ std::shared_ptr<Asset> LoadSprite(World& world, const std::string& full, const s
 }  // namespace
 
 void InstallDecodingLoaders(World& world) {
-    world.assets().SetLoader(typeid(Sprite), LoadSprite);
-    world.assets().SetLoader(
+    AssetsOf(world).SetLoader(typeid(Sprite), LoadSprite);
+    AssetsOf(world).SetLoader(
         typeid(Texture),
         [](World&, const std::string& full, const std::string&, std::string& error) -> std::shared_ptr<Asset> {
             return gfx::LoadTextureAsset(full, error);
         });
-    world.assets().SetLoader(
+    AssetsOf(world).SetLoader(
         typeid(Mesh),
         [](World&, const std::string& full, const std::string&, std::string& error) -> std::shared_ptr<Asset> {
             return gfx::LoadMeshAsset(full, error);

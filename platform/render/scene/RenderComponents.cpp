@@ -3,7 +3,6 @@
 #include "platform/engine/Object.h"  // the reflection codecs of Ref fields need the full Object
 #include "platform/engine/Reflection.h"
 #include "platform/render/scene/FarLook.h"
-#include "platform/render/scene/ShowcasePanel.h"
 
 namespace rq {
 
@@ -35,7 +34,6 @@ void Bloom::Reflect(TypeInfo<Bloom>& t) {
 void RegisterRenderComponents(TypeRegistry& registry) {
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<Bloom>("Bloom");
-    registry.Register<ShowcasePanel>("ShowcasePanel");
     registry.Register<FarLook>("FarLook");
 }
 

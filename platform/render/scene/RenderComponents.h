@@ -48,7 +48,7 @@ public:
     static void Reflect(TypeInfo<Bloom>& t);
 };
 
-// RenderSettings, Bloom and the showcase's own behaviours, by their scene-file names.
+// RenderSettings, Bloom and FarLook, by their scene-file names.
 void RegisterRenderComponents(TypeRegistry& registry);
 
 }  // namespace rq

@@ -2,7 +2,10 @@
 
 #include <chrono>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldLog.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldTypes.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/render/scene/RenderComponents.h"
 
@@ -37,7 +40,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(World& world, const RenderSet
     }
     std::string fontError;
     self->font_ = gfx::Font::Load(gfx::Font::DefaultPath(), &fontError);
-    if (!self->font_) world.log().Error("widget text will not show: " + fontError);
+    if (!self->font_) LogOf(world).Error("widget text will not show: " + fontError);
     self->widgets_ = std::make_unique<WidgetDrawer>(world, self->gather_.decoder(), self->font_.get());
     self->SyncScreenSize();
     return self;
@@ -59,7 +62,7 @@ void RenderSystem::MakeCurrent() {
 }
 
 void RenderSystem::SyncScreenSize() {
-    world_.input().SetScreenSize(Vector2(static_cast<float>(width()), static_cast<float>(height())));
+    InputOf(world_).SetScreenSize(Vector2(static_cast<float>(width()), static_cast<float>(height())));
 }
 
 void RenderSystem::PollEvents() { SyncScreenSize(); }
@@ -126,13 +129,13 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
 }
 
 RenderSystem* InstallRenderer(World& world, const RenderSetup& setup, std::string& error) {
-    if (RenderSystem* existing = world.Service<RenderSystem>()) return existing;
-    RegisterRenderComponents(world.types());
+    if (RenderSystem* existing = ServiceOf<RenderSystem>(world)) return existing;
+    RegisterRenderComponents(TypesOf(world));
     std::unique_ptr<RenderSystem> system = RenderSystem::Create(world, setup, error);
     if (!system) return nullptr;
     InstallDecodingLoaders(world);
-    RenderSystem& installed = world.SetService(std::move(system));
-    world.AddSystem(&installed);
+    RenderSystem& installed = SetService(world, std::move(system));
+    AddSystem(world, &installed);
     return &installed;
 }
 
@@ -142,7 +145,7 @@ RenderSystem* InstallRenderer(World& world, gfx::GlWindow* window, std::string& 
     return InstallRenderer(world, setup, error);
 }
 
-RenderSystem* RendererOf(World& world) { return world.Service<RenderSystem>(); }
+RenderSystem* RendererOf(World& world) { return ServiceOf<RenderSystem>(world); }
 
 bool SaveScreenshot(World& world, const std::string& path, std::string& error) {
     RenderSystem* system = RendererOf(world);

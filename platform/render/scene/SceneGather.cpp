@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldTime.h"
+#include "platform/engine/WorldTypes.h"
 #include "platform/engine/components/Camera.h"
 #include "platform/engine/components/Lights.h"
 #include "platform/engine/components/ParticleSystem.h"
@@ -72,14 +74,14 @@ gfx::CameraDesc DescribeCamera(const Camera& camera) {
 SceneGather::SceneGather(World& world)
     : world_(world),
       decoder_(world),
-      rendererType_(&world.types().Of<Renderer>()),
-      lightType_(&world.types().Of<Light>()),
-      projectorType_(&world.types().Of<Projector>()),
-      particlesType_(&world.types().Of<ParticleSystem>()),
-      cameraType_(&world.types().Of<Camera>()),
-      canvasType_(&world.types().Of<Canvas>()),
-      settingsType_(&world.types().Of<RenderSettings>()),
-      farLookType_(&world.types().Of<FarLook>()) {
+      rendererType_(&TypesOf(world).Of<Renderer>()),
+      lightType_(&TypesOf(world).Of<Light>()),
+      projectorType_(&TypesOf(world).Of<Projector>()),
+      particlesType_(&TypesOf(world).Of<ParticleSystem>()),
+      cameraType_(&TypesOf(world).Of<Camera>()),
+      canvasType_(&TypesOf(world).Of<Canvas>()),
+      settingsType_(&TypesOf(world).Of<RenderSettings>()),
+      farLookType_(&TypesOf(world).Of<FarLook>()) {
     fallback_.color = {0.8f, 0.8f, 0.8f, 1.f};
 }
 
@@ -99,7 +101,7 @@ void SceneGather::Gather() {
     materials_.NewFrame();
 
     bool haveSun = false, haveSettings = false;
-    for (Object* o : world_.AllObjects()) {
+    for (Object* o : AllObjects(world_)) {
         if (!o->activeInHierarchy() || o->destroyPending()) continue;
         for (const auto& owned : o->components()) {
             Component* c = owned.get();
@@ -283,7 +285,7 @@ void SceneGather::ApplySettings(const RenderSettings& s) {
     if (s.skyClouds) {
         l.sky.clouds = decoder_.TextureOf(*s.skyClouds);
         // A slow drift on unscaled time, so the clouds move on in a paused game too.
-        const float t = static_cast<float>(world_.time().unscaledTime);
+        const float t = static_cast<float>(TimeOf(world_).unscaledTime);
         l.sky.cloudOffset = {t * 0.0015f, t * 0.0006f};
     }
     l.shadowDistance = s.shadowDistance;

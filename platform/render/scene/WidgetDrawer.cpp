@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/LineEdit.h"
 #include "platform/engine/components/RectTransform.h"
@@ -133,14 +136,14 @@ void WidgetDrawer::ComputeTints(const std::vector<Canvas*>& canvases) {
     selectables_.clear();
     fieldOf_.clear();
     caretPlaced_ = false;
-    WidgetEvents* events = world_.Service<WidgetEvents>();
+    WidgetEvents* events = ServiceOf<WidgetEvents>(world_);
     focusedField_ = events ? events->focused() : nullptr;
     for (Canvas* c : canvases) CollectSelectables(c->transform(), &selectables_);
     for (Selectable* s : selectables_)
         if (auto* field = dynamic_cast<InputField*>(s); field && field->textComponent)
             fieldOf_[field->textComponent.get()] = field;
     if (selectables_.empty()) return;
-    const Input& in = world_.input();
+    const Input& in = InputOf(world_);
     std::vector<Vector2> pointers;
     pointers.push_back(in.mousePosition());
     for (const Touch& t : in.touches()) pointers.push_back(t.position);
@@ -305,6 +308,19 @@ void WidgetDrawer::DrawFieldText(InputField& field, Text& text, const Rect& rect
         style.anchor = static_cast<TextAnchor>(static_cast<int>(style.anchor) - column);  // left of its row
     }
     const float height = font_->LineHeight(style.pixelSize);
+    const int row = static_cast<int>(style.anchor) / 3;  // 0 upper, 1 middle, 2 lower
+    const float lineBottom = row == 0 ? rect.yMax() - height : row == 1 ? rect.center().y - height * 0.5f : rect.y;
+    if (&field == focusedField_ && composing.empty() && field.selectionAnchor() != field.caretPosition()) {
+        // The selection, behind its characters.
+        const size_t a = std::min(field.selectionAnchor(), field.caretPosition());
+        const size_t b = std::max(field.selectionAnchor(), field.caretPosition());
+        const std::string_view all(shown);
+        const float from =
+            std::max(start + font_->Measure(all.substr(0, Utf8Prefix(all, a)), style.pixelSize).x, rect.x);
+        const float to =
+            std::min(start + font_->Measure(all.substr(0, Utf8Prefix(all, b)), style.pixelSize).x, rect.xMax());
+        if (to > from) out.DrawRect({from, lineBottom, to - from, height}, Color(0.3f, 0.55f, 1.f, 0.45f));
+    }
     if (!shown.empty()) {
         const Rect line{start, rect.y, std::max(width, 1.f) + 2.f, rect.height};
         for (const gfx::GlyphQuad& q : font_->Layout(shown, line, style)) {
@@ -316,13 +332,20 @@ void WidgetDrawer::DrawFieldText(InputField& field, Text& text, const Rect& rect
                             {q.uv.x + q.uv.width * f0, q.uv.y, q.uv.width * (f1 - f0), q.uv.height});
         }
     }
-    const int row = static_cast<int>(style.anchor) / 3;  // 0 upper, 1 middle, 2 lower
-    const float lineBottom = row == 0 ? rect.yMax() - height : row == 1 ? rect.center().y - height * 0.5f : rect.y;
     if (!composing.empty()) {
         const float from = start + font_->Measure(before, style.pixelSize).x;
         const float to = std::min(start + caretAt, rect.xMax());
         if (to > from)
             out.DrawRect({std::max(from, rect.x), lineBottom, to - std::max(from, rect.x), caretWidth}, color);
+    }
+    // Where each caret place of the typed text lies now, for a press that picks one.
+    if (composing.empty()) {
+        std::vector<float> stops{start};
+        for (size_t at = 1; at <= shown.size(); ++at) {
+            if (at < shown.size() && (static_cast<unsigned char>(shown[at]) & 0xC0) == 0x80) continue;
+            stops.push_back(start + font_->Measure(std::string_view(shown).substr(0, at), style.pixelSize).x);
+        }
+        field.SetCaretStops(std::move(stops));
     }
     if (&field == focusedField_) {
         caret_ = {std::clamp(start + caretAt, rect.x, rect.xMax() - caretWidth), lineBottom, caretWidth, height};
@@ -334,7 +357,7 @@ void WidgetDrawer::DrawFieldText(InputField& field, Text& text, const Rect& rect
 void WidgetDrawer::DrawCaret(gfx::Canvas& out) {
     if (!caretPlaced_ || !focusedField_ || !focusedField_->isActiveAndEnabled()) return;
     // Blinks twice a second on unscaled time (so also in a paused menu), shown while typing.
-    const double sinceMoved = world_.time().unscaledTime - focusedField_->caretMovedAt();
+    const double sinceMoved = TimeOf(world_).unscaledTime - focusedField_->caretMovedAt();
     if (sinceMoved >= 0.0 && std::fmod(sinceMoved, 1.0) >= 0.5) return;
     out.DrawRect(caret_, caretColor_);
 }

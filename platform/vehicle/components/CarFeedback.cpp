@@ -5,7 +5,9 @@
 
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
+#include "platform/engine/WorldLifetime.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/ParticleSystem.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/physics/components/Colliders.h"
@@ -83,7 +85,7 @@ void CarFeedback::OnDisable() {
 }
 
 void CarFeedback::OnDestroy() {
-    if (tyreTracks) world().Destroy(&tyreTracks->object());
+    if (tyreTracks) Destroy(world(), &tyreTracks->object());
 }
 
 // Roads, pavements and yards make no dust: the ground under a wheel is paved when what it hits
@@ -130,7 +132,7 @@ void CarFeedback::FixedUpdate() {
 void CarFeedback::Update() {
     if (!car_) return;
     const VehicleState& s = car_->state();
-    const float dt = world().time().deltaTime;
+    const float dt = TimeOf(world()).deltaTime;
     if (steeringWheel) {
         steeringWheel->SetLocalRotation(wheelRest_ * Quat::AngleAxis(s.steerAngle * steeringRatio, Vec3::forward));
     }
@@ -180,7 +182,7 @@ void CarFeedback::RebuildTracks() {
 void CarFeedback::LateUpdate() {
     // The shake moves the view's camera after whatever steers it this frame; a camera nobody
     // steers gets last frame's offset back first, so it never wanders.
-    Object* camObject = world().FindWithTag("MainCamera");
+    Object* camObject = FindWithTag(world(), "MainCamera");
     Transform* cam = camObject ? &camObject->transform() : nullptr;
     if (shakenCamera_ && shakenCamera_.get() == cam && cam->position() == shakenCameraAt_) {
         cam->SetPosition(cam->position() - shakeOffset_);
@@ -188,7 +190,7 @@ void CarFeedback::LateUpdate() {
     shakeOffset_ = Vector3(0.f);
     shakenCamera_ = Ref<Transform>(cam);
     if (!cam || shake_ <= 0.f) return;
-    const double t = world().time().time;
+    const double t = TimeOf(world()).time;
     shakeOffset_ = Vector3(std::sin(t * 61.0), std::sin(t * 47.0 + 1.3), std::sin(t * 53.0 + 2.1)) * shake_;
     cam->SetPosition(cam->position() + shakeOffset_);
     shakenCameraAt_ = cam->position();

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/vehicle/components/VehicleController.h"
 
@@ -82,7 +82,7 @@ void CarLights::Awake() {
 
 void CarLights::Update() {
     if (!car_) return;
-    const LampGlow g = LampGlowFor(car_->state(), world().time().time);
+    const LampGlow g = LampGlowFor(car_->state(), TimeOf(world()).time);
     const Color glows[7] = {g.headlight,    g.tailLight, g.indicatorLeft, g.indicatorRight,
                             g.reverseLight, g.policeRed, g.policeBlue};
     for (int i = 0; i < 7; ++i) {

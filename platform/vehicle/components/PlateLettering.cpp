@@ -4,7 +4,7 @@
 
 #include "platform/device/PrefStore.h"
 #include "platform/engine/Object.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldPrefs.h"
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Renderers.h"
@@ -76,8 +76,8 @@ void PlateLettering::Reflect(TypeInfo<PlateLettering>& t) {
 }
 
 void PlateLettering::Start() {
-    if (text && !preferenceKey.empty() && world().Prefs().HasKey(preferenceKey)) {
-        const std::string stored = world().Prefs().GetString(preferenceKey);
+    if (text && !preferenceKey.empty() && PrefsOf(world()).HasKey(preferenceKey)) {
+        const std::string stored = PrefsOf(world()).GetString(preferenceKey);
         if (!stored.empty()) text->text = stored;
     }
 }

@@ -1,6 +1,9 @@
 #include "platform/vehicle/components/VehicleController.h"
 
-#include "platform/engine/World.h"
+#include "platform/engine/WorldInput.h"
+#include "platform/engine/WorldServices.h"
+#include "platform/engine/WorldShared.h"
+#include "platform/engine/WorldTime.h"
 #include "platform/physics/components/Colliders.h"
 #include "platform/physics/components/PhysicsWorld.h"
 #include "platform/vehicle/components/CarFeedback.h"
@@ -11,7 +14,7 @@
 
 namespace rq {
 
-VehicleShared& Vehicles(World& world) { return world.Shared<VehicleShared>(); }
+VehicleShared& Vehicles(World& world) { return SharedOf<VehicleShared>(world); }
 
 void VehicleSettingsHolder::Reflect(TypeInfo<VehicleSettingsHolder>& t) {
     t.Base<Component>()
@@ -119,7 +122,7 @@ void VehicleController::OnEnable() {
 void VehicleController::OnDisable() {
     VehicleShared& shared = Vehicles(world());
     if (shared.playerCar == this) shared.playerCar = nullptr;
-    if (auto* p = world().Service<PhysicsWorld>()) p->afterStep.Remove(afterStepToken_);
+    if (auto* p = ServiceOf<PhysicsWorld>(world())) p->afterStep.Remove(afterStepToken_);
     if (vehicle_) vehicle_->SetEnabled(false);
 }
 
@@ -132,7 +135,7 @@ VehicleInput VehicleController::ReadInput(float dt) {
         AiView view{transform().position(), transform().forward(), transform().right(), speed()};
         return AiDrive(view, aiTarget_, aiSpeed_);
     }
-    Input& in = world().input();
+    Input& in = InputOf(world());
     DrivingKeys keys;
     keys.up = in.GetKey("W") || in.GetKey("Up");
     keys.down = in.GetKey("S") || in.GetKey("Down");
@@ -154,14 +157,14 @@ VehicleInput VehicleController::ReadInput(float dt) {
 
 void VehicleController::FixedUpdate() {
     if (!vehicle_) return;
-    float dt = world().time().fixedDeltaTime;
+    float dt = TimeOf(world()).fixedDeltaTime;
     vehicle_->SetInput(ReadInput(dt));
     vehicle_->FixedUpdate(dt);
 }
 
 void VehicleController::Update() {
     if (!vehicle_ || aiControlled) return;
-    Input& in = world().input();
+    Input& in = InputOf(world());
     DrivingKeys keys;
     keys.lightsPressed = in.GetKeyDown("L");
     keys.leftIndicatorPressed = in.GetKeyDown("Q");

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/World.h"
+#include "platform/engine/WorldFind.h"
 #include "platform/vehicle/components/VehicleController.h"
 
 namespace rq {
@@ -14,7 +14,7 @@ VehicleController* WaypointDriver::FindCar() {
     if (car) return car.get();
     if (carTag.empty()) {
         car = GetComponent<VehicleController>();
-    } else if (Object* tagged = world().FindWithTag(carTag)) {
+    } else if (Object* tagged = FindWithTag(world(), carTag)) {
         car = tagged->GetComponent<VehicleController>();
     }
     return car.get();

@@ -5,6 +5,7 @@ import math
 
 import glb
 from terrain import Noise, smoothstep
+from traffic import add_traffic
 from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions, park_garage_cars
 
 GROUND = 2.0
@@ -111,11 +112,22 @@ def build(b):
     lay_out_missions(b, main, sides, 760.0, [(SITE_CENTER[0] + 20, SITE_CENTER[1] - 20), (-470, 470)])
     b.limits(560.0, GROUND - 6.0, main)
     b.route_driver(main, 8.0, 900.0, 55.0)
+    add_traffic(b, traffic_lines(), 24, 11.0, respawn=120.0)
     b.sky([40, 150, 0], [1.0, 0.94, 0.84, 1], 1.1, [0.42, 0.43, 0.47, 1], [0.72, 0.74, 0.78, 1], 0.0032,
           [0.26, 0.44, 0.76, 1], [0.74, 0.78, 0.84, 1], [0.34, 0.33, 0.31, 1])
 
 
 SITE_CENTER = (STREETS[SITE[0] + 4] + 50, STREETS[SITE[1] + 4] + 50)
+
+
+def traffic_lines():
+    """Every avenue and every street end to end, for the traffic (the grid's short pieces
+    between crossings are the drawn roads; a car drives a whole line and turns at its ends)."""
+    lines = [Road("trafficAvenue", [(x, -EDGE), (x, EDGE)], HALF, "asphalt") for x in STREETS]
+    lines += [Road("trafficStreet", [(-EDGE, z), (EDGE, z)], HALF, "asphalt") for z in STREETS]
+    for r in lines:
+        r.heights = [GROUND] * len(r.path)
+    return lines
 
 
 def district(cx, cz):
@@ -175,7 +187,7 @@ def furniture(b):
                          -90 if side > 0 else 90)
             if rnd.random() < 0.45 and abs(x) != 300:
                 rnd.choice(FORMER_PAINTS)
-                parking.append((x + side * (HALF - 1.6), z + rnd.uniform(-4, 4), 0 if rnd.random() < 0.5 else 180))
+                parking.append((x + side * (HALF - 1.2), z + rnd.uniform(-4, 4), 0 if rnd.random() < 0.5 else 180))
     for z in STREETS:
         for x in [-EDGE + 20 + 25 * k for k in range(int((2 * EDGE - 40) / 25) + 1)]:
             near = min(abs(x - s) for s in STREETS)
@@ -187,7 +199,7 @@ def furniture(b):
                          180 if side > 0 else 0)
             if rnd.random() < 0.45 and abs(z) != 300:
                 rnd.choice(FORMER_PAINTS)
-                parking.append((x + rnd.uniform(-4, 4), z + side * (HALF - 1.6), 90 if rnd.random() < 0.5 else -90))
+                parking.append((x + rnd.uniform(-4, 4), z + side * (HALF - 1.2), 90 if rnd.random() < 0.5 else -90))
     # A fully fitted car near by costs some fifty draw calls: one place in PARKED_EVERY keeps a
     # driver's view to a car or two near at a time, the rest far away at two or three each.
     park_garage_cars(b, parking[::PARKED_EVERY])

@@ -4,6 +4,7 @@ church on the main road, and a lake."""
 import math
 
 from terrain import Noise, smoothstep
+from traffic import add_traffic
 from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions, park_by_the_roads
 
 LAKE = (260, 250)
@@ -91,10 +92,10 @@ def build(b):
             b.put("fence", "%s/prefabs/fence.json" % GEN, x, z, yaw)
 
     lay_out_missions(b, main, tracks, 900.0, [(-200, 160), (330, -330)])
-
     park_by_the_roads(b, main, tracks, 900.0)
     b.limits(600.0, LAKE_WATER - 8.0, main)
     b.route_driver(main, 8.0, 900.0, 60.0)
+    add_traffic(b, [main], 12, 13.0, closed=[main], respawn=150.0)
     b.sky([48, -120, 0], [1.0, 0.96, 0.88, 1], 1.1, [0.4, 0.42, 0.45, 1], [0.7, 0.76, 0.82, 1], 0.003,
           [0.24, 0.46, 0.82, 1], [0.72, 0.8, 0.88, 1], [0.33, 0.35, 0.28, 1])
 

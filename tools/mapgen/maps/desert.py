@@ -4,6 +4,7 @@ jumps on the sand tracks."""
 import math
 
 from terrain import Noise, catmull_rom, smoothstep
+from traffic import add_traffic
 from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions, park_by_the_roads
 
 CANYON = [(-700, 60), (-420, 120), (-250, 20), (-60, 80), (120, -20), (300, 40), (700, -60)]
@@ -89,10 +90,10 @@ def build(b):
             b.put("edgeRock", "%s/prefabs/redrock.json" % GEN, x, z, yaw + k * 37, 4.5, lift=-1.0)
 
     lay_out_missions(b, main, tracks, 900.0, [(150, 200), (-380, 250)])
-
     park_by_the_roads(b, main, tracks, 900.0)
     b.limits(600.0, 0.0, main)
     b.route_driver(main, 8.0, 900.0, 60.0)
+    add_traffic(b, [main], 12, 13.0, closed=[main], respawn=150.0)
     b.sky([38, 60, 0], [1.0, 0.93, 0.8, 1], 1.2, [0.45, 0.4, 0.36, 1], [0.86, 0.76, 0.62, 1], 0.0033,
           [0.25, 0.45, 0.78, 1], [0.88, 0.8, 0.68, 1], [0.5, 0.42, 0.32, 1])
 

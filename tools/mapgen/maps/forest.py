@@ -3,6 +3,7 @@
 import math
 
 from terrain import Noise, catmull_rom, smoothstep
+from traffic import add_traffic
 from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions, park_by_the_roads
 
 VALLEY = 6.0  # the river valley's floor
@@ -83,6 +84,7 @@ def build(b):
     park_by_the_roads(b, main, tracks, 900.0)
     b.limits(600.0, WATER - 4.0, main)
     end = b.route_driver(main, 8.0, 900.0, 60.0)
+    add_traffic(b, [main], 12, 13.0, closed=[main], respawn=150.0)
     b.sky([42, -35, 0], [1.0, 0.95, 0.85, 1], 1.05, [0.36, 0.42, 0.4, 1], [0.62, 0.7, 0.72, 1], 0.0035,
           [0.22, 0.42, 0.75, 1], [0.68, 0.76, 0.8, 1], [0.3, 0.32, 0.26, 1])
     return end

@@ -1,7 +1,8 @@
 #pragma once
-// The showcase scene's on-screen tool panel, drawn with the immediate-mode GUI from OnGUI: a
-// box with labels, a slider, a toggle that switches the neon under the car, a button, a picture
-// and a scroll view, so every kind of control can be seen (and clicked) in one place.
+// The developer showcase (the "Showcase" scene, scenes/showcase.json): its on-screen tool panel,
+// drawn with the immediate-mode GUI from OnGUI: a box with labels, a slider, a toggle that
+// switches the neon under the car, a button, a picture and a scroll view, so every kind of
+// control can be seen (and clicked) in one place. A demo, kept out of the renderer it shows off.
 
 #include <memory>
 #include <string>
@@ -32,5 +33,7 @@ private:
     GUISkin skin_;
     float skinScale_ = 0.f;
 };
+
+void RegisterShowcaseComponents(TypeRegistry& registry);
 
 }  // namespace rq

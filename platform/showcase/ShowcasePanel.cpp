@@ -1,9 +1,9 @@
-#include "platform/render/scene/ShowcasePanel.h"
+#include "platform/showcase/ShowcasePanel.h"
 
 #include <cmath>
 
 #include "platform/engine/Object.h"  // the reflection codecs of Ref fields need the full Object
-#include "platform/engine/World.h"
+#include "platform/engine/Object.h"
 #include "platform/gui/Gui.h"
 
 namespace rq {
@@ -51,5 +51,7 @@ void ShowcasePanel::Reflect(TypeInfo<ShowcasePanel>& t) {
         .Field("neonOn", &ShowcasePanel::neonOn)
         .Field("honks", &ShowcasePanel::honks);
 }
+
+void RegisterShowcaseComponents(TypeRegistry& registry) { registry.Register<ShowcasePanel>("ShowcasePanel"); }
 
 }  // namespace rq

@@ -1,0 +1,3 @@
+#include "ui/Menu.h"
+
+#include "platform/engine/World.h"
