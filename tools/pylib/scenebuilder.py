@@ -16,7 +16,7 @@ class Style:
 
     order: the optional keys between "name" and the caller's extra keys, in writing order; of
         "tag", "parent", "active" (written only when False), "position", "rotation", "scale".
-    digits: vectors are rounded to this many decimals.
+    digits: vectors are rounded to this many decimals (None: written as given).
     floats: vectors are written as floats (1.0, not 1).
     zero_position: a position of all zeros is written rather than left out.
     """
@@ -32,6 +32,8 @@ class Style:
         self.zero_position = zero_position
 
     def vector(self, v):
+        if self.digits is None:
+            return list(v)
         return [round(float(x) if self.floats else x, self.digits) for x in v]
 
 
@@ -80,6 +82,10 @@ class Scene:
         self.claim(obj["id"])
         self.objects.append(obj)
         return obj["id"]
+
+    def find(self, oid):
+        """The object with the id, or None."""
+        return next((o for o in self.objects if o.get("id") == oid), None)
 
     def doc(self):
         return {"name": self.name, "objects": self.objects}
