@@ -9,6 +9,7 @@ Ids inside the cars are those of content/prefabs/cars/README.md.
 """
 
 import decals
+from scenebuilder import ref
 
 # "set": the car's decal and number set (the garage shows set n with the tag "P<n>"); "door": where
 # the door panels that wear them are, in the car's frame: the body's side, the height of the
@@ -59,13 +60,6 @@ def alternative_names():
     names = {f[2]: f[5] for f in FAMILIES + KIT_FAMILIES}
     names["Rims"] = RIMS
     return names
-
-
-def ref(oid, component=None):
-    r = {"ref": oid}
-    if component:
-        r["component"] = component
-    return r
 
 
 def car_ids(prefix, n=3):
