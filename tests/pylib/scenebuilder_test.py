@@ -48,6 +48,12 @@ class Objects(unittest.TestCase):
                 again()
         self.assertEqual(len(s.objects), 1)
 
+    def test_a_free_id_is_the_base_or_the_base_with_the_first_free_number(self):
+        s = scenebuilder.Scene("Map")
+        made = [s.add(s.unique_id("road")) for _ in range(3)]
+        s.add("tree2")
+        self.assertEqual(made + [s.unique_id("tree"), s.unique_id("tree2")], ["road", "road1", "road2", "tree", "tree21"])
+
 
 class Writing(unittest.TestCase):
     def test_written_scenes_read_back_whole(self):

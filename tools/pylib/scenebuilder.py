@@ -77,6 +77,14 @@ class Scene:
         self.objects.append(o)
         return oid
 
+    def unique_id(self, base):
+        """`base`, or `base` with the first number that makes it an id not yet taken."""
+        oid, k = base, 0
+        while oid in self.ids:
+            k += 1
+            oid = "%s%d" % (base, k)
+        return oid
+
     def take(self, obj):
         """An object made elsewhere (copied from another scene), as it is."""
         self.claim(obj["id"])
