@@ -52,7 +52,8 @@ class Objects(unittest.TestCase):
         s = scenebuilder.Scene("Map")
         made = [s.add(s.unique_id("road")) for _ in range(3)]
         s.add("tree2")
-        self.assertEqual(made + [s.unique_id("tree"), s.unique_id("tree2")], ["road", "road1", "road2", "tree", "tree21"])
+        self.assertEqual(made + [s.unique_id("tree"), s.unique_id("tree2")],
+                         ["road", "road1", "road2", "tree", "tree21"])
 
 
 class Writing(unittest.TestCase):
