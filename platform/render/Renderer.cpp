@@ -527,12 +527,13 @@ Matrix4 Renderer::RenderShadowMap(const RenderScene& scene, const CameraDesc& ca
     return lightViewProj;  // the shader maps clip space to texture space itself
 }
 
-void Renderer::ChooseLods(const RenderScene& scene, const CameraDesc& camera, const Vector3& forward,
-                          float pixelScale) {
+void Renderer::ChooseLods(const RenderScene& scene, const CameraDesc& camera, float pixelScale) {
     lodFar_.assign(scene.lodGroups.size(), 0);
     for (size_t i = 0; i < scene.lodGroups.size(); ++i) {
         const LodGroup& g = scene.lodGroups[i];
-        const float distance = glm::dot(g.center - camera.position, forward);
+        // By the distance itself, not the depth along the view: a group beside or behind the
+        // camera is as far as it is, so its projectors and shadow casters stay cheap too.
+        const float distance = glm::length(g.center - camera.position);
         const float pixels = camera.orthographic   ? g.radius * pixelScale
                              : distance > g.radius ? g.radius * pixelScale / distance
                                                    : std::numeric_limits<float>::max();
@@ -608,7 +609,7 @@ void Renderer::DrawCamera(const RenderScene& scene, const CameraDesc& camera, co
             : vp.height * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1e-3f, 179.f)) * 0.5f);
 
     visible_.clear();
-    ChooseLods(scene, camera, forward, pixelScale);
+    ChooseLods(scene, camera, pixelScale);
     bool anyShadowReceiver = false;
     for (const DrawItem& item : scene.items) {
         if (!item.visible || item.shadowOnly || !item.mesh || !item.material) continue;

@@ -99,7 +99,7 @@ private:
     void DrawWorldPanels(const RenderScene& scene, const std::vector<const WorldPanel*>& panels,
                          const PassUniforms& pass, bool upload);
     // Which look each of the scene's LOD groups shows in this view (lodFar_).
-    void ChooseLods(const RenderScene& scene, const CameraDesc& camera, const Vector3& forward, float pixelScale);
+    void ChooseLods(const RenderScene& scene, const CameraDesc& camera, float pixelScale);
     // Whether something of `group` is left out of this view: the far model while the group
     // shows its parts, or a part while it shows the far model.
     bool LodSkips(int group, bool far) const {

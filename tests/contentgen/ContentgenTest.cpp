@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,8 @@ namespace rq::contentgen {
 namespace {
 
 std::string TempFile(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("contentgen_" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("contentgen_" + std::to_string(::getpid()) + "_" + name))
+        .string();
 }
 
 // How many triangles face the way their vertex normals say (the renderer culls the others).
@@ -239,7 +241,7 @@ TEST(CarModelTest, TheBodyAtlasHasNoOverlaps) {
 
 TEST(GenerateTest, RewritesItsOwnFilesAndLeavesEverythingElse) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / "contentgen_folder";
+    const fs::path folder = fs::temp_directory_path() / ("contentgen_folder_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "sub");
     const auto touch = [](const fs::path& p) { std::ofstream(p) << "x"; };

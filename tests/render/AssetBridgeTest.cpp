@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -119,7 +120,9 @@ TEST(AssetBridgeTest, EveryEnginePrimitiveNameHasAShape) {
 }
 
 TEST(AssetBridgeTest, LoadedTexturesKeepTheTopRowFirst) {
-    const std::string path = (std::filesystem::temp_directory_path() / "rq_bridge_texture.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("rq_bridge_texture_" + std::to_string(::getpid()) + ".png"))
+            .string();
     Image image(2, 2, Color::Black());
     image.SetPixel(0, 1, Color::Red());  // top left
     std::string error;

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -379,7 +380,9 @@ TEST_F(RenderTest, CanvasDrawsQuadsTextAndChangedTextures) {
 
 TEST_F(RenderTest, ScreenshotRoundTripsThroughPng) {
     Image image = Render();
-    const std::string path = (std::filesystem::temp_directory_path() / "rq_render_screenshot.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("rq_render_screenshot_" + std::to_string(::getpid()) + ".png"))
+            .string();
     std::string error;
     ASSERT_TRUE(gl_->renderer->SaveScreenshot(path, RenderSurface::Of(*target_), &error)) << error;
     Image back;

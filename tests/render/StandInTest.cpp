@@ -1,5 +1,6 @@
 // A model's own stand-ins: later meshes of a glTF file named "lod:N".
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,8 @@ class StandInTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("rq_standin_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("rq_standin_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/components/Camera.h"
+#include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/Lights.h"
+#include "platform/engine/components/RectTransform.h"
 #include "platform/engine/components/Renderers.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/scene/FarLook.h"
@@ -243,11 +245,21 @@ TEST_F(FarLookTest, LeftOutPartsAndProjectorsAreHiddenFarAway) {
     projector->orthographic = true;
     projector->orthographicSize = 2.f;
     projector->farClipPlane = 4.f;
+    // A number plate: a world-space canvas in front of the body.
+    Object& plate = world().CreateObject("Plate", &look_->transform());
+    plate.transform().SetLocalPosition({0.f, 0.f, -0.6f});
+    plate.transform().SetLocalScale(Vector3(0.01f));
+    auto* canvas = plate.AddComponent<Canvas>();
+    canvas->renderMode = Canvas::WorldSpace;
+    plate.AddComponent<RectTransform>()->sizeDelta = {100.f, 40.f};
+    Object& letters = world().CreateObject("Letters", &plate.transform());
+    letters.AddComponent<RectTransform>();
+    letters.AddComponent<Text>()->text = "RQ";
     look_->belowPixels = 0.f;
     const int near = DrawCalls();
-    EXPECT_GT(near, 3) << "the projector shades the parts near by";
+    EXPECT_GT(near, 4) << "the projector shades the parts near by, the plate shows its letters";
     look_->belowPixels = 1e6f;
-    EXPECT_EQ(DrawCalls(), 2) << "paint, and the trim alone in the flat call; no projector";
+    EXPECT_EQ(DrawCalls(), 2) << "paint, and the trim alone in the flat call; no projector, no plate";
     const gfx::MeshData* far = gfx::MeshDataOf(*look_->model().mesh);
     ASSERT_TRUE(far);
     EXPECT_LT(far->bounds.max().y, 0.55f) << "the roof is not in the model";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +134,8 @@ TEST_F(ShowcaseTest, ParticlesAndHiddenObjectsFollowTheScene) {
 }
 
 TEST_F(ShowcaseTest, ScreenshotIsWrittenAtTheSurfaceSize) {
-    const std::string path = (std::filesystem::temp_directory_path() / "rq_showcase_shot.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("rq_showcase_shot_" + std::to_string(::getpid()) + ".png")).string();
     std::filesystem::remove(path);
     std::string error;
     ASSERT_TRUE(SaveScreenshot(world(), path, error)) << error;

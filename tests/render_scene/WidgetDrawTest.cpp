@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -319,7 +320,8 @@ TEST(FillPieces, CoverTheFilledShareOfTheRectangle) {
 }
 
 TEST(SpriteFiles, GiveBordersAndReportBrokenFiles) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rq_sprite_files";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("rq_sprite_files_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sprites");
     std::filesystem::copy_file(std::string(RQ_CONTENT_DIR) + "/textures/ui_panel.png", dir / "panel.png",
                                std::filesystem::copy_options::overwrite_existing);

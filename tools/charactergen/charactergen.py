@@ -12,6 +12,10 @@ import math
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import scenebuilder  # noqa: E402
+from scenebuilder import mesh_components  # noqa: E402
+
 
 def material(colour, gloss=0.25, metal=0.0, emission=(0, 0, 0)):
     return {"shader": "Standard",
@@ -34,33 +38,11 @@ MATERIALS = {
 }
 
 
-class Body:
+class Body(scenebuilder.Scene):
     """Objects of one prefab, parents before children."""
 
-    def __init__(self, prefab_name):
-        self.name = prefab_name
-        self.objects = []
-
-    def add(self, oid, name=None, parent=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=None, components=None, tag=None):
-        o = {"id": oid, "name": name or oid}
-        if tag:
-            o["tag"] = tag
-        if parent:
-            o["parent"] = parent
-        if any(pos):
-            o["position"] = [round(v, 4) for v in pos]
-        if any(rot):
-            o["rotation"] = [round(v, 4) for v in rot]
-        if scale:
-            o["scale"] = [round(v, 4) for v in scale]
-        o["components"] = components or []
-        self.objects.append(o)
-        return oid
-
     def shape(self, oid, parent, primitive, mat, pos=(0, 0, 0), scale=(1, 1, 1), rot=(0, 0, 0), extra=None, tag=None):
-        comps = [{"type": "MeshFilter", "fields": {"mesh": {"asset": "primitive:" + primitive}}},
-                 {"type": "MeshRenderer", "fields": {"materials": [{"asset": "gen/characters/materials/" + mat + ".json"}]}}]
-        comps += extra or []
+        comps = mesh_components(primitive, "gen/characters/materials/" + mat + ".json") + (extra or [])
         return self.add(oid, parent=parent, pos=pos, rot=rot, scale=scale, components=comps, tag=tag)
 
     def limb(self, joint, parent, at, length, thickness, mat, primitive="capsule"):
@@ -69,9 +51,6 @@ class Body:
         self.shape(joint + "Mesh", joint, primitive, mat, pos=(0, -length / 2, 0),
                    scale=(thickness, length / 2 if primitive == "capsule" else length, thickness))
         return joint
-
-    def document(self):
-        return {"name": self.name, "objects": self.objects}
 
 
 def curve(path, keys, prop="localEulerAngles"):
@@ -224,7 +203,7 @@ def main():
         write(os.path.join(out, "materials", name + ".json"), mat)
     for build in (ogre, crawler, villager):
         b = build()
-        write(os.path.join(out, b.name + ".json"), b.document())
+        write(os.path.join(out, b.name + ".json"), b.doc())
 
 
 if __name__ == "__main__":

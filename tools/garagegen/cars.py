@@ -9,6 +9,7 @@ Ids inside the cars are those of content/prefabs/cars/README.md.
 """
 
 import decals
+from scenebuilder import ref
 
 # "set": the car's decal and number set (the garage shows set n with the tag "P<n>"); "door": where
 # the door panels that wear them are, in the car's frame: the body's side, the height of the
@@ -59,13 +60,6 @@ def alternative_names():
     names = {f[2]: f[5] for f in FAMILIES + KIT_FAMILIES}
     names["Rims"] = RIMS
     return names
-
-
-def ref(oid, component=None):
-    r = {"ref": oid}
-    if component:
-        r["component"] = component
-    return r
 
 
 def car_ids(prefix, n=3):
@@ -161,8 +155,13 @@ def car_instance(car, parent=None, lift=0.0, parked=False):
     return o
 
 
-def switched_off():
-    return {"type": "ParkedCar", "fields": {"switchOff": [ref("car", "VehicleController"), ref("car", "CarFeedback")]}}
+def switched_off(sounds=False):
+    off = [ref("car", "VehicleController"), ref("car", "CarFeedback")]
+    if sounds:
+        # A parked car's engine and tyres are silent: dozens of cars in a map would otherwise
+        # each keep two looping sources going.
+        off += [ref("car/engineSound", "AudioSource"), ref("car/skidSound", "AudioSource")]
+    return {"type": "ParkedCar", "fields": {"switchOff": off}}
 
 
 def build_car(car):
@@ -184,7 +183,7 @@ def build_show_car(car):
 
 def build_parked_car(car):
     parked = {"id": "parked", "name": "ParkedCar", "components": [
-        switched_off(),
+        switched_off(sounds=True),
         {"type": "RandomTuning", "fields": {"TuningCar": loader_record(car), "CarNumber": car["id"]}},
         {"type": "RandomColor", "fields": {"MatIndex": 0, "CarRender": ref("car/body", "MeshRenderer"),
                                            "LiveryTexture": [{"asset": "gen/garage/textures/livery_%s.png" % n}

@@ -18,6 +18,7 @@ import cars  # noqa: E402
 import decals  # noqa: E402
 import pngfile  # noqa: E402
 import scene  # noqa: E402
+from scenebuilder import compact_json as dump, write_file as write  # noqa: E402
 
 
 def material(colour, gloss=0.3, metal=0.0, emission=(0, 0, 0), shader="Standard", texture=None):
@@ -157,17 +158,6 @@ def sign():
         border = x < 2 or y < 2 or x >= w - 2 or y >= h - 2
         return (255, 120, 20, 255) if border else (18, 20, 26, 255)
     return png(w, h, pixel)
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    mode = "wb" if isinstance(data, bytes) else "w"
-    with open(path, mode) as f:
-        f.write(data)
-
-
-def dump(doc):
-    return json.dumps(doc, indent=None, separators=(",", ":"), sort_keys=False) + "\n"
 
 
 def main():

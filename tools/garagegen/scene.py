@@ -4,6 +4,8 @@ import math
 import cars
 import decals
 import texts
+from scenebuilder import call, mesh_components, rect_transform, ref
+import scenebuilder
 
 GEN = "gen/garage/"
 WALLET_KEY = "Money"  # the wallet's key; the money cheat code credits the same one
@@ -50,48 +52,18 @@ GREEN = [0.16, 0.62, 0.3, 1]
 RED = [0.72, 0.16, 0.12, 1]
 
 
-class Scene:
-    def __init__(self, name):
-        self.name = name
-        self.objects = []
-        self.ids = set()
+class Scene(scenebuilder.Scene):
+    """The garage's scenes: shapes of its own materials, the screen's widgets and its key navigation."""
 
-    def add(self, oid, name=None, parent=None, pos=None, rot=None, scale=None, comps=None, tag=None, active=True):
-        assert oid not in self.ids, oid
-        self.ids.add(oid)
-        o = {"id": oid, "name": name or oid}
-        if tag:
-            o["tag"] = tag
-        if parent:
-            o["parent"] = parent
-        if not active:
-            o["active"] = False
-        if pos and any(pos):
-            o["position"] = [round(v, 4) for v in pos]
-        if rot and any(rot):
-            o["rotation"] = [round(v, 4) for v in rot]
-        if scale:
-            o["scale"] = [round(v, 4) for v in scale]
-        o["components"] = comps or []
-        self.objects.append(o)
-        return oid
-
-    def shape(self, oid, parent, primitive, mat, pos, scale, rot=None, comps=None, name=None, active=True):
-        return self.add(oid, name=name, parent=parent, pos=pos, rot=rot, scale=scale, active=active, comps=[
-            {"type": "MeshFilter", "fields": {"mesh": {"asset": "primitive:" + primitive}}},
-            {"type": "MeshRenderer", "fields": {"materials": [{"asset": GEN + "materials/" + mat + ".json"}]}}] +
-            (comps or []))
+    def shape(self, oid, parent, primitive, mat, pos, scale, rot=None, components=None, name=None, active=True):
+        return self.add(oid, name=name, parent=parent, pos=pos, rot=rot, scale=scale, active=active,
+                        components=mesh_components(primitive, GEN + "materials/" + mat + ".json") + (components or []))
 
     # ---- interface
-    def rect(self, oid, parent, anchor, pos, size, pivot=None, comps=None, name=None, active=True, stretch=None):
-        rt = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
-        if stretch:
-            rt["anchorMin"], rt["anchorMax"] = stretch
-        else:
-            rt["anchorMin"] = rt["anchorMax"] = list(anchor)
-        rt["pivot"] = list(pivot if pivot else anchor if anchor else [0.5, 0.5])
-        return self.add(oid, name=name, parent=parent, active=active,
-                        comps=[{"type": "RectTransform", "fields": rt}] + (comps or []))
+    def rect(self, oid, parent, anchor, pos, size, pivot=None, components=None, name=None, active=True, stretch=None):
+        low, high = stretch if stretch else (anchor, None)
+        transform = rect_transform(pos, size, low, high, pivot or anchor or [0.5, 0.5])
+        return self.add(oid, name=name, parent=parent, active=active, components=[transform] + (components or []))
 
     def image(self, oid, parent, anchor, pos, size, color, pivot=None, name=None, active=True, raycast=True,
               sprite=None, stretch=None, extra=None):
@@ -107,10 +79,10 @@ class Scene:
 
     def text(self, oid, parent, anchor, pos, size, text, font=20, color=WHITE, align=4, pivot=None, name=None,
              stretch=None, active=True):
-        comps = [{"type": "Text", "fields": {
+        components = [{"type": "Text", "fields": {
             "text": text, "fontSize": font, "alignment": align, "color": color, "raycastTarget": False}}]
         key = texts.localised(text)
-        return self.rect(oid, parent, anchor, pos, size, pivot, comps + ([key] if key else []), name, active, stretch)
+        return self.rect(oid, parent, anchor, pos, size, pivot, components + ([key] if key else []), name, active, stretch)
 
     def button(self, oid, parent, anchor, pos, size, label, calls, color=BUTTON, font=18, pivot=None, name=None,
                active=True):
@@ -130,20 +102,6 @@ class Scene:
         return {"name": self.name, "objects": self.objects + [nav]}
 
 
-def call(target, component, operation, argument=None):
-    c = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        c["argument"] = argument
-    return c
-
-
-def ref(oid, component=None):
-    r = {"ref": oid}
-    if component:
-        r["component"] = component
-    return r
-
-
 def look_rotation(eye, target):
     dx, dy, dz = (target[i] - eye[i] for i in range(3))
     yaw = math.degrees(math.atan2(dx, dz))
@@ -152,20 +110,20 @@ def look_rotation(eye, target):
 
 
 def build_showroom(s):
-    s.add("settings", name="RenderSettings", comps=[{"type": "RenderSettings", "fields": {
+    s.add("settings", name="RenderSettings", components=[{"type": "RenderSettings", "fields": {
         "ambientLight": [0.38, 0.4, 0.46, 1], "fog": False, "skyTopColor": [0.1, 0.11, 0.14, 1],
         "skyHorizonColor": [0.2, 0.21, 0.25, 1], "skyGroundColor": [0.1, 0.1, 0.1, 1], "sunDisc": False,
         "shadowDistance": 30, "shadowStrength": 0.7, "shadowResolution": 1024}}])
-    s.add("sun", name="Sun", rot=(62, -28, 0), comps=[{"type": "Light", "fields": {
+    s.add("sun", name="Sun", rot=(62, -28, 0), components=[{"type": "Light", "fields": {
         "type": 0, "color": [1, 0.97, 0.92, 1], "intensity": 0.9, "shadows": 2}}])
     for i, (x, z, colour) in enumerate(((-3.5, 3, [1, 0.9, 0.8, 1]), (3.5, 3, [0.8, 0.9, 1, 1]), (0, -3.5, [1, 1, 1, 1]))):
-        s.add("spot%d" % i, name="ShowLight%d" % i, pos=(x, 4.2, z), comps=[{"type": "Light", "fields": {
+        s.add("spot%d" % i, name="ShowLight%d" % i, pos=(x, 4.2, z), components=[{"type": "Light", "fields": {
             "type": 1, "color": colour, "intensity": 1.3, "range": 9}}])
     # The orbit camera circles the turntable; dragging on the free screen turns it, the wheel or
     # two fingers bring it nearer or further, and after a while it circles by itself.
     s.add("cameraTarget", name="CameraTarget", pos=(0, 0.35, 0))
     eye, target = (5.2, 2.5, 7.0), (0.6, 0.55, 0.2)
-    s.add("camera", name="Main Camera", tag="MainCamera", pos=eye, rot=look_rotation(eye, target), comps=[
+    s.add("camera", name="Main Camera", tag="MainCamera", pos=eye, rot=look_rotation(eye, target), components=[
         {"type": "Camera", "fields": {"fieldOfView": 45, "nearClipPlane": 0.2, "farClipPlane": 120, "clearFlags": 1}},
         {"type": "AudioListener"},
         {"type": "Bloom", "fields": {"intensity": 0.6, "threshold": 0.9, "iterations": 1}},
@@ -175,9 +133,9 @@ def build_showroom(s):
 
     s.shape("floor", None, "box", "floor", (0, -0.1, 0), (36, 0.2, 36), name="Floor")
     s.shape("turntable", None, "cylinder", "turntable", (0, 0.06, 0), (6.2, 0.06, 6.2), name="Turntable",
-            comps=[{"type": "CarContainerAnimation", "fields": {"RotationIntensity": 0.25}}])
+            components=[{"type": "CarContainerAnimation", "fields": {"RotationIntensity": 0.25}}])
     s.shape("turntableRing", None, "cylinder", "turntable_ring", (0, 0.03, 0), (6.5, 0.03, 6.5), name="TurntableRing")
-    s.add("spawner", name="CarSpawner", pos=(0, 0.12, 0), comps=[{"type": "CarSpawner", "fields": {
+    s.add("spawner", name="CarSpawner", pos=(0, 0.12, 0), components=[{"type": "CarSpawner", "fields": {
         "ObjSelected": [{"asset": GEN + "cars/%s_show.json" % c["file"]} for c in cars.CARS]}}])
 
     # Three surroundings the environment buttons switch between.
@@ -197,7 +155,7 @@ def build_showroom(s):
     for i in range(3):
         s.shape("wsCeiling%d" % i, "envWorkshop", "box", "ceiling_light", (-4 + i * 4, 5.9, 0), (0.4, 0.06, 6))
     s.shape("wsSign", "envWorkshop", "quad", "sign", (-2.6, 2.9, -7.0), (3.2, 0.96, 1),
-            comps=[{"type": "BilboardRender"}], name="SignBillboard")
+            components=[{"type": "BilboardRender"}], name="SignBillboard")
 
     env.append(s.add("envStudio", name="Studio", active=False))
     s.shape("stBack", "envStudio", "box", "wall_studio", (0, 4, -9), (30, 8, 0.3))
@@ -214,7 +172,7 @@ def build_showroom(s):
         s.shape("ntStrip%d" % i, "envNight", "box", "neon_magenta" if i % 2 else "neon_cyan",
                 (-7.5 + i * 3, 2.5 + (i % 2), -8.8), (2.2, 0.08, 0.05))
     s.shape("ntFloorStrip", "envNight", "box", "neon_cyan", (0, 0.01, 5), (12, 0.02, 0.1))
-    s.add("environments", name="Environments", comps=[{"type": "ChangeEnvironment", "fields": {
+    s.add("environments", name="Environments", components=[{"type": "ChangeEnvironment", "fields": {
         "environment": [ref(e) for e in env]}}])
 
 
@@ -257,7 +215,7 @@ def extra_row(s, row, operation, pictures, size, kind):
 
 
 def build_interface(s, names, shop_lists):
-    s.add("canvas", name="Canvas", comps=[
+    s.add("canvas", name="Canvas", components=[
         {"type": "Canvas", "fields": CANVAS_SCALING},
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}])
 
@@ -301,7 +259,7 @@ def build_interface(s, names, shop_lists):
                  name="Menu" + field.capitalize())
 
     # Bottom: the panels, one open at a time.
-    s.add("customer", name="Customer", parent="canvas", comps=[{"type": "RectTransform", "fields": {
+    s.add("customer", name="Customer", parent="canvas", components=[{"type": "RectTransform", "fields": {
         "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}])
     extra_rows = {"colour": 2, "decal": 3, "lampa": 1}
     for field, _, label, rows in PANELS:
@@ -346,15 +304,14 @@ def build_interface(s, names, shop_lists):
             x = 84 + (23 if i == 0 else 52 + (i - 1) * (width + 6) + width / 2)
             s.image("%sMark%d" % (kind, i), "decal", [0, 1], (x, y), (40 if i == 0 else width - 14, 4), ACCENT,
                     pivot=[0.5, 1], raycast=False, name="%sSelected%d" % (kind.capitalize(), i), active=False)
-    s.add("plates", name="Plates", active=(OPEN_PANEL == "decal"), comps=None)
-    s.objects[-1].update({"prefab": "prefabs/instruments/plate_fields.json", "overrides": [
+    s.add("plates", name="Plates", active=(OPEN_PANEL == "decal"), prefab="prefabs/instruments/plate_fields.json",
+          overrides=[
         {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}},
         # Scaled like the screen's own canvas, so the plates keep their place beside the decal rows
         # at every aspect.
-        {"object": "root", "component": "Canvas", "fields": CANVAS_SCALING}]})
-    del s.objects[-1]["components"]
+        {"object": "root", "component": "Canvas", "fields": CANVAS_SCALING}])
     # A plate picture the player put in the game's storage folder goes on the plate preview.
-    s.add("platePicture", name="PlatePicture", comps=[{"type": "ImageLoader1", "fields": {
+    s.add("platePicture", name="PlatePicture", components=[{"type": "ImageLoader1", "fields": {
         "Plate": ref("plates/preview", "Image")}}])
     # Neon under the car, kept with the car like its paint.
     for i, label in enumerate(["NEON OFF"] + [c.upper() for c in cars.NEON_COLOURS]):
@@ -415,60 +372,56 @@ def build_garage():
     shop_lists = {}
     build_interface(s, names, shop_lists)
 
-    s.add("money", name="Wallet", comps=[
+    s.add("money", name="Wallet", components=[
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "T_Money", "fields": {"totalMoneyKey": WALLET_KEY, "totalMoneyText": ref("moneyText", "Text"),
                                        "showOfferWindow": ref("offerWindow"),
                                        "buyClip": {"asset": "audio/buy.wav"}, "errorClip": {"asset": "audio/error.wav"}}}])
-    s.add("boxSound", name="BoxSound", comps=[{"type": "AudioSource", "fields": {
+    s.add("boxSound", name="BoxSound", components=[{"type": "AudioSource", "fields": {
         "playOnAwake": False, "clip": {"asset": "audio/coin.wav"}}}])
     fields = {"shopWindow": ref("shopWindow"), "boxSound": ref("boxSound", "AudioSource")}
     fields.update(shop_lists)
-    s.add("shop", name="Shop", comps=[{"type": "T_Shop", "fields": fields}])
+    s.add("shop", name="Shop", components=[{"type": "T_Shop", "fields": fields}])
     for stem, selection in SELECTION.items():
-        s.add("sel" + stem, name=selection, comps=[{"type": selection}])
-    s.add("extrasPicker", name="ExtrasPicker", comps=[{"type": "CarExtrasPicker", "fields": {
+        s.add("sel" + stem, name=selection, components=[{"type": selection}])
+    s.add("extrasPicker", name="ExtrasPicker", components=[{"type": "CarExtrasPicker", "fields": {
         "neonMarks": [ref("neonMark%d" % i) for i in range(len(cars.NEON_COLOURS) + 1)],
         "decalMarks": [ref("decalMark%d" % i) for i in range(len(decals.DECAL_SETS[0][1]) + 1)],
         "numberMarks": [ref("numberMark%d" % i) for i in range(len(decals.NUMBER_SETS[0]) + 1)]}}])
-    s.add("picker", name="ColorPicker", comps=[{"type": "ColorPicker", "fields": {
+    s.add("picker", name="ColorPicker", components=[{"type": "ColorPicker", "fields": {
         "Colors": [list(c) + [1] for _, c in cars.PAINT_COLOURS],
         "textures": [{"asset": GEN + "textures/livery_%s.png" % k} for k in cars.LIVERIES]}}])
-    s.add("showroom", name="Showroom", comps=[{"type": "MainMenuHandler", "fields": {
+    s.add("showroom", name="Showroom", components=[{"type": "MainMenuHandler", "fields": {
         "vehicles": [{"name": c["name"], "price": c["price"], "prefab": GEN + "cars/%s.json" % c["file"]}
                      for c in cars.CARS],
         "coinsText": ref("coinsText", "Text"), "selectButton": ref("selectCar"), "buyButton": ref("buyCar"),
         "priceText": ref("carPrice", "Text"), "nameText": ref("carName", "Text")}}])
-    s.add("carSelector", name="CarSelector", comps=[{"type": "CarSelector", "fields": {
+    s.add("carSelector", name="CarSelector", components=[{"type": "CarSelector", "fields": {
         "carCount": len(cars.CARS), "reloadScene": "Garage"}}])
     garage = {f: ref(f) for f, _, _, _ in PANELS}
     garage.update({"customer": ref("customer"), "customerMenu": ref("customerMenu"), "exitfalseo": ref("exitfalseo")})
     for i in range(1, 4):
         garage["decalpilice%d" % i] = ref("decalpilice%d" % i)
         garage["numpilice%d" % i] = ref("numpilice%d" % i)
-    s.add("garage", name="GarageScreen", comps=[{"type": "garage_skript", "fields": garage}])
+    s.add("garage", name="GarageScreen", components=[{"type": "garage_skript", "fields": garage}])
     return s.doc()
 
 
 def build_test_drive():
     """A small yard to drive the garage's cars in, with parked cars of random looks."""
     s = Scene("GarageTestDrive")
-    s.add("sun", name="Sun", rot=(50, -30, 0), comps=[{"type": "Light", "fields": {"shadows": 2}}])
-    s.add("ground", name="Ground", pos=(0, -0.5, 0), scale=(120, 1, 120), comps=[
-        {"type": "MeshFilter", "fields": {"mesh": {"asset": "primitive:box"}}},
-        {"type": "MeshRenderer", "fields": {"materials": [{"asset": GEN + "materials/floor.json"}]}},
-        {"type": "BoxCollider"}])
+    s.add("sun", name="Sun", rot=(50, -30, 0), components=[{"type": "Light", "fields": {"shadows": 2}}])
+    s.add("ground", name="Ground", pos=(0, -0.5, 0), scale=(120, 1, 120),
+          components=mesh_components("box", GEN + "materials/floor.json") + [{"type": "BoxCollider"}])
     s.add("spawn", name="SpawnPoint", pos=(0, 1.2, 0))
     eye = (7, 4, -9)
-    s.add("camera", name="Main Camera", tag="MainCamera", pos=eye, rot=look_rotation(eye, (0, 0.8, 2)), comps=[
+    s.add("camera", name="Main Camera", tag="MainCamera", pos=eye, rot=look_rotation(eye, (0, 0.8, 2)), components=[
         {"type": "Camera", "fields": {"farClipPlane": 400}}, {"type": "AudioListener"}])
-    s.add("gameplay", name="GameplayHandler", comps=[{"type": "GameplayHandler", "fields": {
+    s.add("gameplay", name="GameplayHandler", components=[{"type": "GameplayHandler", "fields": {
         "mode": 0, "spawnPoint": ref("spawn", "Transform"),
         "playerCars": [GEN + "cars/%s.json" % c["file"] for c in cars.CARS]}}])
     for i in range(6):
         c = cars.CARS[i % len(cars.CARS)]
         s.add("parked%d" % i, name="Parked%d" % i, pos=(-6 + (i % 3) * 6, 0, 10 + (i // 3) * 7),
-              rot=(0, 90 if i % 2 else -90, 0), comps=[])
-        s.objects[-1]["prefab"] = GEN + "cars/parked_%s.json" % c["file"]
-        del s.objects[-1]["components"]
+              rot=(0, 90 if i % 2 else -90, 0), prefab=GEN + "cars/parked_%s.json" % c["file"])
     return s.doc()

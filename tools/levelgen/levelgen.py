@@ -17,6 +17,11 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import scenebuilder  # noqa: E402
+from scenebuilder import call, compact_json as dump, localised_text, mesh_components, rect_transform  # noqa: E402
+from scenebuilder import write_file as write  # noqa: E402
+
 ROAD_WIDTH = 10.0
 FIRST_LEVEL_INDEX = 8  # build index of level 1
 WAYPOINT_STEP = 20.0
@@ -79,8 +84,8 @@ def surface(texture, tiles, tint=(1, 1, 1), gloss=0.1):
             "floats": {"_Glossiness": gloss, "_Metallic": 0, "_BumpScale": 1.0}}
 
 
-def material_ref(name):
-    return {"asset": "gen/levels/materials/%s.json" % name}
+def material_asset(name):
+    return "gen/levels/materials/%s.json" % name
 
 
 def r3(v):
@@ -152,52 +157,29 @@ def component(obj, kind):
 # ---------------------------------------------------------------------------------------------
 # Building blocks
 
-class Scene:
+# The levels' objects keep their active flag before the parent, and a position even at the origin.
+LEVEL_STYLE = scenebuilder.Style(order=("tag", "active", "parent", "position", "rotation", "scale"), digits=3,
+                                 floats=True, zero_position=True)
+
+
+class Scene(scenebuilder.Scene):
     def __init__(self, name):
-        self.name = name
-        self.objects = []
-        self.ids = set()
+        super().__init__(name, LEVEL_STYLE)
         self.materials = {}  # this level's own materials (surfaces tiled to their size)
 
-    def add(self, oid, name=None, parent=None, pos=None, rot=None, scale=None, components=None, tag=None, active=True):
-        assert oid not in self.ids, oid
-        self.ids.add(oid)
-        o = {"id": oid, "name": name or oid}
-        if tag:
-            o["tag"] = tag
-        if not active:
-            o["active"] = False
-        if parent:
-            o["parent"] = parent
-        if pos is not None:
-            o["position"] = r3(pos)
-        if rot is not None and any(rot):
-            o["rotation"] = r3(rot)
-        if scale is not None:
-            o["scale"] = r3(scale)
-        o["components"] = components or []
-        self.objects.append(o)
-        return oid
-
     def shape(self, oid, primitive, material, pos, scale, rot=None, parent=None, collider=False, name=None, tag=None):
-        comps = [{"type": "MeshFilter", "fields": {"mesh": {"asset": "primitive:" + primitive}}},
-                 {"type": "MeshRenderer", "fields": {"materials": [material_ref(material)]}}]
+        comps = mesh_components(primitive, material_asset(material))
         if collider:
             comps.append({"type": "BoxCollider"})
         return self.add(oid, name=name, parent=parent, pos=pos, rot=rot, scale=scale, components=comps, tag=tag)
 
     def instance(self, oid, prefab, pos, rot=(0, 0, 0), scale=None):
-        assert oid not in self.ids, oid
-        self.ids.add(oid)
+        self.claim(oid)
         o = {"id": oid, "prefab": prefab, "position": r3(pos), "rotation": r3(rot)}
         if scale is not None:
             o["scale"] = r3(scale)
         self.objects.append(o)
         return oid
-
-    def take(self, obj):
-        self.ids.add(obj["id"])
-        self.objects.append(obj)
 
 
 def heading_vectors(h):
@@ -480,16 +462,11 @@ def path_object(scene, oid, points):
         scene.add("%sP%d" % (oid, k), "P%d" % k, parent=oid, pos=(x, 0.5, z))
 
 
-def localised(key):
-    return {"type": "LocalizedText", "fields": {"key": key}}
-
-
 def ui_text(scene, oid, parent, pos, size, text, font, anchor=(0.5, 0.5), colour=(1, 1, 1, 1), key=None):
-    comps = [{"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": list(size),
-                                                  "anchorMin": list(anchor), "anchorMax": list(anchor)}},
+    comps = [rect_transform(pos, size, anchor),
              {"type": "Text", "fields": {"alignment": 4, "text": text, "fontSize": font, "raycastTarget": False, "color": list(colour)}}]
     if key:
-        comps.append(localised(key))
+        comps.append(localised_text(key))
     scene.add(oid, name=oid if not oid.endswith("Label") else "Label", parent=parent, components=comps)
 
 
@@ -500,17 +477,16 @@ def set_text(obj, text, key):
     component(obj, "Text")["fields"]["text"] = text
     lt = component(obj, "LocalizedText")
     if lt is None:
-        obj["components"].append(localised(key))
+        obj["components"].append(localised_text(key))
     else:
         lt.setdefault("fields", {})["key"] = key
 
 
 def ui_button(scene, oid, name, parent, pos, size, label, target, comp, op, key=None):
     scene.add(oid, name=name, parent=parent, components=[
-        {"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": list(size),
-                                             "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
+        rect_transform(pos, size),
         {"type": "Image", "fields": {"color": [0.12, 0.12, 0.12, 0.9]}},
-        {"type": "Button", "fields": {"onClick": [{"target": target, "component": comp, "operation": op}]}}])
+        {"type": "Button", "fields": {"onClick": [call(target, comp, op)]}}])
     ui_text(scene, oid + "Label", oid, (0, 0), size, label, 20, key=key)
 
 
@@ -580,6 +556,10 @@ def build_level(row, kit, total):
     if "energy" in row:
         # A fuel level starts on a short tank: the cans on the course are what get the car home.
         component(find(scene.objects, "gameplay"), "GameplayHandler")["fields"]["startingEnergy"] = row["energy"]
+        # The HUD's refuel-by-advert buttons come alive below 20: here they would skip the cans.
+        for o in scene.objects:
+            if o.get("tag") == "zapravKun":
+                o["active"] = False
 
     scene.add("renderSettings", "RenderSettings", components=[{"type": "RenderSettings", "fields": {
         "fog": True, "fogMode": 1, "fogColor": list(t["fog"]) + [1], "fogStartDistance": 120, "fogEndDistance": 520,
@@ -663,7 +643,7 @@ def build_level(row, kit, total):
                 "car": {"ref": "rival%d/car" % k, "component": "VehicleController"}, "path": {"ref": "RacePath", "component": "Transform"},
                 "speedKmh": row["rivalSpeed"] - 2 * k, "reachRadius": 7}}])
         scene.add("raceLost", "RaceLost", parent="missionCanvas", active=False, components=[
-            {"type": "RectTransform", "fields": {"anchoredPosition": [0, 0], "sizeDelta": [520, 240], "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
+            rect_transform((0, 0), (520, 240)),
             {"type": "Image", "fields": {"color": [0, 0, 0, 0.85]}}])
         ui_text(scene, "raceLostTitle", "raceLost", (0, 60), (500, 50), "You lost the race", 34, key="level.racelost")
         ui_button(scene, "raceLostRestart", "Restart", "raceLost", (-120, -60), (200, 56), "Restart", "menu",
@@ -682,7 +662,7 @@ def build_level(row, kit, total):
 
     # The goal, told when the level starts.
     scene.add("goalPanel", "GoalPanel", parent="missionCanvas", components=[
-        {"type": "RectTransform", "fields": {"anchoredPosition": [0, -190], "sizeDelta": [760, 120], "anchorMin": [0.5, 1], "anchorMax": [0.5, 1]}},
+        rect_transform((0, -190), (760, 120), (0.5, 1)),
         {"type": "Image", "fields": {"color": [0, 0, 0, 0.7]}}])
     ui_text(scene, "goalTitle", "goalPanel", (0, 28), (740, 44), "Level %d: %s" % (n, row["title"]), 30,
             key="level.%d.title" % n)
@@ -711,8 +691,7 @@ def build_level(row, kit, total):
 
 def lives_label(scene, oid, parent, pos):
     scene.add(oid, name=oid[0].upper() + oid[1:], parent=parent, components=[
-        {"type": "RectTransform", "fields": {"anchoredPosition": list(pos), "sizeDelta": [420, 34],
-                                             "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
+        rect_transform(pos, (420, 34)),
         {"type": "Text", "fields": {"alignment": 4, "text": "", "fontSize": 24, "raycastTarget": False,
                                     "color": [1, 0.55, 0.6, 1]}},
         {"type": "FreeLivesLabel", "fields": {"key": "lives.count"}}])
@@ -738,8 +717,7 @@ def continue_offer(scene, course):
         # Between the end-of-drive panel (reason and coins) and the restart and menu buttons, on a
         # shade of its own: the game-over screen has no panel behind its buttons.
         scene.add("gameoverLivesBox", "GameoverLivesBox", parent="gameover", components=[
-            {"type": "RectTransform", "fields": {"anchoredPosition": [0, -97], "sizeDelta": [520, 114],
-                                                 "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5]}},
+            rect_transform((0, -97), (520, 114)),
             {"type": "Image", "fields": {"color": [0, 0, 0, 0.7], "raycastTarget": False}}])
         lives_label(scene, "gameoverLives", "gameover", (0, -72))
         continue_button(scene, "gameoverContinue", "GameoverContinue", "gameover", (0, -126))
@@ -781,7 +759,9 @@ def scenario(row, course, total):
     if "energy" in row:
         # Standing still costs nothing: the tank is still the level's own.
         lines += ["expect field PlayerCar PlayerHandler totalEnergy <= %g" % row["energy"],
-                  "expect field PlayerCar PlayerHandler totalEnergy > %g" % (row["energy"] - 0.5)]
+                  "expect field PlayerCar PlayerHandler totalEnergy > %g" % (row["energy"] - 0.5),
+                  "expect active RefuelButton false",
+                  "expect active RefuelButton2 false"]
     lines += [
         "set Autopilot WaypointDriver enabled true",
         # Past the finish waypoint the car is in the finish volume, which freezes the game.
@@ -877,17 +857,6 @@ def rival_prefab(parked, k):
     car["name"] = "RivalCar"
     car["tag"] = "AICar"
     return doc
-
-
-def write(path, text):
-    tmp = path + ".tmp"
-    with open(tmp, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    os.replace(tmp, path)
-
-
-def dump(doc):
-    return json.dumps(doc, separators=(",", ":")) + "\n"
 
 
 def main():

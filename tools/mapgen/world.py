@@ -419,9 +419,40 @@ def lay_out_missions(b, main, sides, station_at, offroad):
 
 
 def park_garage_cars(b, spots):
-    """Other drivers' SUVs, each tuned and painted at random by the garage's random looks, at
-    (x, z, heading) spots. A fitted SUV costs dozens of draw calls, so maps put only a few, where
-    buildings hide them from the main road."""
+    """Other drivers' SUVs at (x, z, heading) spots, each tuned, painted and lit at random by the
+    garage's random looks from a seed of its own: the same on every visit, each unlike the others.
+    Far away a car is drawn as one merged model, near by it is fully fitted (some fifty draw
+    calls), so maps keep the cars apart: a passing driver has one or two near at a time."""
     for k, (x, z, heading) in enumerate(spots):
         car = "ranger" if k % 2 == 0 else "trail"
-        b.put("parkedSuv", "gen/garage/cars/parked_%s.json" % car, x, z, heading, lift=0.05)
+        o = b.put("parkedSuv", "gen/garage/cars/parked_%s.json" % car, x, z, heading, lift=0.05)
+        seed = b.seed * 100 + k + 1
+        o["overrides"] = [{"component": c, "fields": {"seed": seed}} for c in ("RandomTuning", "RandomColor")] + \
+            [{"component": "RandomNeonColor", "object": "neon", "fields": {"seed": seed}}]
+
+
+def park_by_the_roads(b, main, sides, station_at, spacing=210.0):
+    """Parked SUVs for a map out of town: two flanking the gas station, then one every `spacing`
+    metres on the left verge of the main road (the mission markers stand on its right) and one on
+    each side road, wherever the spot is off the roads and about level."""
+    spots = []
+    for d in (station_at - 26.0, station_at + 26.0):
+        x, z, h = beside(main, d, STATION_OFFSET)
+        spots.append((x, z, h + 90.0))
+    d = 260.0
+    while d < main.length - 120.0:
+        if abs(d - station_at) > 80.0:
+            for offset in (-9.0, -12.0, -15.0):
+                x, z, h = beside(main, d, offset)
+                if b.is_clear(x, z) and b.terrain.slope(x, z) < 0.12:
+                    spots.append((x, z, h if len(spots) % 2 else h + 180.0))
+                    break
+        d += spacing
+    for road in sides:
+        for offset in (6.0, 9.0, -6.0, -9.0):
+            x, z, h = beside(road, road.length * 0.3, offset)
+            if b.is_clear(x, z) and b.terrain.slope(x, z) < 0.12:
+                spots.append((x, z, h))
+                break
+    park_garage_cars(b, spots)
+    print("mapgen: %s, %d parked cars" % (b.name, len(spots)))

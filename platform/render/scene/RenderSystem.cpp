@@ -84,7 +84,7 @@ void RenderSystem::DrawFrame() {
     renderer_->ClearSurface(surface, Color::Black());
     gfx::RenderScene& scene = gather_.scene();
     worldCanvases_.Build(gather_.worldCanvases(), gather_.cameras(), surface.width, surface.height, *widgets_,
-                         scene.worldQuads, &gather_.worldCanvasLods());
+                         scene.worldQuads, &gather_.worldCanvasLods(), &scene.lodGroups);
     const bool sunShadows = scene.lighting.shadows;
     for (Camera* camera : gather_.cameras()) {
         const gfx::CameraDesc desc = DescribeCamera(*camera);

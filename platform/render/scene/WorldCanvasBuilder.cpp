@@ -21,7 +21,8 @@ float WorldCanvasScale(float pixelsPerUnit, float canvasHeight, float maxPixels)
 }
 
 void WorldCanvasBuilder::Build(const std::vector<Canvas*>& canvases, const std::vector<Camera*>& cameras, int width,
-                               int height, WidgetDrawer& widgets, gfx::WorldQuads& out, const std::vector<int>* lods) {
+                               int height, WidgetDrawer& widgets, gfx::WorldQuads& out, const std::vector<int>* lods,
+                               const std::vector<gfx::LodGroup>* groups) {
     out.Clear();
     if (canvases.empty() || width <= 0 || height <= 0) return;
     // The view the player looks at: the biggest one (the first of equals).
@@ -41,6 +42,13 @@ void WorldCanvasBuilder::Build(const std::vector<Canvas*>& canvases, const std::
     const float maxPixels = std::min(256.f, static_cast<float>(height));
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* canvas = canvases[i];
+        const int lod = lods && i < lods->size() ? (*lods)[i] : -1;
+        if (groups && lod >= 0 && static_cast<size_t>(lod) < groups->size() && !view.orthographic) {
+            // Lettering a plate nobody can read costs more than drawing it: skip what is far.
+            const gfx::LodGroup& g = (*groups)[static_cast<size_t>(lod)];
+            const float d = glm::length(g.center - view.position);
+            if (d > g.radius && g.radius * viewPixels / d < g.belowPixels) continue;
+        }
         RectTransform* rt = canvas->GetComponent<RectTransform>();
         if (!rt) continue;
         const Rect r = rt->rect();
@@ -58,7 +66,7 @@ void WorldCanvasBuilder::Build(const std::vector<Canvas*>& canvases, const std::
         const size_t panels = out.panels.size();
         out.AddPanel(scratch_, toWorld * glm::scale(Matrix4(1.f), Vector3(1.f / k, 1.f / k, 1.f)),
                      LayerBit(canvas->object().layer()), true);
-        if (lods && i < lods->size() && out.panels.size() > panels) out.panels.back().lodGroup = (*lods)[i];
+        if (out.panels.size() > panels) out.panels.back().lodGroup = lod;
     }
 }
 

@@ -22,9 +22,11 @@ float WorldCanvasScale(float pixelsPerUnit, float canvasHeight, float maxPixels)
 class WorldCanvasBuilder {
 public:
     // Replaces `out` with the widgets of `canvases`, sized for the biggest view among `cameras`
-    // on a surface of `width` x `height` pixels. `lods`, when given, is each canvas's LOD group.
+    // on a surface of `width` x `height` pixels. `lods`, when given, is each canvas's index into
+    // `groups`: a canvas whose group that view sees from afar is left out (its far model stands in).
     void Build(const std::vector<Canvas*>& canvases, const std::vector<Camera*>& cameras, int width, int height,
-               WidgetDrawer& widgets, gfx::WorldQuads& out, const std::vector<int>* lods = nullptr);
+               WidgetDrawer& widgets, gfx::WorldQuads& out, const std::vector<int>* lods = nullptr,
+               const std::vector<gfx::LodGroup>* groups = nullptr);
 
 private:
     gfx::Canvas scratch_;

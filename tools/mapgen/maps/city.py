@@ -17,6 +17,8 @@ PARK = {(-1, 1), (0, 1), (-1, 2), (0, 2)}  # blocks by the street index of their
 SITE = (2, -2)
 PLAZA = (-3, -1)  # open concrete with ramps
 STATION = (3, -1)  # the block beside the ring where the gas station stands (760 m along)
+PARKED_EVERY = 3  # of the kerbside parking places, the ones with a car
+FORMER_PAINTS = (0, 1, 2)
 
 
 def block_of(x, z):
@@ -99,8 +101,6 @@ def build(b):
     buildings(b)
     furniture(b)
     park(b)
-    # A row of other drivers' SUVs on the avenue through the middle, deep among the buildings.
-    park_garage_cars(b, [(HALF - 1.6, z, 0.0) for z in (-62.0, -52.0, -42.0)])
     building_site(b)
     plaza(b)
     for side in range(4):
@@ -173,7 +173,9 @@ def buildings(b):
 
 def furniture(b):
     rnd = b.rnd
-    colours = ["parkedcar_blue", "parkedcar_red", "parkedcar_silver"]
+    # Parking places by the kerbs. The draw of the paint the cars used to get from three is kept,
+    # so the draws after it (the park's trees and paths) stay where they were.
+    parking = []
     for x in STREETS:
         for z in [-EDGE + 20 + 25 * k for k in range(int((2 * EDGE - 40) / 25) + 1)]:
             near = min(abs(z - s) for s in STREETS)
@@ -184,8 +186,8 @@ def furniture(b):
                 b.prefab("lamp", "%s/prefabs/lamp.json" % GEN, (x + side * (HALF + 1.2), GROUND + CURB, z),
                          -90 if side > 0 else 90)
             if rnd.random() < 0.45 and abs(x) != 300:
-                b.prefab("parked", "%s/prefabs/%s.json" % (GEN, rnd.choice(colours)),
-                         (x + side * (HALF - 1.2), GROUND, z + rnd.uniform(-4, 4)), 0 if rnd.random() < 0.5 else 180)
+                rnd.choice(FORMER_PAINTS)
+                parking.append((x + side * (HALF - 1.2), z + rnd.uniform(-4, 4), 0 if rnd.random() < 0.5 else 180))
     for z in STREETS:
         for x in [-EDGE + 20 + 25 * k for k in range(int((2 * EDGE - 40) / 25) + 1)]:
             near = min(abs(x - s) for s in STREETS)
@@ -196,8 +198,12 @@ def furniture(b):
                 b.prefab("lamp", "%s/prefabs/lamp.json" % GEN, (x, GROUND + CURB, z + side * (HALF + 1.2)),
                          180 if side > 0 else 0)
             if rnd.random() < 0.45 and abs(z) != 300:
-                b.prefab("parked", "%s/prefabs/%s.json" % (GEN, rnd.choice(colours)),
-                         (x + rnd.uniform(-4, 4), GROUND, z + side * (HALF - 1.2)), 90 if rnd.random() < 0.5 else -90)
+                rnd.choice(FORMER_PAINTS)
+                parking.append((x + rnd.uniform(-4, 4), z + side * (HALF - 1.2), 90 if rnd.random() < 0.5 else -90))
+    # A fully fitted car near by costs some fifty draw calls: one place in PARKED_EVERY keeps a
+    # driver's view to a car or two near at a time, the rest far away at two or three each.
+    park_garage_cars(b, parking[::PARKED_EVERY])
+
     for x in STREETS:
         for z in STREETS:
             for sx, sz, yaw in ((1, 1, 180), (-1, -1, 0)):

@@ -5,7 +5,7 @@ import math
 
 from terrain import Noise, smoothstep
 from traffic import add_traffic
-from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions
+from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions, park_by_the_roads
 
 LAKE = (260, 250)
 LAKE_WATER = 4.0
@@ -92,6 +92,7 @@ def build(b):
             b.put("fence", "%s/prefabs/fence.json" % GEN, x, z, yaw)
 
     lay_out_missions(b, main, tracks, 900.0, [(-200, 160), (330, -330)])
+    park_by_the_roads(b, main, tracks, 900.0)
     b.limits(600.0, LAKE_WATER - 8.0, main)
     b.route_driver(main, 8.0, 900.0, 60.0)
     add_traffic(b, [main], 12, 13.0, closed=[main], respawn=150.0)

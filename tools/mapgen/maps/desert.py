@@ -5,7 +5,7 @@ import math
 
 from terrain import Noise, catmull_rom, smoothstep
 from traffic import add_traffic
-from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions
+from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions, park_by_the_roads
 
 CANYON = [(-700, 60), (-420, 120), (-250, 20), (-60, 80), (120, -20), (300, 40), (700, -60)]
 MAIN = [(-380, -420), (-60, -470), (260, -400), (430, -160), (420, 40), (130, -10), (-60, 80), (-260, 20),
@@ -90,6 +90,7 @@ def build(b):
             b.put("edgeRock", "%s/prefabs/redrock.json" % GEN, x, z, yaw + k * 37, 4.5, lift=-1.0)
 
     lay_out_missions(b, main, tracks, 900.0, [(150, 200), (-380, 250)])
+    park_by_the_roads(b, main, tracks, 900.0)
     b.limits(600.0, 0.0, main)
     b.route_driver(main, 8.0, 900.0, 60.0)
     add_traffic(b, [main], 12, 13.0, closed=[main], respawn=150.0)

@@ -4,7 +4,7 @@ import math
 
 from terrain import Noise, catmull_rom, smoothstep
 from traffic import add_traffic
-from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions
+from world import GEN, STATION_OFFSET, Road, beside, lay_out_missions, park_by_the_roads
 
 VALLEY = 6.0  # the river valley's floor
 WATER = VALLEY - 0.9
@@ -81,6 +81,7 @@ def build(b):
 
     offroad = [(-230, -200), (330, 330)]
     lay_out_missions(b, main, tracks, 900.0, offroad)
+    park_by_the_roads(b, main, tracks, 900.0)
     b.limits(600.0, WATER - 4.0, main)
     end = b.route_driver(main, 8.0, 900.0, 60.0)
     add_traffic(b, [main], 12, 13.0, closed=[main], respawn=150.0)
