@@ -25,9 +25,13 @@ constexpr float kLaneHalfWidth = 2.f;
 // across the other's way); a meeting this many seconds ahead is one to give way for.
 constexpr float kCrossingReach = 3.5f;
 constexpr float kCrossingLookAhead = 2.f;
+// Ways at a smaller angle than this (its sine) do not cross: they run side by side.
+constexpr float kCrossingSine = 0.5f;
 // Metres ahead along the lane a car looks for a bend, and the least share of its speed in one.
 constexpr float kBendLookAhead = 8.f;
 constexpr float kSlowestInBend = 0.33f;
+// A car brought back near the player comes in no closer than this to another one: room to brake.
+constexpr float kRespawnClearance = 25.f;
 
 Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.f, v.z); }
 
@@ -126,18 +130,24 @@ float TrafficCar::CrossingGap(const TrafficCar& other, Vector3 at, Vector3 direc
         const bool blockedToo = theirAlong > 0.f && glm::length(back - theirs * theirAlong) < kCrossingReach;
         if (!blockedToo || !GoesFirst(other)) return along;
     }
-    // About to meet at a crossing, both going on as they go: the car that goes first keeps its
-    // way, the other stops short of the meeting (a stopped car looks ahead at half its cruise).
+    // Where the two ways cross ahead: the car that goes first keeps its way; the other stops
+    // short of the crossing while the first is on its way there or still in it. Positions alone
+    // decide, so slowing down never changes the answer.
     if (GoesFirst(other)) return kFree;
-    const Vector3 mine = direction * std::max(speed, 0.5f * cruiseSpeed);
-    const Vector3 theirs = Flat(other.transform().forward()) * other.speed;
-    const Vector3 closing = theirs - mine;
-    const float rate = glm::dot(closing, closing);
-    const float t = rate > 0.f ? std::clamp(-glm::dot(to, closing) / rate, 0.f, kCrossingLookAhead) : 0.f;
-    const Vector3 met = to + closing * t;
-    // Only a meeting in front counts: one beside or behind is for the other car to mind.
-    if (glm::length(met) >= kCrossingReach || glm::dot(met, direction) <= 0.f) return kFree;
-    return std::max(0.f, glm::dot(mine * t, direction));
+    Vector3 theirs = Flat(other.transform().forward());
+    if (glm::length(theirs) <= 0.f) return kFree;
+    theirs = glm::normalize(theirs);
+    const float sine = direction.x * theirs.z - direction.z * theirs.x;
+    if (std::fabs(sine) < kCrossingSine) return kFree;  // side by side, or meeting head on: lanes apart
+    // at + direction * mine = other + theirs * them
+    const float mine = (to.x * theirs.z - to.z * theirs.x) / sine;
+    const float them = (to.x * direction.z - to.z * direction.x) / sine;
+    const float myReach = std::max(speed, cruiseSpeed) * kCrossingLookAhead + keepDistance;
+    const float theirReach = other.speed * kCrossingLookAhead + kCrossingReach;
+    // Already in the crossing itself: better out of it than stopped there.
+    if (mine < kCrossingReach || mine > myReach) return kFree;
+    if (them < -kCrossingReach || them > theirReach) return kFree;
+    return mine;
 }
 
 float TrafficCar::FreeRoadAhead() const {
@@ -244,6 +254,8 @@ void TrafficSpawner::Start() {
         if (!car) car = o->AddComponent<TrafficCar>();
         car->network = Ref<TrafficNetwork>(net);
         car->cruiseSpeed = cruiseSpeed;
+        // Already on its way when the drive begins.
+        car->speed = std::min(cruiseSpeed, net->lanes[static_cast<size_t>(i % lanes)].speedLimit);
         int lane = i % lanes;
         // Cars of one lane spread along it.
         int onLane = i / lanes, perLane = (carCount + lanes - 1) / lanes;
@@ -260,6 +272,14 @@ void TrafficSpawner::Start() {
         Place(*car, lane, d);
         cars_.push_back(Ref<TrafficCar>(car));
     }
+}
+
+bool TrafficSpawner::ClearOfCars(Vector3 at, const TrafficCar& moving) const {
+    for (const Ref<TrafficCar>& ref : cars_)
+        if (const TrafficCar* other = ref.get();
+            other && other != &moving && glm::length(other->transform().position() - at) < kRespawnClearance)
+            return false;
+    return true;
 }
 
 void TrafficSpawner::Update() {
@@ -279,11 +299,11 @@ void TrafficSpawner::Update() {
             float d = RandomOf(world()).Range(0.f, net->Length(lane));
             Vector3 at = net->PointAt(lane, d);
             float fromPlayer = glm::length(at - player->transform().position());
-            if (area.Contains(at) && fromPlayer > respawnDistance) {
-                car->speed = 0.f;
-                Place(*car, lane, d);
-                break;
-            }
+            if (!area.Contains(at) || fromPlayer <= respawnDistance || !ClearOfCars(at, *car)) continue;
+            // With room all round it comes in driving, as if it had been there all along.
+            car->speed = std::min(car->cruiseSpeed, net->lanes[static_cast<size_t>(lane)].speedLimit);
+            Place(*car, lane, d);
+            break;
         }
     }
 }

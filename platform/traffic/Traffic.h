@@ -6,7 +6,8 @@
 // lanes that go first (and never drives into one that stands in the crossing), and picks a way
 // on at random at each junction. Cars are tagged "Traffic" (the near-miss check looks for the tag). The pool keeps a
 // fixed number of cars and moves the ones that drifted out of the area around the player (tested
-// with BoundsExtension::ContainBounds) to a lane start near the player again.
+// with BoundsExtension::ContainBounds) to a lane near the player again, clear of the other cars,
+// driving.
 
 #include <string>
 #include <vector>
@@ -97,6 +98,7 @@ protected:
 
 private:
     void Place(TrafficCar& car, int lane, float distance);
+    bool ClearOfCars(Vector3 at, const TrafficCar& moving) const;
     std::vector<Ref<TrafficCar>> cars_;
 };
 

@@ -261,3 +261,34 @@ TEST(Traffic, CarsSlowDownForAUTurn) {
     EXPECT_LT(slowestInTurn, 6.f) << "slow round the turn";
     EXPECT_GT(car->distance, 75.f) << "and on out of it";
 }
+
+TEST(TrafficSpawner, CarsLeftBehindComeBackNearThePlayerClearOfEachOtherAndDriving) {
+    World w;
+    RegisterTrafficComponents(w.types());
+    auto* net = w.CreateObject("Roads").AddComponent<TrafficNetwork>();
+    net->lanes = {{{{0, 0, 0}, {0, 0, 2000}}, 20.f}};
+    Object& player = w.CreateObject("Player");
+    player.SetTag("Player");
+    player.transform().SetPosition({0, 0, 1500});
+    auto* pool = w.CreateObject("Traffic").AddComponent<TrafficSpawner>();
+    pool->network = Ref<TrafficNetwork>(net);
+    pool->carCount = 4;  // at 0, 500, 1000 and 1500 m: three of them far behind
+    pool->activeRadius = 150.f;
+    pool->respawnDistance = 30.f;
+    pool->keepClear = Ref<Transform>(&player.transform());
+    pool->keepClearRadius = 40.f;
+    w.RunFrames(30);
+    std::vector<Vector3> at;
+    for (const Ref<TrafficCar>& ref : pool->cars()) {
+        const TrafficCar* car = ref.get();
+        ASSERT_NE(car, nullptr);
+        Vector3 p = car->transform().position();
+        EXPECT_LT(std::fabs(p.z - 1500.f), 150.f) << "back near the player";
+        EXPECT_GT(std::fabs(p.z - 1500.f), 30.f) << "out of the player's way";
+        EXPECT_GT(car->speed, 5.f) << "driving, not standing in the road";
+        at.push_back(p);
+    }
+    for (size_t i = 0; i < at.size(); ++i)
+        for (size_t j = i + 1; j < at.size(); ++j)
+            EXPECT_GE(glm::length(at[i] - at[j]), 20.f) << "cars " << i << " and " << j;
+}

@@ -10,10 +10,15 @@ import json
 import math
 import os
 import random
+import sys
 
 import glb
 from png import write_png
 from terrain import Terrain, catmull_rom, path_length, point_at, road_mesh, splat_map
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import scenebuilder  # noqa: E402
+from scenebuilder import write_file  # noqa: E402
 
 GEN = "gen/maps"
 
@@ -33,6 +38,11 @@ def r2(v):
     return round(v, 2)
 
 
+# The maps write an object's position first and always, to centimetres.
+MAP_STYLE = scenebuilder.Style(order=("position", "tag", "parent", "active", "rotation", "scale"), digits=2,
+                               zero_position=True)
+
+
 class Road:
     def __init__(self, name, points, half_width, kind, closed=False, grade=0.09, window=12, step=2.0):
         self.name = name
@@ -49,9 +59,9 @@ class Road:
         return x, z, heading
 
 
-class MapBuilder:
+class MapBuilder(scenebuilder.Scene):
     def __init__(self, name, content_dir, out_dir, seed, size=1280.0, cells=256):
-        self.name = name
+        super().__init__(name, MAP_STYLE)
         self.content = content_dir
         self.out = out_dir
         self.dir = os.path.join(out_dir, name)
@@ -60,8 +70,6 @@ class MapBuilder:
         self.seed = seed
         self.terrain = Terrain(size, cells)
         self.roads = []
-        self.objects = []
-        self.ids = set()
         self.route = None  # the main road's driving line
         self.water_level = None
         self.placements = {}
@@ -70,43 +78,21 @@ class MapBuilder:
         self.edge = {}  # grid sample -> metres from the nearest road's edge, near roads
 
     # ---- ids and objects
-    def uid(self, base):
-        k = 0
-        name = base
-        while name in self.ids:
-            k += 1
-            name = "%s%d" % (base, k)
-        self.ids.add(name)
-        return name
-
-    def add(self, obj):
-        self.objects.append(obj)
-        return obj
-
-    def obj(self, base, name, pos, rot=None, scale=None, comps=None, tag=None, parent=None, active=None):
-        o = {"id": self.uid(base), "name": name, "position": [r2(pos[0]), r2(pos[1]), r2(pos[2])]}
-        if tag:
-            o["tag"] = tag
-        if parent:
-            o["parent"] = parent
-        if active is not None:
-            o["active"] = active
-        if rot:
-            o["rotation"] = [r2(rot[0]), r2(rot[1]), r2(rot[2])]
-        if scale:
-            o["scale"] = [r2(s) for s in scale]
-        o["components"] = comps or []
-        return self.add(o)
+    def obj(self, base, name, pos, rot=None, scale=None, comps=None, tag=None, parent=None, active=True):
+        """An object under the first free id made of `base`; returns the object."""
+        self.add(self.unique_id(base), name, comps, parent, pos, rot, scale, tag, active)
+        return self.objects[-1]
 
     def prefab(self, base, path, pos, yaw=0.0, scale=None, parent=None):
-        o = {"id": self.uid(base), "prefab": path, "position": [r2(pos[0]), r2(pos[1]), r2(pos[2])]}
+        o = {"id": self.unique_id(base), "prefab": path, "position": [r2(pos[0]), r2(pos[1]), r2(pos[2])]}
         if yaw:
             o["rotation"] = [0, r2(yaw), 0]
         if scale is not None:
             o["scale"] = [r2(scale), r2(scale), r2(scale)] if isinstance(scale, (int, float)) else [r2(s) for s in scale]
         if parent:
             o["parent"] = parent
-        return self.add(o)
+        self.take(o)
+        return o
 
     def pad(self, x, z, radius, height=None):
         """Levels a round patch (a building's or a station's ground) to its middle's height."""
@@ -330,7 +316,7 @@ class MapBuilder:
                 o["position"] = [r2(x), r2(self.ground(x, z) + 0.4), r2(z)]
             if oid == "raddar":
                 o["components"][2]["fields"]["mapScale"] = 0.25
-            self.ids.add(oid)
+            self.claim(oid)
             kept.append(o)
         self.objects = kept + self.objects
 
@@ -356,9 +342,7 @@ class MapBuilder:
         return pts[-1]
 
     def write_scene(self):
-        doc = {"name": self.name, "objects": self.objects}
-        with open(os.path.join(self.out, self.name + ".json"), "w") as f:
-            json.dump(doc, f, separators=(",", ":"))
+        write_file(os.path.join(self.out, self.name + ".json"), json.dumps(self.doc(), separators=(",", ":")))
 
 
 def beside(road, d, offset=0.0):

@@ -17,6 +17,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 import pngfile  # noqa: E402
+import scenebuilder  # noqa: E402
+from scenebuilder import call, localised_text, mesh_components  # noqa: E402
 
 GEN = "gen/menus/"
 LEVELS_PER_LIST = [13, 13, 12]
@@ -256,40 +258,19 @@ def pictures(out):
 
 # ---- scene building -------------------------------------------------------------------------
 
-class Scene:
-    def __init__(self, name):
-        self.name = name
-        self.objects = []
+# The menus write their transforms as given, unrounded.
+MENU_STYLE = scenebuilder.Style(digits=None)
 
-    def add(self, oid, name, components, parent=None, active=True, tag=None, **extra):
-        o = {"id": oid, "name": name}
-        if tag:
-            o["tag"] = tag
-        if parent:
-            o["parent"] = parent
-        if not active:
-            o["active"] = False
-        o.update(extra)
-        o["components"] = components
-        self.objects.append(o)
-        return oid
+
+class Scene(scenebuilder.Scene):
+    def __init__(self, name):
+        super().__init__(name, MENU_STYLE)
 
     def write(self, path, prefab=False):
-        with open(path, "w", encoding="utf-8") as f:
-            f.write("{\n")
-            if not prefab:
-                f.write('  "name": %s,\n' % json.dumps(self.name))
-            f.write('  "objects": [\n')
-            f.write(",\n".join("    " + json.dumps(o, ensure_ascii=False) for o in self.objects))
-            f.write("\n  ]\n}\n")
+        scenebuilder.write_file(path, scenebuilder.lines_json(self.name, self.objects, prefab))
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
-    f = {"anchoredPosition": list(pos), "sizeDelta": list(size), "anchorMin": list(anchor),
-         "anchorMax": list(anchor_max or anchor)}
-    if pivot:
-        f["pivot"] = list(pivot)
-    return {"type": "RectTransform", "fields": f}
+rect = scenebuilder.rect_transform
 
 
 def fill():
@@ -312,15 +293,8 @@ def text(key=None, literal="", size=26, color=WHITE, align=4):
     f = {"text": literal, "fontSize": size, "alignment": align, "raycastTarget": False, "color": color}
     comps = [{"type": "Text", "fields": f}]
     if key:
-        comps.append({"type": "LocalizedText", "fields": {"key": key}})
+        comps.append(localised_text(key))
     return comps
-
-
-def call(target, component, operation, argument=None):
-    c = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        c["argument"] = argument
-    return c
 
 
 def canvas(scene, oid, name, order=0, active=True):
@@ -419,30 +393,31 @@ def showroom(s):
     s.add("camera", "Main Camera", [{"type": "Camera", "fields": {
         "clearFlags": 2, "backgroundColor": [0.09, 0.16, 0.27, 1], "fieldOfView": 40, "nearClipPlane": 0.3,
         "farClipPlane": 200}}, {"type": "AudioListener"}, {"type": "MenuCamera"}], tag="MainCamera",
-        position=eye, rotation=look_rotation(eye, target))
+        pos=eye, rot=look_rotation(eye, target))
     s.add("settings", "RenderSettings", [{"type": "RenderSettings", "fields": {
         "ambientLight": [0.42, 0.4, 0.44, 1], "fog": False, "sunDisc": False, "shadowDistance": 25,
         "shadowStrength": 0.6, "shadowResolution": 1024}}])
     s.add("sun", "Sun", [{"type": "Light", "fields": {"type": 0, "color": [1, 0.85, 0.7, 1], "intensity": 1.0,
-                                                       "shadows": 2}}], rotation=[28, -35, 0])
+                                                       "shadows": 2}}], rot=[28, -35, 0])
     s.add("fill", "FillLight", [{"type": "Light", "fields": {"type": 1, "color": [0.75, 0.85, 1, 1],
-                                                             "intensity": 1.4, "range": 12}}], position=[0.5, 4, -3])
-    shape = lambda mesh, material: [{"type": "MeshFilter", "fields": {"mesh": {"asset": "primitive:" + mesh}}},
-                                    {"type": "MeshRenderer", "fields": {"materials": [{"asset": GEN + material}]}}]
-    s.add("ground", "Ground", shape("box", "ground.json"), position=[0, -0.1, 30], scale=[200, 0.2, 80])
-    s.add("turntableBase", "TurntableBase", shape("cylinder", "turntable_ring.json"), position=[2.25, 0.03, 0],
+                                                             "intensity": 1.4, "range": 12}}], pos=[0.5, 4, -3])
+    def shape(mesh, material):
+        return mesh_components(mesh, GEN + material)
+
+    s.add("ground", "Ground", shape("box", "ground.json"), pos=[0, -0.1, 30], scale=[200, 0.2, 80])
+    s.add("turntableBase", "TurntableBase", shape("cylinder", "turntable_ring.json"), pos=[2.25, 0.03, 0],
           scale=[5.1, 0.03, 5.1])
     s.add("turntable", "Turntable", shape("cylinder", "turntable.json") + [
-        {"type": "Rotator", "fields": {"dir": [0, 1, 0], "speed": 14}}], position=[2.25, 0.07, 0],
+        {"type": "Rotator", "fields": {"dir": [0, 1, 0], "speed": 14}}], pos=[2.25, 0.07, 0],
         scale=[4.75, 0.04, 4.75])
     # The car turns with a holder of its own, so the flattened turntable's scale stays off it.
     s.add("showCar", "ShowCar", [{"type": "Rotator", "fields": {"dir": [0, 1, 0], "speed": 14}}],
-          position=[2.25, 0.11, 0], rotation=[0, 150, 0])
-    s.objects.append({"id": "car", "prefab": "gen/garage/cars/parked_ranger.json", "parent": "showCar"})
+          pos=[2.25, 0.11, 0], rot=[0, 150, 0])
+    s.take({"id": "car", "prefab": "gen/garage/cars/parked_ranger.json", "parent": "showCar"})
     # The sky and the hills stand far behind, a picture on a world-space canvas.
     s.add("backdrop", "Backdrop", [{"type": "RectTransform", "fields": {
         "sizeDelta": [240, 24], "pivot": [0.5, 0]}}, {"type": "Canvas", "fields": {"renderMode": 2}}],
-        position=[0, -1, 60])
+        pos=[0, -1, 60])
     s.add("sky", "Sky", [fill(), image(WHITE, GEN + "sky.png", raycast=False)], parent="backdrop")
     s.add("hills", "Hills", [rect((0, 0), (0, 0), (0, 0), (1, 0.42)), image(WHITE, GEN + "hills.png", raycast=False),
                              {"type": "Parallax", "fields": {"speed": 0.004}}], parent="backdrop")
@@ -613,7 +588,7 @@ def featured_game(s, parent):
         "raycastTarget": False}}], parent="featuredGame")
     s.add("featuredLabel", "Label", [rect((0, -55), (190, 30))] + text("promo.featured", "", 20, ACCENT),
           parent="featuredGame")
-    menu = s.objects[[o["id"] for o in s.objects].index("menu")]
+    menu = s.find("menu")
     menu["components"].append({"type": "FeaturedGame", "fields": {
         "tile": {"ref": "featuredGame"}, "picture": {"ref": "featuredPicture", "component": "RawImage"}}})
 
@@ -671,7 +646,7 @@ def promo_panel(s):
         button(s, oid, m, key, calls, (-330 + i * 220, -265), (200, 56), font=22, name=op + "Button")
     button(s, "promoBack", m, "common.back", [call("menu", "MenuPanelSwitch", "Hide", {"ref": m})], (330, -265),
            (200, 56), font=22, name="BackButton")
-    menu = s.objects[[o["id"] for o in s.objects].index("menu")]
+    menu = s.find("menu")
     menu["components"].append({"type": "PromoPanel", "fields": {
         "gameSlots": slots,
         "gamePictures": [{"ref": "moreGame%dPicture" % i, "component": "RawImage"} for i in range(MORE_GAME_SLOTS)],
@@ -708,7 +683,7 @@ def share_panel(s):
             s.add(oid + "Icon", "Icon", [rect((0, 18), (96, 96))] + text(None, "...", 48, ACCENT), parent=tile)
     button(s, "shareBack", h, "common.back", [call("menu", "MenuPanelSwitch", "Hide", {"ref": h})], (0, -150),
            (240, 56), font=22, name="BackButton")
-    menu = s.objects[[o["id"] for o in s.objects].index("menu")]
+    menu = s.find("menu")
     menu["components"].append({"type": "SharePanel"})
     return h
 
@@ -721,7 +696,7 @@ def rate_prompt(s):
            name="RateNowButton")
     button(s, "rateLater", r, "rate.later", [call("menu", "RatePrompt", "Later")], (150, -100), (260, 64),
            name="RateLaterButton")
-    menu = s.objects[[o["id"] for o in s.objects].index("menu")]
+    menu = s.find("menu")
     menu["components"].append({"type": "RatePrompt", "fields": {
         "panel": {"ref": r}, "message": {"ref": "rateMessage", "component": "Text"}}})
     return r

@@ -16,7 +16,7 @@ class Style:
 
     order: the optional keys between "name" and the caller's extra keys, in writing order; of
         "tag", "parent", "active" (written only when False), "position", "rotation", "scale".
-    digits: vectors are rounded to this many decimals.
+    digits: vectors are rounded to this many decimals (None: written as given).
     floats: vectors are written as floats (1.0, not 1).
     zero_position: a position of all zeros is written rather than left out.
     """
@@ -32,6 +32,8 @@ class Style:
         self.zero_position = zero_position
 
     def vector(self, v):
+        if self.digits is None:
+            return list(v)
         return [round(float(x) if self.floats else x, self.digits) for x in v]
 
 
@@ -75,11 +77,23 @@ class Scene:
         self.objects.append(o)
         return oid
 
+    def unique_id(self, base):
+        """`base`, or `base` with the first number that makes it an id not yet taken."""
+        oid, k = base, 0
+        while oid in self.ids:
+            k += 1
+            oid = "%s%d" % (base, k)
+        return oid
+
     def take(self, obj):
         """An object made elsewhere (copied from another scene), as it is."""
         self.claim(obj["id"])
         self.objects.append(obj)
         return obj["id"]
+
+    def find(self, oid):
+        """The object with the id, or None."""
+        return next((o for o in self.objects if o.get("id") == oid), None)
 
     def doc(self):
         return {"name": self.name, "objects": self.objects}
@@ -120,6 +134,17 @@ def ref(oid, component=None):
     if component:
         r["component"] = component
     return r
+
+
+# ---- materials
+
+def standard_material(colour, gloss, metal=0.0, emission=(0, 0, 0), shader="Standard", digits=None):
+    """A plain material: an opaque colour, its glow, how glossy and metallic; colours rounded to
+    `digits` when given."""
+    def rgba(c):
+        return [round(v, digits) for v in c] + [1] if digits is not None else list(c) + [1]
+    return {"shader": shader, "colors": {"_Color": rgba(colour), "_EmissionColor": rgba(emission)},
+            "floats": {"_Glossiness": gloss, "_Metallic": metal}}
 
 
 # ---- writing
