@@ -91,6 +91,14 @@ const MeshData* CheapestMeshDataOf(rq::Mesh& asset) {
     return slot && !slot->lods.empty() ? &slot->lods.back().data : data;
 }
 
+bool ReleaseMeshData(rq::Mesh& asset) {
+    auto* slot = static_cast<MeshSlot*>(asset.data.get());
+    if (!slot || !slot->gpu) return false;
+    slot->data = MeshData{};
+    slot->lods = {};
+    return true;
+}
+
 const GpuMesh* GpuMeshOf(rq::Mesh& asset) {
     // Asked for every renderer every frame: the uploaded mesh is found without a shared copy.
     if (auto* ready = static_cast<MeshSlot*>(asset.data.get()); ready && ready->gpu) return ready->gpu.get();

@@ -29,6 +29,9 @@ const GpuMesh* GpuMeshOf(rq::Mesh& asset);
 const MeshData* MeshDataOf(rq::Mesh& asset);
 // The CPU geometry of the mesh's cheapest stand-in (a model's own "lod:N"), else MeshDataOf.
 const MeshData* CheapestMeshDataOf(rq::Mesh& asset);
+// Drops the CPU copy of a mesh's geometry once it is on the GPU, for models made at run time that
+// nothing reads back (MeshDataOf then gives an empty mesh); false while it is not uploaded yet.
+bool ReleaseMeshData(rq::Mesh& asset);
 // Gives a mesh asset its geometry (for models loaded from files) and sets its bounds.
 // `lods` are cheaper stand-ins, most detailed first (see GpuMesh::SetLod).
 void AttachMeshData(rq::Mesh& asset, MeshData data, std::vector<PrimitiveLod> lods = {});

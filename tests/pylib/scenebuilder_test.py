@@ -56,6 +56,16 @@ class Objects(unittest.TestCase):
                          ["road", "road1", "road2", "tree", "tree21"])
 
 
+class Materials(unittest.TestCase):
+    def test_a_plain_material_is_opaque_and_rounded_only_when_asked(self):
+        cases = [(None, [0.12345, 1, 0, 1]), (3, [0.123, 1, 0, 1])]
+        for digits, colour in cases:
+            with self.subTest(digits=digits):
+                m = scenebuilder.standard_material((0.12345, 1, 0), 0.5, emission=(0, 0, 0), digits=digits)
+                self.assertEqual(m, {"shader": "Standard", "colors": {"_Color": colour, "_EmissionColor": [0, 0, 0, 1]},
+                                     "floats": {"_Glossiness": 0.5, "_Metallic": 0.0}})
+
+
 class Writing(unittest.TestCase):
     def test_written_scenes_read_back_whole(self):
         objects = [{"id": "a", "name": "\u2665", "components": []}, {"id": "b", "name": "B", "components": []}]

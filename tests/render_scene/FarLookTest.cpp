@@ -116,6 +116,8 @@ TEST(FarModel, ThinningKeepsTheShapeAndAMirroredPieceFacesOut) {
     EXPECT_LT(Triangles(thin.mesh, flat), Triangles(kept.mesh, flat) / 4);
     EXPECT_LT(Triangles(thin.cheap, flat), Triangles(thin.mesh, flat));
     EXPECT_GT(Triangles(thin.cheap, flat), 8);
+    EXPECT_LT(Triangles(thin.mesh, thin.ShadowSlot()), Triangles(thin.mesh, flat)) << "a shadow needs less";
+    EXPECT_GT(Triangles(thin.mesh, thin.ShadowSlot()), 0);
     EXPECT_NEAR(thin.mesh.bounds.extents.x, 0.5f, 0.06f);
     EXPECT_NEAR(thin.mesh.bounds.extents.y, 0.5f, 0.06f);
     // The paint keeps finer detail, and a small piece is kept whole.
@@ -220,12 +222,11 @@ TEST_F(FarLookTest, FarAwayTheMergedModelStandsInForEveryPart) {
 TEST_F(FarLookTest, ASwitchedPartRemakesTheModel) {
     look_->belowPixels = 1e6f;
     EXPECT_EQ(DrawCalls(), 2);
-    const int triangles =
-        look_->model().mesh ? static_cast<int>(gfx::MeshDataOf(*look_->model().mesh)->TriangleCount()) : 0;
+    const int triangles = static_cast<int>(look_->model().triangles);
     roof_->SetActive(false);
     EXPECT_EQ(DrawCalls(), 2);
     EXPECT_EQ(look_->model().rebuilds, 2);
-    EXPECT_LT(static_cast<int>(gfx::MeshDataOf(*look_->model().mesh)->TriangleCount()), triangles);
+    EXPECT_LT(static_cast<int>(look_->model().triangles), triangles);
 
     // A new paint (a recoloured car's own copy) is what the far model shows.
     body_->sharedMaterials = {Mat("Unlit/Color", Color::Green())};
@@ -260,9 +261,9 @@ TEST_F(FarLookTest, LeftOutPartsAndProjectorsAreHiddenFarAway) {
     EXPECT_GT(near, 4) << "the projector shades the parts near by, the plate shows its letters";
     look_->belowPixels = 1e6f;
     EXPECT_EQ(DrawCalls(), 2) << "paint, and the trim alone in the flat call; no projector, no plate";
-    const gfx::MeshData* far = gfx::MeshDataOf(*look_->model().mesh);
-    ASSERT_TRUE(far);
-    EXPECT_LT(far->bounds.max().y, 0.55f) << "the roof is not in the model";
+    ASSERT_TRUE(look_->model().mesh);
+    EXPECT_LT(look_->model().mesh->bounds.max().y, 0.55f) << "the roof is not in the model";
+    EXPECT_TRUE(gfx::MeshDataOf(*look_->model().mesh)->indices.empty()) << "only the GPU keeps a drawn far model";
 }
 
 }  // namespace

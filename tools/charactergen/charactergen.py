@@ -14,13 +14,11 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 import scenebuilder  # noqa: E402
-from scenebuilder import mesh_components  # noqa: E402
+from scenebuilder import mesh_components, standard_material  # noqa: E402
 
 
 def material(colour, gloss=0.25, metal=0.0, emission=(0, 0, 0)):
-    return {"shader": "Standard",
-            "colors": {"_Color": list(colour) + [1], "_EmissionColor": list(emission) + [1]},
-            "floats": {"_Glossiness": gloss, "_Metallic": metal}}
+    return standard_material(colour, gloss, metal, emission)
 
 
 MATERIALS = {

@@ -18,12 +18,11 @@ import cars  # noqa: E402
 import decals  # noqa: E402
 import pngfile  # noqa: E402
 import scene  # noqa: E402
-from scenebuilder import compact_json as dump, write_file as write  # noqa: E402
+from scenebuilder import compact_json as dump, standard_material, write_file as write  # noqa: E402
 
 
 def material(colour, gloss=0.3, metal=0.0, emission=(0, 0, 0), shader="Standard", texture=None):
-    m = {"shader": shader, "colors": {"_Color": list(colour) + [1], "_EmissionColor": list(emission) + [1]},
-         "floats": {"_Glossiness": gloss, "_Metallic": metal}}
+    m = standard_material(colour, gloss, metal, emission, shader)
     if texture:
         m["textures"] = {"_MainTex": {"asset": "gen/garage/textures/" + texture}}
     return m

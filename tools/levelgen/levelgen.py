@@ -20,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 import scenebuilder  # noqa: E402
 from scenebuilder import call, compact_json as dump, localised_text, mesh_components, rect_transform  # noqa: E402
-from scenebuilder import write_file as write  # noqa: E402
+from scenebuilder import standard_material, write_file as write  # noqa: E402
 
 ROAD_WIDTH = 10.0
 FIRST_LEVEL_INDEX = 8  # build index of level 1
@@ -39,9 +39,7 @@ THEMES = {
 
 
 def mat(colour, gloss=0.2, metal=0.0, emission=(0, 0, 0)):
-    return {"shader": "Standard", "colors": {"_Color": [round(c, 3) for c in colour] + [1],
-                                             "_EmissionColor": [round(c, 3) for c in emission] + [1]},
-            "floats": {"_Glossiness": gloss, "_Metallic": metal}}
+    return standard_material(colour, gloss, metal, emission, digits=3)
 
 
 def materials():

@@ -136,6 +136,17 @@ def ref(oid, component=None):
     return r
 
 
+# ---- materials
+
+def standard_material(colour, gloss, metal=0.0, emission=(0, 0, 0), shader="Standard", digits=None):
+    """A plain material: an opaque colour, its glow, how glossy and metallic; colours rounded to
+    `digits` when given."""
+    def rgba(c):
+        return [round(v, digits) for v in c] + [1] if digits is not None else list(c) + [1]
+    return {"shader": shader, "colors": {"_Color": rgba(colour), "_EmissionColor": rgba(emission)},
+            "floats": {"_Glossiness": gloss, "_Metallic": metal}}
+
+
 # ---- writing
 
 def compact_json(doc):

@@ -46,6 +46,7 @@ bool FarLook::Refresh(AssetDecoder& decoder, const std::vector<Renderer*>& rende
     model_.mesh.reset();
     model_.materials.clear();
     model_.filled.clear();
+    model_.triangles = 0;
 
     std::vector<const Object*> left;
     for (const Ref<Object>& o : leaveOut)
@@ -91,6 +92,7 @@ bool FarLook::Refresh(AssetDecoder& decoder, const std::vector<Renderer*>& rende
     for (size_t i = 0; i < built.materials.size(); ++i)
         model_.filled.push_back(built.mesh.GetSubMesh(static_cast<int>(i)).indexCount > 0);
     model_.materials = std::move(built.materials);
+    model_.triangles = built.mesh.TriangleCount();
     auto mesh = std::make_shared<Mesh>();
     std::vector<gfx::PrimitiveLod> cheaper;
     cheaper.push_back({std::move(built.cheap), belowPixels * 0.5f});

@@ -34,6 +34,7 @@ public:
         std::vector<std::shared_ptr<Material>> materials;  // per sub-mesh; the last sub-mesh (all solid
                                                            // triangles) is for the shadow map only
         std::vector<bool> filled;                          // per material: the sub-mesh has triangles
+        size_t triangles = 0;  // of the detailed far model (its CPU copy goes once it is uploaded)
         int rebuilds = 0;
     };
     const Model& model() const { return model_; }

@@ -136,22 +136,23 @@ void Concat(const gfx::MeshData& from, gfx::MeshData& to) {
 }
 
 // The slots laid one after the other, plus the shadow map's sub-mesh over the first two.
-gfx::MeshData Join(std::vector<SlotGeometry>& slots) {
+gfx::MeshData Join(std::vector<SlotGeometry>& slots, float shadowCell) {
     gfx::MeshData out;
     out.name = "far";
     for (SlotGeometry& s : slots) {
-        const auto base = static_cast<std::uint32_t>(out.positions.size());
         out.subMeshes.push_back(
             {static_cast<std::uint32_t>(out.indices.size()), static_cast<std::uint32_t>(s.part.indices.size())});
-        for (std::uint32_t i : s.part.indices) out.indices.push_back(base + i);
-        out.positions.insert(out.positions.end(), s.part.positions.begin(), s.part.positions.end());
-        out.normals.insert(out.normals.end(), s.part.normals.begin(), s.part.normals.end());
-        out.uvs.insert(out.uvs.end(), s.part.uvs.begin(), s.part.uvs.end());
-        out.tangents.insert(out.tangents.end(), s.part.tangents.begin(), s.part.tangents.end());
+        Concat(s.part, out);
     }
-    const gfx::SubMesh& paint = out.subMeshes[FarModel::kPaintSlot];
-    const gfx::SubMesh& flat = out.subMeshes[FarModel::kFlatSlot];
-    out.subMeshes.push_back({paint.indexStart, paint.indexCount + flat.indexCount});
+    // The shadow map's: paint and flat parts once more, thinned to coarse cells of their own (a
+    // shadow needs the outline only, and dozens of cars cast one).
+    gfx::MeshData shadow;
+    Concat(slots[FarModel::kPaintSlot].part, shadow);
+    Concat(slots[FarModel::kFlatSlot].part, shadow);
+    Simplify(shadow, shadowCell);
+    out.subMeshes.push_back(
+        {static_cast<std::uint32_t>(out.indices.size()), static_cast<std::uint32_t>(shadow.indices.size())});
+    Concat(shadow, out);
     out.RecalculateBounds();
     return out;
 }
@@ -270,8 +271,8 @@ FarModel BuildFarModel(const std::vector<FarPiece>& pieces, const std::shared_pt
         const gfx::MeshData& m = p.sub < p.piece->cheap->SubMeshCount() ? *p.piece->cheap : *p.piece->mesh;
         add(m, *p.piece, p.sub, flatUv, 2.f * c, cheap[p.slot]);
     }
-    model.mesh = Join(detailed);
-    model.cheap = Join(cheap);
+    model.mesh = Join(detailed, 2.f * cell);
+    model.cheap = Join(cheap, 4.f * cell);
     model.materials.push_back(paint);
     model.materials.push_back(flat);
     model.materials.insert(model.materials.end(), cutouts.begin(), cutouts.end());

@@ -6,7 +6,7 @@
 //   kFlatSlot   every other opaque or see-through material, as one material that reads each
 //               part's colour (its colour times its picture's mean) from a small palette picture;
 //   cut-outs    one sub-mesh per cut-out material, drawn with it (a sticker keeps its picture);
-//   last        the paint and flat sub-meshes together, for the shadow map (one depth draw).
+//   last        the paint and flat parts together, thinned further, for the shadow map (one depth draw).
 // Glowing (additive) and particle materials are left out: far away they are lamps and sparks.
 // The triangles are thinned to the detail a far view can show (vertex clustering).
 

@@ -185,6 +185,7 @@ void SceneGather::AddFarLooks() {
         const FarLook::Model& model = look->model();
         const gfx::GpuMesh* gpu = decoder_.MeshOf(*model.mesh);
         if (!gpu) continue;
+        gfx::ReleaseMeshData(*model.mesh);  // dozens of cars: only the GPU keeps their far models
         const int group = static_cast<int>(scene_.lodGroups.size());
         gfx::DrawItem item;
         item.mesh = gpu;
