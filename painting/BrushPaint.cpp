@@ -253,12 +253,15 @@ void BrushPaint::OnGUI() {
     Alpha = gui.HorizontalSlider({20.f, 250.f, 140.f, 15.f}, Alpha, 0.f, 1.f);
     gui.Label({20.f, 270.f, 50.f, 20.f}, loc.TextOr("paint.brushsize", "Brush Size"), style);
     BrushSize = gui.HorizontalSlider({20.f, 290.f, 140.f, 15.f}, BrushSize, 0.1f, 5.f);
+    // The switches share one column past the longest label of every language ("Random
+    // Rotation(R)" ends at 152), so no label runs under its switch.
+    constexpr float kSwitchX = 156.f;
     gui.Label({20.f, 310.f, 50.f, 20.f}, loc.TextOr("paint.everyframe", "Evere Frame(F)"), style);
-    everyFrame = gui.Toggle({120.f, 310.f, 20.f, 20.f}, everyFrame, "", Buttons);
+    everyFrame = gui.Toggle({kSwitchX, 310.f, 20.f, 20.f}, everyFrame, "", Buttons);
     gui.Label({20.f, 340.f, 50.f, 20.f}, loc.TextOr("paint.erase", "Erase(E)"), style);
-    Erase = gui.Toggle({85.f, 340.f, 20.f, 20.f}, Erase, "", Buttons);
+    Erase = gui.Toggle({kSwitchX, 340.f, 20.f, 20.f}, Erase, "", Buttons);
     gui.Label({20.f, 370.f, 50.f, 20.f}, loc.TextOr("paint.randomrotation", "Random Rotation(R)"), style);
-    RandomRotation = gui.Toggle({150.f, 370.f, 20.f, 20.f}, RandomRotation, "", Buttons);
+    RandomRotation = gui.Toggle({kSwitchX, 370.f, 20.f, 20.f}, RandomRotation, "", Buttons);
     if (gui.Button({15.f, 400.f, 150.f, 40.f}, loc.TextOr("paint.bake", "BAKE"), bakeButton)) Bake();
     if (gui.Button({15.f, 450.f, 150.f, 40.f}, loc.TextOr("paint.done", "DONE"), StartButton)) StartGame();
 }

@@ -10,6 +10,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
 #include "platform/engine/components/Renderers.h"
+#include "platform/gui/Gui.h"
+#include "platform/localisation/Localisation.h"
+#include "platform/render/Font.h"
 #include "platform/render/scene/AssetDecode.h"
 #include "platform/texpaint/PaintRestoreContainer.h"
 
@@ -85,6 +88,41 @@ TEST(PaintShop, AStrokeOnTheBodyIsKeptAcrossTheGameSceneAndBack) {
         ASSERT_TRUE(map);
         EXPECT_EQ(map->OwnBytes(), kTwoPictures);
         Load(w, "Game");
+    }
+}
+
+// Each switch of the panel sits beside its label: in no language may the label's words run
+// under the switch, where the player could not read them.
+TEST(PaintShop, NoLabelRunsUnderASwitchInAnyLanguage) {
+    GameConfig config;
+    config.contentDir = RQ_CONTENT_DIR;
+    GameWorld game = CreateGameWorld(config);
+    ASSERT_TRUE(game) << game.error;
+    World& w = *game.world;
+    Load(w, "BrushPaint");
+    std::string error;
+    std::unique_ptr<gfx::Font> font = gfx::Font::Load(gfx::Font::DefaultPath(), &error);
+    ASSERT_TRUE(font) << error;
+    for (const char* language : {"English", "Russian", "French"}) {
+        ASSERT_TRUE(Localise(w).SetCurrent(language));
+        w.Step();
+        std::vector<Rect> switches;
+        std::vector<const GuiDrawCommand*> labels;
+        for (const GuiDrawCommand& c : Gui::Of(w).drawList().commands) {
+            if (c.kind == GuiDrawCommand::Kind::Quad && c.texture &&
+                c.texture->path.find("check_") != std::string::npos)
+                switches.push_back(c.rect);
+            if (c.kind == GuiDrawCommand::Kind::Text) labels.push_back(&c);
+        }
+        ASSERT_EQ(switches.size(), 3u) << language;
+        for (const GuiDrawCommand* label : labels) {
+            const Vector2 size = font->Measure(label->text, label->fontSize);
+            const Rect drawn{label->rect.x, label->rect.y, size.x, size.y};
+            for (const Rect& s : switches)
+                EXPECT_FALSE(drawn.x < s.xMax() && s.x < drawn.xMax() && drawn.y < s.yMax() && s.y < drawn.yMax())
+                    << language << ": \"" << label->text << "\" ends at x " << drawn.xMax()
+                    << ", under the switch at x " << s.x;
+        }
     }
 }
 

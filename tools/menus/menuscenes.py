@@ -319,7 +319,8 @@ def backdrop(scene, parent):
                                  image(WHITE, GEN + "hills.png", raycast=False)], parent=parent)
     scene.add("road", "Road", [rect((0, 0), (0, 70), (0, 0), (1, 0), pivot=(0.5, 0)),
                                image([0.09, 0.09, 0.1, 1], raycast=False)], parent=parent)
-    for i in range(2, 12):
+    # Dashes from the left edge to past the right one of a 21:9 screen (1680 wide at this height).
+    for i in range(0, 11):
         scene.add("roadMark%d" % i, "RoadMark", [rect((60 + i * 160, 34), (90, 8), (0, 0)),
                                                  image([0.95, 0.8, 0.3, 0.9], raycast=False)], parent=parent)
 
@@ -761,7 +762,7 @@ def level_list(out, list_index):
         s.add(lock + "Icon", "Padlock", [rect((-18, -20), (25, 30), (1, 1)),
                                          image([0.96, 0.55, 0.12, 1], GEN + "padlock.png", raycast=False)], parent=lock)
         locks.append({"ref": lock})
-    y = -300
+    y = -255  # above the road, so its dashes never show through the buttons
     if list_index > 0:
         button(s, "prev", c, "levels.prev", [call("menu", "Glavnoe", ["Levels", "Levels2"][list_index - 1])],
                (-300, y), (240, 60), name="PrevButton")
