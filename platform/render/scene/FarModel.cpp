@@ -66,10 +66,11 @@ void Append(const gfx::MeshData& from, int sub, const Matrix4& toModel, const Ve
 }
 
 // Vertex clustering: vertices that fall in one cell of `cell` metres, face into the same octant
-// and read about the same part of the picture become one, and triangles that collapse go. Far away a cell is
-// about a pixel, so the shape holds while most of the small detail's triangles go.
+// and read about the same part of the picture become one, and triangles that collapse go. Far away
+// a cell is a few pixels, so the shape holds while most of the small detail's triangles go.
 void Simplify(gfx::MeshData& m, float cell) {
-    if (!(cell > 0.f) || m.positions.empty()) return;
+    // Below a millimetre there is nothing to gain (and 65536 cells would span less than a thing).
+    if (!(cell >= 1e-3f) || m.positions.empty()) return;
     struct Cluster {
         Vector3 position{0.f}, normal{0.f};
         Vector2 uv{0.f};
@@ -87,13 +88,13 @@ void Simplify(gfx::MeshData& m, float cell) {
         const Vector3& p = m.positions[v];
         const Vector3& n = m.normals[v];
         const Vector2& uv = m.uvs[v];
-        // 12 bits a coordinate (cells of a few centimetres span a car many times over), the
+        // 16 bits a coordinate (65536 cells, so far-apart vertices never share a key), the
         // normal's octant (the two faces of a thin panel stay apart), a sixteenth of a texture
         // coordinate (a seam of a picture stays).
-        std::uint64_t key = q(p.x, cell, 12) | q(p.y, cell, 12) << 12 | q(p.z, cell, 12) << 24;
-        key |= static_cast<std::uint64_t>(n.x < 0.f) << 36 | static_cast<std::uint64_t>(n.y < 0.f) << 37 |
-               static_cast<std::uint64_t>(n.z < 0.f) << 38;
-        key |= q(uv.x, 1.f / 16.f, 8) << 45 | q(uv.y, 1.f / 16.f, 8) << 53;
+        std::uint64_t key = q(p.x, cell, 16) | q(p.y, cell, 16) << 16 | q(p.z, cell, 16) << 32;
+        key |= static_cast<std::uint64_t>(n.x < 0.f) << 48 | static_cast<std::uint64_t>(n.y < 0.f) << 49 |
+               static_cast<std::uint64_t>(n.z < 0.f) << 50;
+        key |= q(uv.x, 1.f / 16.f, 6) << 51 | q(uv.y, 1.f / 16.f, 6) << 57;
         auto [it, added] = index.try_emplace(key, static_cast<std::uint32_t>(clusters.size()));
         if (added) {
             clusters.emplace_back();
