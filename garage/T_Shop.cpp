@@ -81,7 +81,8 @@ void T_Shop::UpdateLocks(ItemType type, int car) {
         Object* lock = (*lists.locks)[n].get();
         if (!lock) continue;
         lock->SetActive(true);
-        if (Owns(car, type, static_cast<int>(n))) lock->SetActive(false);
+        // A part that costs nothing (every car's stock part) is never shown locked.
+        if (Owns(car, type, static_cast<int>(n)) || (*lists.price)[n] == 0) lock->SetActive(false);
     }
 }
 
@@ -89,6 +90,13 @@ void T_Shop::OfferItem(int car, int item, int type) {
     carID = car;
     itemID = item;
     itemType = static_cast<ItemType>(type);
+    // A free part is the player's already: fitted and kept at once, never offered for 0.
+    ShopLists lists = ListsOf(itemType);
+    if (lists.price && item >= 0 && item < static_cast<int>(lists.price->size()) &&
+        (*lists.price)[static_cast<size_t>(item)] == 0) {
+        BuyItem();
+        return;
+    }
     ShowWindow(true);
 }
 

@@ -14,15 +14,15 @@ namespace {
 
 std::string Where(Vector2 p) { return fmt::format("({}, {})", p.x, p.y); }
 
-// A real press and release at the centre of the button, one frame each, routed by the widget
+// A real press and release at the centre of the button (or switch), one frame each, routed by the widget
 // events; the line fails when something else would take the click.
 StepResult Click(ScenarioContext& ctx, const ScenarioArgs& a) {
     Target t = FindTarget(ctx, a[0].text);
     if (!t) return StepResult::Fail(t.error);
     Object& o = *t.object;
     if (!o.activeInHierarchy()) return StepResult::Fail("'" + a[0].text + "' is inactive");
-    if (!o.GetComponent<Button>() && !o.GetComponent<InputField>())
-        return StepResult::Fail("'" + a[0].text + "' has no Button or InputField");
+    if (!o.GetComponent<Button>() && !o.GetComponent<InputField>() && !o.GetComponent<Toggle>())
+        return StepResult::Fail("'" + a[0].text + "' has no Button, Toggle or InputField");
     RectTransform* rect = o.GetComponent<RectTransform>();
     if (!rect) return StepResult::Fail("'" + a[0].text + "' has no RectTransform, so it has no place on the screen");
     const Vector2 at = rect->ScreenRect().center();

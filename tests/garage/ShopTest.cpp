@@ -69,6 +69,23 @@ TEST_F(Shop, AnOwnedPartIsFittedAtOnceWithoutCharge) {
     EXPECT_EQ(money().totalMoney, 500);
 }
 
+// The real garage prices every car's stock part at 0: it shows no lock and a tap fits and keeps
+// it without a buy window.
+TEST_F(Shop, AFreePartIsNeverLockedNorOffered) {
+    Load(500);
+    shop().KapotPrice[0] = 0;
+    hoods().UpdateLocks();
+    EXPECT_FALSE(Shown("KapotLock0"));
+    EXPECT_TRUE(Shown("KapotLock1"));
+    hoods().SelectSpoiler(1);
+    hoods().SelectSpoiler(0);
+    EXPECT_FALSE(Shown("ShopWindow"));
+    EXPECT_EQ(ShownPart("Car2", "Hood", 3), 0);
+    EXPECT_EQ(prefs().GetInt("2Kapot0"), 3);
+    EXPECT_EQ(prefs().GetInt("2KapotID"), 0);
+    EXPECT_EQ(money().totalMoney, 500);
+}
+
 TEST_F(Shop, OwnershipIsPerCar) {
     prefs().SetInt("2Kapot2", 3);
     Load(1000);
