@@ -66,7 +66,11 @@ int Main() {
     auto window = GameWindow::Open(1280, 720, error);
     if (!window || !window->Attach(world, error)) return std::fprintf(stderr, "bench_far_cars: %s\n", error.c_str()), 2;
     window->window().SetVSync(false);
-    if (!world.scenes().LoadNow("Empty", error)) return std::fprintf(stderr, "bench_far_cars: %s\n", error.c_str()), 2;
+    if (!world.scenes().LoadNow("Empty", error)) {
+        std::fprintf(stderr, "bench_far_cars: cannot load the empty scene: %s\n", error.c_str());
+        game.world.reset();  // its GL objects go while the window's context lives
+        return 2;
+    }
     Object& eye = world.CreateObject("Main Camera");
     eye.transform().SetPosition({0.f, 2.f, 0.f});
     eye.transform().SetLocalEulerAngles({4.f, 0.f, 0.f});
@@ -80,13 +84,21 @@ int Main() {
         const char* car = i % 2 ? "gen/garage/cars/parked_trail.json" : "gen/garage/cars/parked_ranger.json";
         const float z = 40.f + 160.f * static_cast<float>(i / 8) / 4.f, x = -24.f + 6.f * static_cast<float>(i % 8);
         Object* o = world.InstantiatePrefab(car, {x + 3.f, 0.05f, z}, Quat::Euler(0.f, 30.f * i, 0.f));
-        if (!o) return std::fprintf(stderr, "bench_far_cars: cannot place '%s'\n", car), 2;
+        if (!o) {
+            std::fprintf(stderr, "bench_far_cars: cannot place '%s'\n", car);
+            game.world.reset();
+            return 2;
+        }
         field.push_back(o);
     }
     near.push_back(
         world.InstantiatePrefab("gen/garage/cars/parked_ranger.json", {2.f, 0.05f, 8.f}, Quat::Euler(0.f, 60.f, 0.f)));
     RenderSystem* renderer = RendererOf(world);
-    if (!renderer || !near.back()) return std::fprintf(stderr, "bench_far_cars: no renderer or no car\n"), 2;
+    if (!renderer || !near.back()) {
+        std::fprintf(stderr, "bench_far_cars: no renderer or no car\n");
+        game.world.reset();
+        return 2;
+    }
 
     SetActive(near, false);
     SetActive(field, false);

@@ -24,6 +24,7 @@
 #include "app/GameWindow.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/World.h"
+#include "platform/engine/components/Camera.h"
 #include "platform/render/scene/RenderSystem.h"
 
 extern char** environ;
@@ -47,6 +48,46 @@ long StatusKb(const char* key) {
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
+struct NearTraffic {
+    int cars = 0;
+    int mostCalls = 0;
+};
+
+// The worst view of the traffic: the pool's cars stopped and gathered in front of the camera,
+// all in sight at once, as at a crossing in town.
+NearTraffic TrafficCloseBy(World& world, RenderSystem* renderer) {
+    constexpr int kNear = 8;
+    NearTraffic out;
+    std::vector<Object*> cars = world.FindGameObjectsWithTag("Traffic");
+    if (cars.size() > static_cast<size_t>(kNear)) cars.resize(kNear);
+    if (cars.empty() || !renderer) return out;
+    if (Object* pool = world.Find("Traffic"))
+        for (Behaviour* b : pool->GetComponents<Behaviour>()) b->SetEnabled(false);
+    for (Object* car : cars)
+        for (Behaviour* b : car->GetComponents<Behaviour>())
+            if (b->type().name == "TrafficCar") b->SetEnabled(false);
+    out.cars = static_cast<int>(cars.size());
+    for (int frame = 0; frame < 30; ++frame) {
+        if (Camera* eye = Camera::main(world)) {
+            const Transform& t = eye->transform();
+            Vector3 ahead = t.forward();
+            ahead.y = 0.f;
+            if (glm::length(ahead) < 1e-3f) ahead = Vector3(0.f, 0.f, 1.f);
+            ahead = glm::normalize(ahead);
+            const Vector3 side(ahead.z, 0.f, -ahead.x);
+            for (int i = 0; i < out.cars; ++i) {
+                const float along = 8.f + 3.f * static_cast<float>(i), across = (i % 2 ? 3.f : -3.f);
+                Vector3 at = t.position() + ahead * along + side * across;
+                at.y = t.position().y - 1.5f;
+                cars[static_cast<size_t>(i)]->transform().SetPosition(at);
+            }
+        }
+        world.Step();
+        if (frame >= 5) out.mostCalls = std::max(out.mostCalls, renderer->LastFrame().drawCalls);
+    }
+    return out;
+}
+
 int RunMap(const std::string& name) {
     GameConfig config;
     config.contentDir = RQ_CONTENT_DIR;
@@ -60,14 +101,21 @@ int RunMap(const std::string& name) {
     window->window().SetVSync(false);  // measure the frames, not the display's refresh
 
     const auto loadStart = Clock::now();
-    if (!world.scenes().LoadNow(name, error)) return std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str()), 2;
+    // The world's renderer holds GL objects: it goes before the window's context on every way out.
+    auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), why.c_str());
+        game.world.reset();
+        return 2;
+    };
+    if (!world.scenes().LoadNow(name, error)) return fail("cannot load the map: " + error);
     world.Step();
     glFinish();
     const double load = Seconds(loadStart, Clock::now());
 
     Object* route = world.Find("MainRoute");
-    Component* driver = route ? route->GetComponent(*world.types().Find("RouteDriver")) : nullptr;
-    if (!driver) return std::fprintf(stderr, "%s: the map has no MainRoute with a RouteDriver\n", name.c_str()), 2;
+    const TypeDesc* driverType = world.types().Find("RouteDriver");
+    Component* driver = route && driverType ? route->GetComponent(*driverType) : nullptr;
+    if (!driver) return fail("the map has no MainRoute with a RouteDriver");
     static_cast<Behaviour*>(driver)->SetEnabled(true);
     for (int i = 0; i < kWarmUpFrames; ++i) world.Step();
     glFinish();
@@ -95,6 +143,7 @@ int RunMap(const std::string& name) {
     }
     const double fps = kMeasuredFrames / Seconds(start, last);
     const long rss = StatusKb("VmRSS"), peak = StatusKb("VmHWM");
+    const NearTraffic near = TrafficCloseBy(world, renderer);
     if (std::getenv("RQ_BENCH_DETAIL"))
         std::printf("%-12s render cpu %.2f ms, gather %.2f ms, items %d, triangles %lld\n", name.c_str(),
                     cpuMs / kMeasuredFrames, gatherMs / kMeasuredFrames, renderer ? renderer->LastFrame().drawItems : 0,
@@ -104,6 +153,9 @@ int RunMap(const std::string& name) {
         "%4ld MB)   targets: >= 60 fps, <= 300 draw calls, <= 1.5 s, <= 300 MB\n",
         name.c_str(), fps, 1.0 / std::max(slowest, 1e-9), calls / kMeasuredFrames, mostCalls, load, rss / 1024,
         peak / 1024);
+    if (near.cars > 0)
+        std::printf("%-12s %d traffic cars 8-30 m ahead of the camera: most %3d draw calls   target: <= 300\n",
+                    name.c_str(), near.cars, near.mostCalls);
     std::fflush(stdout);
     game.world.reset();  // the renderer lets go of its GL objects while the window's context lives
     return 0;
@@ -118,9 +170,13 @@ int main(int argc, char** argv) {
     for (const char* map : rq::kMaps) {
         char* args[] = {argv[0], const_cast<char*>(map), nullptr};
         pid_t pid = 0;
-        if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) return 2;
+        if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, args, environ) != 0) {
+            std::fprintf(stderr, "%s: cannot start the benchmark\n", map);
+            return 2;
+        }
         int result = 0;
         waitpid(pid, &result, 0);
+        if (WIFSIGNALED(result)) std::fprintf(stderr, "%s: the benchmark died (signal %d)\n", map, WTERMSIG(result));
         if (!WIFEXITED(result) || WEXITSTATUS(result) != 0) status = 1;
     }
     return status;

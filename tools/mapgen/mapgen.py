@@ -17,7 +17,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import models  # noqa: E402
 import textures  # noqa: E402
-import traffic  # noqa: E402
 from world import MapBuilder  # noqa: E402
 
 MAPS = {"city": 5101, "forest": 6101, "desert": 7101, "countryside": 7301}
@@ -40,7 +39,6 @@ def main():
     models.write_materials(os.path.join(tmp, "materials"))
     models.write_models(os.path.join(tmp, "models"))
     models.write_prefabs(os.path.join(tmp, "prefabs"))
-    traffic.write_prefabs(os.path.join(tmp, "prefabs"))
     for name, seed in sorted(MAPS.items()):
         if args.only and name != args.only:
             continue

@@ -5,6 +5,11 @@ lane, so they never turn into a crossing at random, and the network needs no jun
 
 A road with a parked car standing in one of its lanes is left without traffic, so moving cars
 never drive through parked ones.
+
+Every car of a map's pool has a prefab of its own: the light parked-car model with a paint drawn
+by the garage's random colour from a seed of its own, so no two cars of a map look alike and a
+map's traffic looks the same on every visit. (The fully fitted random-look SUV costs some fifty
+draw calls near by; a pool of a dozen or more of them would not fit the draw budget.)
 """
 
 import copy
@@ -23,22 +28,33 @@ LIFT = 0.08  # the road ribbon's height over its centre line
 SAMPLE = 3  # every third point of a road's path (its points are 2 m apart)
 ARC_POINTS = 8
 PARKED_CLEARANCE = 1.95  # closer than this across, a parked car and a lane car would touch
-COLOURS = ("blue", "red", "silver")
-CAR_PREFABS = ["%s/prefabs/trafficcar_%s.json" % (GEN, c) for c in COLOURS]
+COLOUR_SEEDS = 500  # past the parked cars' seeds (map seed * 100 + a few hundred at most)
 
 
-def write_prefabs(folder):
-    """The traffic's cars: the parked cars' looks, named "TrafficCar" and driving."""
-    parked = models.prefabs()
-    for colour in COLOURS:
-        doc = copy.deepcopy(parked["parkedcar_" + colour])
+def colour_seed(b, k):
+    return b.seed * 1000 + COLOUR_SEEDS + k + 1
+
+
+def write_prefabs(b, cars):
+    """The traffic's cars of map `b`: the parked car's light model, named "TrafficCar", driving,
+    each painted from a seed of its own. Returns the prefabs' paths."""
+    folder = os.path.join(b.out, "prefabs")
+    os.makedirs(folder, exist_ok=True)
+    base = models.prefabs()["parkedcar_silver"]
+    paths = []
+    for k in range(cars):
+        doc = copy.deepcopy(base)
         doc["name"] = "TrafficCar"
         root = doc["objects"][0]
         root["name"] = "TrafficCar"
         root["tag"] = "Traffic"
         root["components"].append({"type": "TrafficCar"})
-        with open(os.path.join(folder, "trafficcar_%s.json" % colour), "w") as f:
+        root["components"].append({"type": "RandomColor", "fields": {"MatIndex": 0, "seed": colour_seed(b, k)}})
+        name = "trafficcar_%s_%d.json" % (b.name, k)
+        with open(os.path.join(folder, name), "w") as f:
             json.dump(doc, f, sort_keys=True)
+        paths.append("%s/prefabs/%s" % (GEN, name))
+    return paths
 
 
 def _frame(path, k):
@@ -139,7 +155,7 @@ def add_traffic(b, roads, cars, speed, closed=(), speed_limit=14.0, radius=300.0
         {"type": "TrafficNetwork", "fields": {"junctionRadius": 0.5, "lanes": lanes}}])
     b.obj("traffic", "Traffic", (0, 0, 0), comps=[
         {"type": "TrafficSpawner", "fields": {
-            "network": {"ref": net["id"], "component": "TrafficNetwork"}, "carPrefabs": CAR_PREFABS,
+            "network": {"ref": net["id"], "component": "TrafficNetwork"}, "carPrefabs": write_prefabs(b, cars),
             "carCount": cars, "activeRadius": radius, "respawnDistance": respawn, "cruiseSpeed": speed,
             "keepClear": {"ref": "spawn", "component": "Transform"}, "keepClearRadius": 40.0}}])
     return len(lanes)
