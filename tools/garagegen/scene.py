@@ -235,9 +235,12 @@ def build_interface(s, names, shop_lists):
     s.text("carName", "topBar", [0.5, 0.5], (0, 0), (280, 46), "", 24, name="CarName")
     s.button("nextCar", "topBar", [0.5, 0.5], (165, 0), (46, 46), ">", [call("carSelector", "CarSelector", "Next")],
              font=26, name="NextCar")
-    s.button("buyCar", "topBar", [0.5, 0], (0, -30), (200, 44), "BUY CAR",
+    # The price sits inside the buy button, under its word, where nothing of the room shows through.
+    s.button("buyCar", "topBar", [0.5, 0], (0, -48), (200, 56), None,
              [call("showroom", "MainMenuHandler", "BuyVehicle")], color=GREEN, name="BuyCarButton", active=False)
-    s.text("carPrice", "buyCar", [0.5, 0], (0, -14), (200, 22), "", 17, [1, 0.85, 0.35, 1], name="CarPrice")
+    s.text("buyCarLabel", "buyCar", None, (0, 0), (0, 0), "BUY CAR", 18, name="Label", stretch=([0, 0.5], [1, 1]))
+    s.text("carPrice", "buyCar", None, (0, 0), (0, 0), "", 17, [1, 0.95, 0.6, 1], name="CarPrice",
+           stretch=([0, 0], [1, 0.5]))
     s.text("selectCar", "topBar", [0.5, 0], (0, -20), (300, 24), "YOUR CAR", 16, [0.6, 1, 0.6, 1],
            name="SelectCarLabel")
     s.image("moneyBox", "topBar", [1, 0.5], (-170, 0), (190, 44), [0, 0, 0, 0.5], pivot=[1, 0.5], name="MoneyBox")
