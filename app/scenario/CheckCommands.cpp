@@ -200,6 +200,25 @@ StepResult ExpectOnScreen(ScenarioContext& ctx, const ScenarioArgs& a) {
                             std::to_string(static_cast<int>(screen.y)) + " screen");
 }
 
+// Two widgets that must not cover each other: their screen rectangles share no area (edges may
+// touch, half a pixel either way for rounding).
+StepResult ExpectApart(ScenarioContext& ctx, const ScenarioArgs& a) {
+    Rect r[2];
+    for (int i = 0; i < 2; ++i) {
+        Target t = FindTarget(ctx, a[i].text);
+        if (!t) return StepResult::Fail("apart " + a[i].text + ": " + t.error);
+        auto* rect = t.object->GetComponent<RectTransform>();
+        if (!rect) return StepResult::Fail("apart " + a[i].text + ": not a widget (no RectTransform)");
+        r[i] = rect->ScreenRect();
+    }
+    constexpr float kSlack = 0.5f;
+    const float w = std::min(r[0].xMax(), r[1].xMax()) - std::max(r[0].x, r[1].x);
+    const float h = std::min(r[0].yMax(), r[1].yMax()) - std::max(r[0].y, r[1].y);
+    if (w <= kSlack || h <= kSlack) return StepResult::Ok();
+    return StepResult::Fail("apart " + a[0].text + " " + a[1].text + ": they share " + std::to_string(w) + " x " +
+                            std::to_string(h) + " pixels");
+}
+
 float MasterVolume(ScenarioContext& ctx) { return Audio(ctx.world()).MasterVolume(); }
 
 // print WHAT ...: the value, or why there is none, on the scenario's output.
@@ -237,6 +256,7 @@ void RegisterCheckCommands(ScenarioCommands& c) {
                            }
                        }));
     c.Register(Command("expect onscreen", "OBJECT", 1, 1, ExpectOnScreen));
+    c.Register(Command("expect apart", "OBJECT OBJECT", 2, 2, ExpectApart));
     c.Register(Command("expect pixel", "OBJECT PROPERTY U V OP [R,G,B,A]", 6, 6, ExpectPixel));
     c.Register(Command("print pixel", "OBJECT PROPERTY U V", 4, 4, [](ScenarioContext& ctx, const ScenarioArgs& a) {
         return Print(ctx, "pixel " + a[0].text + " " + a[1].text + " " + a[2].text + " " + a[3].text,

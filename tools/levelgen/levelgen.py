@@ -550,7 +550,7 @@ def build_level(row, kit, total):
         else:
             scene.objects.remove(countdown)
             scene.ids.discard("countdown")
-    set_text(find(scene.objects, "missionText"), row["title"], "level.%d.name" % n)
+    set_text(find(scene.objects, "missionTextLabel"), row["title"], "level.%d.name" % n)
     if "energy" in row:
         # A fuel level starts on a short tank: the cans on the course are what get the car home.
         component(find(scene.objects, "gameplay"), "GameplayHandler")["fields"]["startingEnergy"] = row["energy"]
