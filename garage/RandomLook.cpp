@@ -86,7 +86,12 @@ void RandomColor::Start() {
                                std::to_string(MatIndex));
         return;
     }
-    PaintLook look{color, metal, gloss, EmitColor, nullptr};
+    // The drawn glow shows only on a paint made to glow: added to a plain body paint it would wash
+    // every car out to white, whatever its colour.
+    const auto own = CarMaterial->colors.find(kEmissionProperty);
+    const Color ownGlow = own == CarMaterial->colors.end() ? Color::Black() : own->second;
+    const bool glows = ownGlow.r > 0.f || ownGlow.g > 0.f || ownGlow.b > 0.f;
+    PaintLook look{color, metal, gloss, glows ? EmitColor : ownGlow, nullptr};
     // A follower's own livery list may be shorter than its controller's.
     if (!LiveryTexture.empty())
         look.livery = LiveryTexture[LiveryIndex >= 0 && LiveryIndex < static_cast<int>(LiveryTexture.size())

@@ -6,6 +6,9 @@
 //
 //   bench_maps            every map, each in a process of its own (so memory is the map's)
 //   bench_maps Forest     one map
+//
+// Then the worst view of the traffic: eight of the pool's cars stopped in front of the camera
+// (RQ_BENCH_SHOT=file.png saves that view's picture).
 
 #include <epoxy/gl.h>
 #include <spawn.h>
@@ -51,6 +54,7 @@ double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::d
 struct NearTraffic {
     int cars = 0;
     int mostCalls = 0;
+    int withoutCalls = 0;  // the same view with those cars hidden
 };
 
 // The worst view of the traffic: the pool's cars stopped and gathered in front of the camera,
@@ -67,7 +71,10 @@ NearTraffic TrafficCloseBy(World& world, RenderSystem* renderer) {
         for (Behaviour* b : car->GetComponents<Behaviour>())
             if (b->type().name == "TrafficCar") b->SetEnabled(false);
     out.cars = static_cast<int>(cars.size());
-    for (int frame = 0; frame < 30; ++frame) {
+    for (int frame = 0; frame < 60; ++frame) {
+        const bool shown = frame >= 30;
+        if (frame == 0 || frame == 30)
+            for (Object* car : cars) car->SetActive(shown);
         if (Camera* eye = Camera::main(world)) {
             const Transform& t = eye->transform();
             Vector3 ahead = t.forward();
@@ -78,12 +85,17 @@ NearTraffic TrafficCloseBy(World& world, RenderSystem* renderer) {
             for (int i = 0; i < out.cars; ++i) {
                 const float along = 8.f + 3.f * static_cast<float>(i), across = (i % 2 ? 3.f : -3.f);
                 Vector3 at = t.position() + ahead * along + side * across;
-                at.y = t.position().y - 1.5f;
+                at.y = t.position().y - 2.5f;
                 cars[static_cast<size_t>(i)]->transform().SetPosition(at);
             }
         }
         world.Step();
-        if (frame >= 5) out.mostCalls = std::max(out.mostCalls, renderer->LastFrame().drawCalls);
+        int& most = shown ? out.mostCalls : out.withoutCalls;
+        if (frame % 30 >= 5) most = std::max(most, renderer->LastFrame().drawCalls);
+    }
+    if (const char* shot = std::getenv("RQ_BENCH_SHOT")) {
+        std::string error;
+        SaveScreenshot(world, shot, error);
     }
     return out;
 }
@@ -154,8 +166,10 @@ int RunMap(const std::string& name) {
         name.c_str(), fps, 1.0 / std::max(slowest, 1e-9), calls / kMeasuredFrames, mostCalls, load, rss / 1024,
         peak / 1024);
     if (near.cars > 0)
-        std::printf("%-12s %d traffic cars 8-30 m ahead of the camera: most %3d draw calls   target: <= 300\n",
-                    name.c_str(), near.cars, near.mostCalls);
+        std::printf(
+            "%-12s %d traffic cars 8-30 m ahead of the camera: most %3d draw calls (%3d without them)   "
+            "target: <= 300\n",
+            name.c_str(), near.cars, near.mostCalls, near.withoutCalls);
     std::fflush(stdout);
     game.world.reset();  // the renderer lets go of its GL objects while the window's context lives
     return 0;

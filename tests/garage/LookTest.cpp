@@ -132,6 +132,15 @@ Renderer& Body(World& w, const std::string& name, const std::shared_ptr<Material
     return *r;
 }
 
+TEST_F(Looks, RandomGlowShowsOnlyOnAPaintMadeToGlow) {
+    auto glowing = std::make_shared<Material>();
+    glowing->SetColor(kEmissionProperty, Color(0.1f, 0.1f, 0.1f, 1.f));
+    auto* c = Body(w, "glowing", glowing).object().AddComponent<RandomColor>();
+    w.Step();
+    ASSERT_TRUE(c->CarMaterial);
+    EXPECT_EQ(c->CarMaterial->GetColor(kEmissionProperty), c->EmitColor);
+}
+
 TEST_F(Looks, RandomPaintStaysInRangeAndRecolouringOneCarLeavesTheOthers) {
     auto paint = std::make_shared<Material>();
     paint->SetColor(kColorProperty, Color(0.2f, 0.3f, 0.4f, 1.f));
@@ -156,7 +165,8 @@ TEST_F(Looks, RandomPaintStaysInRangeAndRecolouringOneCarLeavesTheOthers) {
         ASSERT_TRUE(c->CarMaterial);
         EXPECT_EQ(c->CarMaterial->GetColor(kColorProperty), c->color);
         EXPECT_EQ(c->CarMaterial->GetFloat(kGlossProperty), c->gloss);
-        EXPECT_EQ(c->CarMaterial->GetColor(kEmissionProperty), c->EmitColor);
+        // A body paint that does not glow keeps its colour: the drawn glow is not added.
+        EXPECT_EQ(c->CarMaterial->GetColor(kEmissionProperty), Color::Black()) << "a plain paint glowing";
         EXPECT_EQ(c->CarMaterial->GetTexture(kMainTexProperty), livery);
     }
     EXPECT_NE(cars[0]->color, cars[1]->color);
