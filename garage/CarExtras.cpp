@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/device/PrefStore.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldFind.h"
 #include "platform/engine/WorldLog.h"
 #include "platform/engine/WorldPrefs.h"
@@ -36,10 +37,6 @@ const char* NameOf(CarExtra extra) {
             return "race number";
     }
     return "";
-}
-
-void SetShown(const Ref<Object>& o, bool shown) {
-    if (Object* p = o.get()) p->SetActive(shown);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/device/PrefStore.h"
 #include "platform/engine/InstanceAccessor.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldFind.h"
 #include "platform/engine/WorldLog.h"
 #include "platform/engine/WorldPrefs.h"
@@ -56,9 +57,7 @@ ShopLists T_Shop::ListsOf(ItemType type) {
     return {};
 }
 
-void T_Shop::ShowWindow(bool shown) {
-    if (Object* w = shopWindow.get()) w->SetActive(shown);
-}
+void T_Shop::ShowWindow(bool shown) { SetShown(shopWindow, shown); }
 
 void T_Shop::ShowPrices(ItemType type) {
     ShopLists lists = ListsOf(type);

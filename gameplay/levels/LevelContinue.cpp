@@ -6,23 +6,19 @@
 #include "gameplay/timers/myTimer.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Showing.h"
 #include "platform/engine/WorldLog.h"
 #include "platform/engine/WorldMessages.h"
 #include "platform/engine/WorldPrefs.h"
 #include "platform/engine/WorldTime.h"
-#include "platform/physics/components/Rigidbody.h"
 #include "platform/template/GameplayHandler.h"
 #include "platform/template/PlayerHandler.h"
 #include "platform/template/TemplateProperties.h"
-#include "platform/vehicle/components/VehicleController.h"
+#include "platform/vehicle/components/PlaceCar.h"
 
 namespace rq {
 
 namespace {
-void Show(const Ref<Object>& o, bool shown) {
-    if (Object* p = o.get()) p->SetActive(shown);
-}
-
 bool DriveLost(World& world) {
     GameplayHandler* g = GameplayHandler::Instance(world);
     return g && g->gameOver() && g->endReason() != DriveEnd::YouWin;
@@ -78,8 +74,8 @@ void LevelContinue::Continue() {
         if (timer->myCoolTimer < 0.f) timer->myCoolTimer = extraSeconds;
         timer->object().SetActive(true);
     }
-    for (const Ref<Object>& panel : failurePanels) Show(panel, false);
-    Show(gameplayCanvas, true);
+    for (const Ref<Object>& panel : failurePanels) SetShown(panel, false);
+    SetShown(gameplayCanvas, true);
     TimeOf(world()).timeScale = TemplateProperties::Get(world()).timeScale;
     AudioListener::SetPause(world(), false);
     LogOf(world()).Info("level continue: a free life spent (" + std::to_string(lives::Count(prefs)) +
@@ -104,15 +100,7 @@ void LevelContinue::PutCarBack(Object& car) {
     } else {
         return;
     }
-    if (auto* vehicle = car.GetComponent<VehicleController>()) {
-        vehicle->Reset(at, facing);
-    } else {
-        car.transform().SetPositionAndRotation(at, facing);
-        if (auto* body = car.GetComponent<Rigidbody>()) {
-            body->SetVelocity(Vector3(0.f));
-            body->SetAngularVelocity(Vector3(0.f));
-        }
-    }
+    PlaceCar(car, at, facing);
     // The end of the drive switched the car off.
     SendMessage(world(), car, "EnableController", {}, false);
     SendMessage(world(), car, "StartEngine", {}, false);

@@ -4,9 +4,8 @@
 
 #include "platform/engine/WorldFind.h"
 #include "platform/engine/WorldLog.h"
-#include "platform/physics/components/Rigidbody.h"
 #include "platform/template/PlayerHandler.h"
-#include "platform/vehicle/components/VehicleController.h"
+#include "platform/vehicle/components/PlaceCar.h"
 
 namespace rq {
 
@@ -48,15 +47,7 @@ bool WorldLimits::PutBack(Object& car) {
     const Vector4& r = roadPoints[static_cast<size_t>(i)];
     const Vector3 at{r.x, r.y, r.z};
     const Quaternion facing = glm::angleAxis(glm::radians(r.w), Vec3::up);
-    if (auto* vehicle = car.GetComponent<VehicleController>()) {
-        vehicle->Reset(at, facing);
-    } else {
-        car.transform().SetPositionAndRotation(at, facing);
-        if (auto* body = car.GetComponent<Rigidbody>()) {
-            body->SetVelocity(Vector3(0.f));
-            body->SetAngularVelocity(Vector3(0.f));
-        }
-    }
+    PlaceCar(car, at, facing);
     // The fall earned nothing: drop what the over-speed counter gathered on the way down.
     if (auto* handler = car.GetComponent<PlayerHandler>()) handler->ForfeitOverSpeed();
     ++resets;
