@@ -287,16 +287,20 @@ def build_interface(s, names, shop_lists):
              [call("spawner", "CarSpawner", "Back", "BrushPaint")], color=ACCENT, pivot=[0, 0.5], name="BrushPaintButton")
     s.button("decalShop", "decal", [0, 1], (232, -66), (200, 44), "DECALS",
              [call("spawner", "CarSpawner", "Back", "Game")], color=ACCENT, pivot=[0, 0.5], name="DecalShopButton")
-    s.text("decalRowTitle", "decal", [0, 1], (16, -130), (66, 56), "DECAL", 14, ACCENT, align=3, pivot=[0, 0.5])
-    s.text("numberRowTitle", "decal", [0, 1], (16, -204), (66, 56), "NUMBER", 14, ACCENT, align=3, pivot=[0, 0.5])
+    # The rows start past the longest row title of every language ("НАКЛЕЙКА" is 80 wide).
+    row_x = 100
+    s.text("decalRowTitle", "decal", [0, 1], (16, -130), (row_x - 18, 56), "DECAL", 14, ACCENT, align=3,
+           pivot=[0, 0.5], name="DecalRowTitle")
+    s.text("numberRowTitle", "decal", [0, 1], (16, -204), (row_x - 18, 56), "NUMBER", 14, ACCENT, align=3,
+           pivot=[0, 0.5], name="NumberRowTitle")
     for k, ((_, set_decals), numbers) in enumerate(zip(decals.DECAL_SETS, decals.NUMBER_SETS)):
         row = "decalpilice%d" % (k + 1)
-        s.rect(row, "decal", [0, 1], (84, -130), (370, 64), pivot=[0, 0.5], name="DecalSet%d" % (k + 1),
+        s.rect(row, "decal", [0, 1], (row_x, -130), (370, 64), pivot=[0, 0.5], name="DecalSet%d" % (k + 1),
                active=(k == 0))
         extra_row(s, row, "SetDecal", [(n, GEN + "sprites/" + decals.decal_file(k, n).replace(".png", ".json"))
                                        for n, _ in set_decals], (74, 44), "Decal")
         row = "numpilice%d" % (k + 1)
-        s.rect(row, "decal", [0, 1], (84, -204), (370, 64), pivot=[0, 0.5], name="NumberSet%d" % (k + 1),
+        s.rect(row, "decal", [0, 1], (row_x, -204), (370, 64), pivot=[0, 0.5], name="NumberSet%d" % (k + 1),
                active=(k == 0))
         extra_row(s, row, "SetRaceNumber", [(t, GEN + "sprites/" + decals.number_file(k, t).replace(".png", ".json"))
                                             for t in numbers], (56, 56), "Number")
@@ -304,7 +308,7 @@ def build_interface(s, names, shop_lists):
     for kind, y, width, count in (("decal", -130 - 22 - 3, 74, len(decals.DECAL_SETS[0][1])),
                                   ("number", -204 - 28 - 3, 56, len(decals.NUMBER_SETS[0]))):
         for i in range(count + 1):
-            x = 84 + (23 if i == 0 else 52 + (i - 1) * (width + 6) + width / 2)
+            x = row_x + (23 if i == 0 else 52 + (i - 1) * (width + 6) + width / 2)
             s.image("%sMark%d" % (kind, i), "decal", [0, 1], (x, y), (40 if i == 0 else width - 14, 4), ACCENT,
                     pivot=[0.5, 1], raycast=False, name="%sSelected%d" % (kind.capitalize(), i), active=False)
     s.add("plates", name="Plates", active=(OPEN_PANEL == "decal"), prefab="prefabs/instruments/plate_fields.json",
