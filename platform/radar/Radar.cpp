@@ -82,6 +82,20 @@ Vector2 Radar::RadarPosition(Vector3 carPosition, Vector3 carForward, Vector3 ta
     return p;
 }
 
+Rect Radar::MapWindow(Vector3 carPosition, Vector2 radarSize, Rect mapArea, float mapScale) {
+    if (mapArea.width <= 0.f || mapArea.height <= 0.f || mapScale <= 0.f) return {0.f, 0.f, 0.f, 0.f};
+    const float w = radarSize.x / mapScale / mapArea.width;
+    const float h = radarSize.y / mapScale / mapArea.height;
+    const float u = (carPosition.x - mapArea.x) / mapArea.width;
+    const float v = (carPosition.z - mapArea.y) / mapArea.height;
+    return {u - 0.5f * w, v - 0.5f * h, w, h};
+}
+
+float Radar::MapTurn(Vector3 carForward) {
+    // The world turns the other way to the car, as the icons do.
+    return -std::atan2(carForward.x, carForward.z) * kRad2Deg;
+}
+
 Object* Radar::Player() const {
     if (Object* o = playerPos.get()) return o;
     return FindWithTag(world(), "Player");
@@ -100,6 +114,13 @@ void Radar::LateUpdate() {
     auto& objects = Pruned(world());
     Object* player = Player();
     float rim = RimRadius();
+    if (RawImage* picture = map.get(); picture && player && mapArea.width > 0.f && mapArea.height > 0.f) {
+        const Transform& car = player->transform();
+        const RectTransform* box = picture->GetComponent<RectTransform>();
+        const Rect shown = box ? box->rect() : Rect{};
+        picture->uvRect = MapWindow(car.position(), {shown.width, shown.height}, mapArea, mapScale);
+        picture->uvRotation = MapTurn(car.forward());
+    }
     for (const RadarObject& e : objects) {
         Image* icon = e.icon.get();
         if (!icon) continue;
@@ -124,7 +145,9 @@ void Radar::Reflect(TypeInfo<Radar>& t) {
     t.Base<Behaviour>()
         .Field("playerPos", &Radar::playerPos)
         .Field("mapScale", &Radar::mapScale)
-        .Field("radius", &Radar::radius);
+        .Field("radius", &Radar::radius)
+        .Field("map", &Radar::map)
+        .Field("mapArea", &Radar::mapArea);
 }
 
 void RegisterRadarComponents(TypeRegistry& registry) { registry.Register<Radar>("Radar"); }

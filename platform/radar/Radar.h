@@ -14,6 +14,7 @@
 namespace rq {
 
 class Image;
+class RawImage;
 class World;
 
 // One entry of the radar: the scene object followed and the icon widget drawn for it.
@@ -37,6 +38,11 @@ public:
     float mapScale = 2.f;
     // Icons further out than this many radar units sit on the rim; 0 takes half the radar's smaller side.
     float radius = 0.f;
+    // The top-down picture of the roads under the icons (optional): a picture of `mapArea`, a
+    // square of the world on x and z (x, z of its lower left corner and its side in metres).
+    // The radar moves and turns the part shown so the car sits in the middle, nose up.
+    Ref<RawImage> map;
+    Rect mapArea{0.f, 0.f, 0.f, 0.f};
 
     // Registers `owner` with a copy of `iconTemplate` as its icon (each entry gets a widget of its
     // own, so icons can be switched off one by one). A null template registers the object without
@@ -53,6 +59,13 @@ public:
     // a target further than `rimRadius` is pulled in to the rim (no pulling when `rimRadius` is 0).
     static Vector2 RadarPosition(Vector3 carPosition, Vector3 carForward, Vector3 target, float mapScale,
                                  float rimRadius);
+
+    // The part of the map picture a radar of `radarSize` (radar units) shows, before turning:
+    // centred on the car, as many metres across as the radar shows. Nothing (a zero rect) for an
+    // empty area or scale.
+    static Rect MapWindow(Vector3 carPosition, Vector2 radarSize, Rect mapArea, float mapScale);
+    // How far that window turns (degrees, counter-clockwise) for the car's heading.
+    static float MapTurn(Vector3 carForward);
 
     static void Reflect(TypeInfo<Radar>& t);
 

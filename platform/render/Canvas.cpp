@@ -31,6 +31,17 @@ void Canvas::Quad(const Rect& r, const Rect& uv, Color color, Texture* texture) 
     runs_.back().count += 6;
 }
 
+void Canvas::RotateUvFrom(size_t firstVertex, Vector2 uvCentre, float degrees) {
+    const float c = std::cos(degrees * kDeg2Rad);
+    const float s = std::sin(degrees * kDeg2Rad);
+    for (size_t i = firstVertex; i < vertices_.size(); ++i) {
+        Vector2& uv = vertices_[i].uv;
+        if (uv.x == kPlainUv && uv.y == kPlainUv) continue;
+        const Vector2 d = uv - uvCentre;
+        uv = uvCentre + Vector2(d.x * c - d.y * s, d.x * s + d.y * c);
+    }
+}
+
 void Canvas::RotateFrom(size_t firstVertex, Vector2 centre, float degrees) {
     const float c = std::cos(degrees * kDeg2Rad);
     const float s = std::sin(degrees * kDeg2Rad);

@@ -44,6 +44,9 @@ public:
     // Turns the vertices added since `firstVertex` by `degrees` (counter-clockwise) about `centre`:
     // a widget turned about its z axis, such as a gauge needle.
     void RotateFrom(size_t firstVertex, Vector2 centre, float degrees);
+    // The same for the texture coordinates of those vertices, about `uvCentre`: the picture turns
+    // inside a quad that stays in place.
+    void RotateUvFrom(size_t firstVertex, Vector2 uvCentre, float degrees);
 
     const std::vector<ScreenVertex>& Vertices() const { return vertices_; }
     const std::vector<Run>& Runs() const { return runs_; }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/engine/components/Graphics.h"
 #include "platform/engine/components/RectTransform.h"
 #include "platform/radar/Radar.h"
@@ -30,6 +32,38 @@ TEST(RadarPosition, TopDownAroundTheCarNoseUp) {
         EXPECT_NEAR(p.x, c.expected.x, 1e-3f) << c.target.x << "," << c.target.z;
         EXPECT_NEAR(p.y, c.expected.y, 1e-3f) << c.target.x << "," << c.target.z;
     }
+}
+
+// The map picture under the icons must show every place where its icon would sit: turning the
+// window by MapTurn about its middle lands each radar point on that place's texel.
+TEST(RadarMap, ThePictureTurnsAndMovesWithTheIcons) {
+    const Rect area{-640, -640, 1280, 1280};
+    const float scale = 0.5f;
+    const Vector2 size{200, 200};
+    struct Case {
+        Vector3 car, carForward, target;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, {0, 0, 100}},
+        {{100, 2, -50}, {1, 0, 0}, {160, 0, -50}},
+        {{-300, 0, 200}, {-0.6f, 0.2f, -0.8f}, {-330, 0, 150}},
+        {{10, 0, 10}, {0, 0, -1}, {40, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Rect window = Radar::MapWindow(c.car, size, area, scale);
+        EXPECT_NEAR(window.width, size.x / scale / area.width, 1e-5f);
+        const Vector2 middle{window.x + 0.5f * window.width, window.y + 0.5f * window.height};
+        const Vector2 onRadar = Radar::RadarPosition(c.car, c.carForward, c.target, scale, 0.f);
+        const float turn = Radar::MapTurn(c.carForward) * kDeg2Rad;
+        const Vector2 d = onRadar * (1.f / (scale * area.width));
+        const Vector2 uv =
+            middle + Vector2(d.x * std::cos(turn) - d.y * std::sin(turn), d.x * std::sin(turn) + d.y * std::cos(turn));
+        EXPECT_NEAR(uv.x, (c.target.x - area.x) / area.width, 1e-4f) << c.target.x << "," << c.target.z;
+        EXPECT_NEAR(uv.y, (c.target.z - area.y) / area.height, 1e-4f) << c.target.x << "," << c.target.z;
+    }
+    // No area or no scale: no window.
+    EXPECT_EQ(Radar::MapWindow({}, size, {0, 0, 0, 0}, scale).width, 0.f);
+    EXPECT_EQ(Radar::MapWindow({}, size, area, 0.f).width, 0.f);
 }
 
 class RadarWorld : public PropWorld {

@@ -16,6 +16,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import models  # noqa: E402
+import radar_map  # noqa: E402
 import textures  # noqa: E402
 from world import MapBuilder  # noqa: E402
 
@@ -44,6 +45,7 @@ def main():
             continue
         b = MapBuilder(name, args.content, tmp, seed)
         importlib.import_module("maps." + name).build(b)
+        radar_map.write(b, "gen/maps")
         b.write_scene()
         print("mapgen: %s, %d objects" % (name, len(b.objects)))
     # Swapped in whole, so a failed run never leaves half a folder behind.

@@ -38,7 +38,10 @@ void Image::Reflect(TypeInfo<Image>& t) {
 }
 
 void RawImage::Reflect(TypeInfo<RawImage>& t) {
-    t.Base<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+    t.Base<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Field("uvRect", &RawImage::uvRect)
+        .Field("uvRotation", &RawImage::uvRotation);
 }
 
 }  // namespace rq

@@ -60,6 +60,9 @@ class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
     Rect uvRect{0.f, 0.f, 1.f, 1.f};
+    // Turns the part of the texture shown about the middle of uvRect, counter-clockwise in
+    // degrees, while the widget itself stays upright (a map turning under a fixed minimap box).
+    float uvRotation = 0.f;
 
     static void Reflect(TypeInfo<RawImage>& t);
 };

@@ -254,7 +254,10 @@ void WidgetDrawer::DrawRawImage(RawImage& image, const Rect& rect, Color color, 
         uv.x += offset.x;
         uv.y += offset.y;
     }
+    const size_t first = out.Vertices().size();
     out.DrawTexture(rect, texture, color, uv);
+    if (image.uvRotation != 0.f && texture)
+        out.RotateUvFrom(first, {uv.x + 0.5f * uv.width, uv.y + 0.5f * uv.height}, image.uvRotation);
 }
 
 void WidgetDrawer::DrawText(Text& text, const Rect& rect, Color color, gfx::Canvas& out) {
