@@ -69,6 +69,8 @@ class NightLevels(unittest.TestCase):
                 sun = fields(objs["sun"], "Light")
                 self.assertLess(sun["intensity"], 0.5)
                 self.assertIn("nightLights", objs)
+                lamps = [o for oid, o in objs.items() if oid.startswith("nightLamp")]
+                self.assertGreater(len(lamps), 10)
 
     def test_a_day_level_keeps_its_daylight(self):
         objs = level(1)

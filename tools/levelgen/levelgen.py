@@ -547,6 +547,23 @@ def night_sky(scene):
     scene.add("nightLights", "NightLights", components=[{"type": "NightLights"}])
 
 
+def night_lamps(scene, course, every=36.0):
+    """Street lamps both sides of the road, their heads glowing in the dark, clear of the start and the finish."""
+    s, k = 18.0, 0
+    while s < course.length - 18.0:
+        (px, pz), h = course.point_at(s)
+        _, (rx, rz) = heading_vectors(h)
+        for side in (-1, 1):
+            off = side * (ROAD_WIDTH / 2 + 1.8)
+            spot = (px + rx * off, pz + rz * off)
+            if course.distance_to_road(spot) < ROAD_WIDTH / 2 + 1.0:
+                continue  # the inside of a turn: that is the next stretch of road
+            scene.instance("nightLamp%d" % k, MAP_PREFABS % "lamp", (spot[0], 0, spot[1]),
+                           (0, h + (90 if side < 0 else -90), 0))
+            k += 1
+        s += every
+
+
 def build_level(row, kit, total):
     n = row["n"]
     theme = row["theme"]
@@ -649,6 +666,8 @@ def build_level(row, kit, total):
         goal_fields.update({"pickupTag": "CoinBonus", "required": count, "gate": {"ref": "FinishGate"},
                             "counterText": {"ref": "coinGoalText", "component": "Text"}})
         ui_text(scene, "coinGoalText", "hud", (0, -128), (240, 34), "0 / %d" % count, 26, anchor=(0.5, 1), colour=(1, 0.85, 0.2, 1))
+    if row.get("night"):
+        night_lamps(scene, course)
     scenery(scene, course, theme, rng, keep_clear)
 
     # Race: rivals beside the spawn, a judge line well before the finish, a barrier until the player wins.
