@@ -223,6 +223,44 @@ TEST_F(Routing, WorldSpaceCanvasesTakeNoPointer) {
     EXPECT_EQ(clicks, std::vector<std::string>{"overlay"});
 }
 
+// A game-over panel: a modal canvas drawn over the HUD with only its own buttons. Hover looks
+// and presses both go through TopmostWidgetAt, so neither reaches the HUD under it.
+TEST_F(Routing, ModalCanvasBlocksEverythingDrawnBeneathIt) {
+    AddButton("hud", 100, 100);
+    Canvas& panel = AddCanvas(w, "Panel");
+    panel.sortingOrder = 5;
+    panel.modal = true;
+    Button& restart = AddButton("restart", 500, 100, &panel.transform());
+    Canvas& toast = AddCanvas(w, "Toast");
+    toast.sortingOrder = 9;
+    AddButton("toast", 800, 100, &toast.transform());
+    struct Case {
+        const char* what;
+        Vector2 at;
+        const char* hit;  // null: nothing to point at
+    };
+    const Case cases[] = {
+        {"a HUD button beside the panel's own", {150, 150}, nullptr},
+        {"the panel's own button", {550, 150}, "restart"},
+        {"a canvas drawn after the panel", {850, 150}, "toast"},
+    };
+    for (const Case& c : cases) {
+        Object* top = TopmostWidgetAt(w, c.at);
+        EXPECT_EQ(top ? top->name() : std::string("null"), c.hit ? c.hit : "null") << c.what;
+        Click(c.at);
+    }
+    EXPECT_EQ(clicks, (std::vector<std::string>{"restart", "toast"}));
+    // Hidden or no longer modal, the panel lets the HUD take the pointer again.
+    clicks.clear();
+    panel.object().SetActive(false);
+    Click({150, 150});
+    panel.object().SetActive(true);
+    panel.modal = false;
+    Click({150, 150});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"hud", "hud"}));
+    EXPECT_EQ(TopmostWidgetAt(w, {550, 150}), &restart.object());
+}
+
 TEST_F(Routing, BlockedAndMismatchedPressesClickNothing) {
     Button& under = AddButton("under", 100, 100);
     Button& over = AddButton("over", 150, 150);

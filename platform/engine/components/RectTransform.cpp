@@ -58,7 +58,8 @@ void Canvas::Reflect(TypeInfo<Canvas>& t) {
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("screenMatchMode", &Canvas::screenMatchMode)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("modal", &Canvas::modal);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,6 +33,10 @@ public:
     float matchWidthOrHeight = 0.f;
     int screenMatchMode = MatchWidthOrHeight;
     int sortingOrder = 0;
+    // A modal canvas (a game-over or pause panel) takes the pointer from everything drawn before
+    // it, over the whole screen and even where it draws nothing: what lies under it neither lights
+    // up on hover nor takes presses while it shows.
+    bool modal = false;
 
     // Canvas units to screen pixels, from the screen size against the reference resolution
     // (1 in world space).

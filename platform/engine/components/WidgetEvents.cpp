@@ -24,7 +24,10 @@ bool CatchesPointer(const Object& o, Vector2 point) {
 void VisitInDrawOrder(Transform& t, Vector2 point, Object*& hit) {
     Object& o = t.object();
     if (!o.activeInHierarchy()) return;
-    if (Canvas* c = o.GetComponent<Canvas>(); c && !c->enabled()) return;
+    Canvas* c = o.GetComponent<Canvas>();
+    if (c && !c->enabled()) return;
+    // Nothing drawn before a modal canvas can be pointed at while it shows.
+    if (c && c->modal) hit = nullptr;
     if (CatchesPointer(o, point)) hit = &o;
     for (Transform* child : t.children()) VisitInDrawOrder(*child, point, hit);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Pointer routing for widgets, at frame step 1: presses, drags, releases and clicks from the
 // mouse's left button and from every finger go to the widget drawn on top under the pointer.
-// Hidden widgets and widgets covered by another one never hear of them.
+// Hidden widgets, widgets covered by another one and widgets under a modal canvas never hear of
+// them.
 
 #include <map>
 #include <vector>
@@ -18,7 +19,8 @@ class Canvas;
 
 // The topmost raycast target under a screen point (pixels, origin lower left), or null.
 // Canvases draw by sortingOrder (then scene order), and inside a canvas later objects in the
-// hierarchy draw over earlier ones.
+// hierarchy draw over earlier ones. Under a showing modal canvas only its own widgets (and those
+// drawn after it) count; over the rest of the screen the answer is null.
 Object* TopmostWidgetAt(World& world, Vector2 screenPoint);
 // The same among root canvases already listed in drawing order (what a renderer has gathered
 // this frame), without a search through every object of the world.
