@@ -3,6 +3,7 @@
 #include "gameplay/levels/LevelContinue.h"
 #include "gameplay/levels/LevelGoal.h"
 #include "gameplay/levels/LevelNavigation.h"
+#include "gameplay/levels/NightLights.h"
 #include "gameplay/levels/RaceJudge.h"
 
 namespace rq {
@@ -12,6 +13,7 @@ void RegisterLevelComponents(TypeRegistry& registry) {
     registry.Register<RaceJudge>("RaceJudge");
     registry.Register<LevelNavigation>("LevelNavigation");
     registry.Register<LevelContinue>("LevelContinue");
+    registry.Register<NightLights>("NightLights");
 }
 
 }  // namespace rq

@@ -49,7 +49,8 @@ MATERIALS = {
     # the showroom
     "floor": material((0.55, 0.56, 0.58), 0.55, 0.0, texture="floor.png"),
     "turntable": material((0.16, 0.17, 0.19), 0.7, 0.7),
-    "turntable_ring": material((0.1, 0.8, 1.0), 0.5, 0.0, (0.2, 1.4, 2.0)),
+    # A plain steel rim: a glow of its own would look like neon the player did not choose.
+    "turntable_ring": material((0.55, 0.57, 0.6), 0.6, 0.8),
     "wall_workshop": material((0.32, 0.35, 0.4), 0.2),
     "wall_panel": material((0.22, 0.24, 0.28), 0.3, 0.2),
     "wall_studio": material((0.9, 0.9, 0.92), 0.1),
@@ -58,7 +59,7 @@ MATERIALS = {
     "neon_cyan": material((0.1, 0.9, 1), 0.5, 0.0, (0.2, 1.8, 2.0)),
     "ceiling_light": material((1, 1, 1), 0.5, 0.0, (1.6, 1.6, 1.5)),
     "shelf": material((0.45, 0.3, 0.15), 0.25),
-    "toolboard": material((0.85, 0.2, 0.1), 0.4, 0.3),
+    "toolboard": material((1, 1, 1), 0.3, 0.0, texture="toolboard.png"),
     # The door panels' decals and race numbers: the picture's own colours, cut out where it is clear.
     "decal": {"shader": "Standard", "colors": {"_Color": [1, 1, 1, 1]}, "floats": {"_Mode": 1, "_Cutoff": 0.5,
                                                                                   "_Glossiness": 0.55}},
@@ -119,6 +120,29 @@ def carbon(x, y):
     return (v, v, v + 4, 255)
 
 
+def toolboard(x, y):
+    # A workshop pegboard, 64x32: peg holes on red, with a spanner, a hammer and a screwdriver.
+    def segment(ax, ay, bx, by, r):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / float(dx * dx + dy * dy)))
+        return math.hypot(x - ax - t * dx, y - ay - t * dy) <= r
+    steel, grip = (200, 202, 208, 255), (30, 30, 34, 255)
+    spanner = segment(8, 26, 17, 8, 1.6) or (math.hypot(x - 18, y - 6) <= 3.6 and not math.hypot(x - 19, y - 4) < 1.8)
+    if spanner:
+        return steel
+    if segment(30, 27, 30, 12, 1.3):
+        return (150, 100, 50, 255)
+    if 25 <= x <= 36 and 6 <= y <= 11:
+        return steel
+    if segment(47, 5, 47, 14, 0.8):
+        return steel
+    if segment(47, 16, 47, 26, 2.0):
+        return (240, 170, 30, 255) if y < 22 else grip
+    if x % 6 == 3 and y % 6 == 3:
+        return (70, 18, 12, 255)
+    return (180, 44, 28, 255)
+
+
 # A 5x7 font for the showroom sign.
 GLYPHS = {
     "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
@@ -171,6 +195,7 @@ def main():
     write(os.path.join(out, "textures", "floor.png"), png(64, 64, floor))
     write(os.path.join(out, "textures", "carbon.png"), png(16, 16, carbon))
     write(os.path.join(out, "textures", "sign.png"), sign())
+    write(os.path.join(out, "textures", "toolboard.png"), png(64, 32, toolboard))
     for kind in cars.LIVERIES:
         write(os.path.join(out, "textures", "livery_%s.png" % kind), livery(kind))
     write(os.path.join(out, "sprites", "lock.json"), json.dumps({"texture": "gen/garage/textures/lock.png"}) + "\n")

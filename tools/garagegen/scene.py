@@ -154,7 +154,8 @@ def build_showroom(s):
                 (0.8, 0.14, 0.8))
     for i in range(3):
         s.shape("wsCeiling%d" % i, "envWorkshop", "box", "ceiling_light", (-4 + i * 4, 5.9, 0), (0.4, 0.06, 6))
-    s.shape("wsSign", "envWorkshop", "quad", "sign", (-2.6, 2.9, -7.0), (3.2, 0.96, 1),
+    # Left of the top bar's middle, where the buy button hangs under the car's name.
+    s.shape("wsSign", "envWorkshop", "quad", "sign", (-1.4, 2.2, -7.0), (3.2, 0.96, 1),
             components=[{"type": "BilboardRender"}], name="SignBillboard")
 
     env.append(s.add("envStudio", name="Studio", active=False))
@@ -212,6 +213,25 @@ def extra_row(s, row, operation, pictures, size, kind):
         s.image(bid + "Picture", bid, [0.5, 0.5], (0, 0), (size[0] - 8, size[1] - 8), WHITE, raycast=False,
                 sprite=sprite, name="Picture")
         x += size[0] + 6
+
+
+# The plate fields sit inside the decal panel, right of its rows, packed to the panel's height so
+# that they cover neither the panel's edge nor the turntable above it.
+PLATES_AT, PLATES_SIZE = (744, 18), (300, 244)
+PLATE_ROW_TOP, PLATE_ROW_STEP, PLATE_ROW_HEIGHT = -84, 38, 34
+
+
+def plate_overrides():
+    def rect(obj, **fields):
+        return {"object": obj, "component": "RectTransform", "fields": fields}
+    out = [rect("panel", anchoredPosition=list(PLATES_AT), sizeDelta=list(PLATES_SIZE)),
+           rect("title", anchoredPosition=[14, -6], sizeDelta=[-28, 26]),
+           rect("preview", anchoredPosition=[0, -52], sizeDelta=[220, 42])]
+    for i in range(4):
+        y = PLATE_ROW_TOP - i * PLATE_ROW_STEP
+        out.append(rect("label%d" % i, anchoredPosition=[14, y], sizeDelta=[80, PLATE_ROW_HEIGHT]))
+        out.append(rect("field%d" % i, anchoredPosition=[100, y], sizeDelta=[184, PLATE_ROW_HEIGHT]))
+    return out
 
 
 def build_interface(s, names, shop_lists):
@@ -312,8 +332,7 @@ def build_interface(s, names, shop_lists):
             s.image("%sMark%d" % (kind, i), "decal", [0, 1], (x, y), (40 if i == 0 else width - 14, 4), ACCENT,
                     pivot=[0.5, 1], raycast=False, name="%sSelected%d" % (kind.capitalize(), i), active=False)
     s.add("plates", name="Plates", active=(OPEN_PANEL == "decal"), prefab="prefabs/instruments/plate_fields.json",
-          overrides=[
-        {"object": "panel", "component": "RectTransform", "fields": {"anchoredPosition": [744, 18]}},
+          overrides=plate_overrides() + [
         # Scaled like the screen's own canvas, so the plates keep their place beside the decal rows
         # at every aspect.
         {"object": "root", "component": "Canvas", "fields": CANVAS_SCALING}])

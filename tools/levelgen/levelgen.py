@@ -25,6 +25,8 @@ from scenebuilder import standard_material, write_file as write  # noqa: E402
 ROAD_WIDTH = 10.0
 FIRST_LEVEL_INDEX = 8  # build index of level 1
 WAYPOINT_STEP = 20.0
+ROAD_BEHIND_START = 40.0  # metres of road behind the start line
+RIVAL_FIRST_ROW, RIVAL_ROW_GAP = 2.0, 6.0  # metres behind the player
 
 THEMES = {
     "city": {"road": (0.13, 0.13, 0.14), "edge": (0.55, 0.55, 0.55),
@@ -527,6 +529,41 @@ def fuel_spots(row, course):
     return spots
 
 
+# A night level: a dark sky and fog, a dim blue moon in place of the sun, and every car's low
+# beams on. The ambient stays high enough that the road and the cars can still be read.
+NIGHT = {"fog": (0.05, 0.06, 0.10), "skyTop": (0.01, 0.02, 0.06), "skyHorizon": (0.07, 0.09, 0.15),
+         "skyGround": (0.03, 0.03, 0.04), "ambient": (0.16, 0.18, 0.26), "moon": (0.60, 0.68, 0.95), "moonIntensity": 0.35}
+
+
+def night_sky(scene):
+    scene.add("renderSettings", "RenderSettings", components=[{"type": "RenderSettings", "fields": {
+        "ambientLight": list(NIGHT["ambient"]) + [1], "sunDisc": False,
+        "fog": True, "fogMode": 1, "fogColor": list(NIGHT["fog"]) + [1], "fogStartDistance": 40, "fogEndDistance": 300,
+        "skyTopColor": list(NIGHT["skyTop"]) + [1], "skyHorizonColor": list(NIGHT["skyHorizon"]) + [1],
+        "skyGroundColor": list(NIGHT["skyGround"]) + [1]}}])
+    sun = find(scene.objects, "sun")
+    if sun is not None and component(sun, "Light") is not None:
+        component(sun, "Light")["fields"] = {"color": list(NIGHT["moon"]) + [1], "intensity": NIGHT["moonIntensity"]}
+    scene.add("nightLights", "NightLights", components=[{"type": "NightLights"}])
+
+
+def night_lamps(scene, course, every=36.0):
+    """Street lamps both sides of the road, their heads glowing in the dark, clear of the start and the finish."""
+    s, k = 18.0, 0
+    while s < course.length - 18.0:
+        (px, pz), h = course.point_at(s)
+        _, (rx, rz) = heading_vectors(h)
+        for side in (-1, 1):
+            off = side * (ROAD_WIDTH / 2 + 1.8)
+            spot = (px + rx * off, pz + rz * off)
+            if course.distance_to_road(spot) < ROAD_WIDTH / 2 + 1.0:
+                continue  # the inside of a turn: that is the next stretch of road
+            scene.instance("nightLamp%d" % k, MAP_PREFABS % "lamp", (spot[0], 0, spot[1]),
+                           (0, h + (90 if side < 0 else -90), 0))
+            k += 1
+        s += every
+
+
 def build_level(row, kit, total):
     n = row["n"]
     theme = row["theme"]
@@ -559,9 +596,12 @@ def build_level(row, kit, total):
             if o.get("tag") == "zapravKun":
                 o["active"] = False
 
-    scene.add("renderSettings", "RenderSettings", components=[{"type": "RenderSettings", "fields": {
-        "fog": True, "fogMode": 1, "fogColor": list(t["fog"]) + [1], "fogStartDistance": 120, "fogEndDistance": 520,
-        "skyTopColor": list(t["skyTop"]) + [1], "skyHorizonColor": list(t["skyHorizon"]) + [1]}}])
+    if row.get("night"):
+        night_sky(scene)
+    else:
+        scene.add("renderSettings", "RenderSettings", components=[{"type": "RenderSettings", "fields": {
+            "fog": True, "fogMode": 1, "fogColor": list(t["fog"]) + [1], "fogStartDistance": 120, "fogEndDistance": 520,
+            "skyTopColor": list(t["skyTop"]) + [1], "skyHorizonColor": list(t["skyHorizon"]) + [1]}}])
 
     # Ground with a visible edge all round: walls of the theme's colour.
     x0, x1, z0, z1 = course.bounds()
@@ -583,9 +623,14 @@ def build_level(row, kit, total):
         "lowestY": -5.0, "roadPoints": road_points}}])
     for i, ((sx, sz), (ex, ez), h, length) in enumerate(course.segments):
         key = "level%02d_road%d" % (n, i)
-        scene.materials[key] = surface(road_tex, (1, (length + ROAD_WIDTH) / TILE_METRES[road_tex]), (1, 1, 1), 0.2)
-        scene.shape("road%d" % i, "box", key, ((sx + ex) / 2, 0.01, (sz + ez) / 2),
-                    (ROAD_WIDTH, 0.02, length + ROAD_WIDTH), (0, h, 0), name="Road")
+        # The first stretch also runs on behind the start, under the camera and the rivals'
+        # grid, so the start looks like part of a road rather than its end.
+        behind = ROAD_BEHIND_START if i == 0 else 0.0
+        (dx, dz), _ = heading_vectors(h)
+        full = length + ROAD_WIDTH + behind
+        scene.materials[key] = surface(road_tex, (1, full / TILE_METRES[road_tex]), (1, 1, 1), 0.2)
+        scene.shape("road%d" % i, "box", key, ((sx + ex) / 2 - dx * behind / 2, 0.01, (sz + ez) / 2 - dz * behind / 2),
+                    (ROAD_WIDTH, 0.02, full), (0, h, 0), name="Road")
     fences(scene, course, theme)
 
     keep_clear = [((0.0, 0.0), 14.0), (course.finish, 14.0)]
@@ -621,6 +666,8 @@ def build_level(row, kit, total):
         goal_fields.update({"pickupTag": "CoinBonus", "required": count, "gate": {"ref": "FinishGate"},
                             "counterText": {"ref": "coinGoalText", "component": "Text"}})
         ui_text(scene, "coinGoalText", "hud", (0, -128), (240, 34), "0 / %d" % count, 26, anchor=(0.5, 1), colour=(1, 0.85, 0.2, 1))
+    if row.get("night"):
+        night_lamps(scene, course)
     scenery(scene, course, theme, rng, keep_clear)
 
     # Race: rivals beside the spawn, a judge line well before the finish, a barrier until the player wins.
@@ -635,7 +682,9 @@ def build_level(row, kit, total):
         path_object(scene, "RacePath", course.waypoints(course.length - judge_at + 6))
         for k in range(row["rivals"]):
             side = -1 if k % 2 == 0 else 1
-            back = 12.0 + 8.0 * (k // 2)  # the player starts in front
+            # Two by two just behind the player, who starts in front: near enough that the
+            # start camera shows every rival the goal names.
+            back = RIVAL_FIRST_ROW + RIVAL_ROW_GAP * (k // 2)
             scene.instance("rival%d" % k, "gen/levels/rival%d.json" % (k % 4), (side * 4.0, 1.2, -back))
             scene.add("rivalDriver%d" % k, "RivalDriver%d" % k, components=[{"type": "WaypointDriver", "fields": {
                 "car": {"ref": "rival%d/car" % k, "component": "VehicleController"}, "path": {"ref": "RacePath", "component": "Transform"},
