@@ -18,6 +18,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
+import pngfile  # noqa: E402
 import scenebuilder  # noqa: E402
 from scenebuilder import call, compact_json as dump, localised_text, mesh_components, rect_transform  # noqa: E402
 from scenebuilder import standard_material, write_file as write  # noqa: E402
@@ -906,6 +907,53 @@ def rival_prefab(parked, k):
     return doc
 
 
+RADAR_PIXELS = 256
+RADAR_GROUND = (46, 74, 40, 255)
+RADAR_ROAD = (150, 150, 150, 255)
+
+
+def radar_picture(course):
+    """The minimap's picture of a level: its road from above, and the square of the world it
+    covers (x, z of the lower left corner, side in metres), a margin of ground all round."""
+    x0, x1, z0, z1 = course.bounds()
+    side = max(x1 - x0, z1 - z0) + 500.0
+    left, bottom = (x0 + x1 - side) / 2, (z0 + z1 - side) / 2
+    per_metre = RADAR_PIXELS / side
+    px = bytearray(bytes(RADAR_GROUND) * (RADAR_PIXELS * RADAR_PIXELS))
+    half = max(ROAD_WIDTH / 2 * per_metre, 1.6)
+    reach = int(math.ceil(half))
+    road = bytes(RADAR_ROAD)
+    step = 1.0 / per_metre
+    for (sx, sz), (ex, ez), _, length in course.segments:
+        for k in range(int(length / step) + 1):
+            t = min(1.0, k * step / length) if length > 0 else 0.0
+            cx = (sx + (ex - sx) * t - left) * per_metre
+            cy = (side - (sz + (ez - sz) * t - bottom)) * per_metre  # rows from the top, +z up
+            for j in range(int(cy) - reach, int(cy) + reach + 1):
+                for i in range(int(cx) - reach, int(cx) + reach + 1):
+                    inside = 0 <= i < RADAR_PIXELS and 0 <= j < RADAR_PIXELS
+                    if inside and (i + 0.5 - cx) ** 2 + (j + 0.5 - cy) ** 2 <= half * half:
+                        o = (j * RADAR_PIXELS + i) * 4
+                        px[o:o + 4] = road
+    stride = RADAR_PIXELS * 4
+    rows = [bytes(px[y * stride:(y + 1) * stride]) for y in range(RADAR_PIXELS)]
+    return rows, r3([left, bottom, side, side])
+
+
+def give_radar_picture(doc, asset, area):
+    for o in doc["objects"]:
+        if o.get("id") == "raddar":
+            for c in o["components"]:
+                if c["type"] == "Radar":
+                    c["fields"]["map"] = {"ref": "radarMap", "component": "RawImage"}
+                    c["fields"]["mapArea"] = area
+        elif o.get("id") == "radarMap":
+            o["active"] = True
+            for c in o["components"]:
+                if c["type"] == "RawImage":
+                    c["fields"]["texture"] = {"asset": asset}
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: levelgen.py CONTENT_DIR OUT_DIR")
@@ -924,6 +972,7 @@ def main():
 
     os.makedirs(os.path.join(out, "materials"), exist_ok=True)
     os.makedirs(os.path.join(out, "tests"), exist_ok=True)
+    os.makedirs(os.path.join(out, "radar"), exist_ok=True)
     for name, m in sorted(materials().items()):
         write(os.path.join(out, "materials", name + ".json"), dump(m))
     for k in range(4):
@@ -933,6 +982,9 @@ def main():
         doc, course, own_materials = build_level(row, kit, total)
         for name, m in sorted(own_materials.items()):
             write(os.path.join(out, "materials", name + ".json"), dump(m))
+        rows, area = radar_picture(course)
+        pngfile.write(os.path.join(out, "radar", "level%02d.png" % row["n"]), RADAR_PIXELS, RADAR_PIXELS, rows)
+        give_radar_picture(doc, "gen/levels/radar/level%02d.png" % row["n"], area)
         write(os.path.join(out, "level%02d.json" % row["n"]), dump(doc))
         write(os.path.join(out, "tests", "level%02d.scn" % row["n"]), scenario(row, course, total))
         if row["goal"] == "fuel":
