@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pylib"))
 import pngfile  # noqa: E402
 import scenebuilder  # noqa: E402
+from radarpicture import point_radar_at, stamp_disc  # noqa: E402
 from scenebuilder import call, compact_json as dump, localised_text, mesh_components, rect_transform  # noqa: E402
 from scenebuilder import standard_material, write_file as write  # noqa: E402
 
@@ -921,7 +922,6 @@ def radar_picture(course):
     per_metre = RADAR_PIXELS / side
     px = bytearray(bytes(RADAR_GROUND) * (RADAR_PIXELS * RADAR_PIXELS))
     half = max(ROAD_WIDTH / 2 * per_metre, 1.6)
-    reach = int(math.ceil(half))
     road = bytes(RADAR_ROAD)
     step = 1.0 / per_metre
     for (sx, sz), (ex, ez), _, length in course.segments:
@@ -929,29 +929,10 @@ def radar_picture(course):
             t = min(1.0, k * step / length) if length > 0 else 0.0
             cx = (sx + (ex - sx) * t - left) * per_metre
             cy = (side - (sz + (ez - sz) * t - bottom)) * per_metre  # rows from the top, +z up
-            for j in range(int(cy) - reach, int(cy) + reach + 1):
-                for i in range(int(cx) - reach, int(cx) + reach + 1):
-                    inside = 0 <= i < RADAR_PIXELS and 0 <= j < RADAR_PIXELS
-                    if inside and (i + 0.5 - cx) ** 2 + (j + 0.5 - cy) ** 2 <= half * half:
-                        o = (j * RADAR_PIXELS + i) * 4
-                        px[o:o + 4] = road
+            stamp_disc(px, RADAR_PIXELS, cx, cy, half, road)
     stride = RADAR_PIXELS * 4
     rows = [bytes(px[y * stride:(y + 1) * stride]) for y in range(RADAR_PIXELS)]
     return rows, r3([left, bottom, side, side])
-
-
-def give_radar_picture(doc, asset, area):
-    for o in doc["objects"]:
-        if o.get("id") == "raddar":
-            for c in o["components"]:
-                if c["type"] == "Radar":
-                    c["fields"]["map"] = {"ref": "radarMap", "component": "RawImage"}
-                    c["fields"]["mapArea"] = area
-        elif o.get("id") == "radarMap":
-            o["active"] = True
-            for c in o["components"]:
-                if c["type"] == "RawImage":
-                    c["fields"]["texture"] = {"asset": asset}
 
 
 def main():
@@ -984,7 +965,7 @@ def main():
             write(os.path.join(out, "materials", name + ".json"), dump(m))
         rows, area = radar_picture(course)
         pngfile.write(os.path.join(out, "radar", "level%02d.png" % row["n"]), RADAR_PIXELS, RADAR_PIXELS, rows)
-        give_radar_picture(doc, "gen/levels/radar/level%02d.png" % row["n"], area)
+        point_radar_at(doc["objects"], "gen/levels/radar/level%02d.png" % row["n"], area)
         write(os.path.join(out, "level%02d.json" % row["n"]), dump(doc))
         write(os.path.join(out, "tests", "level%02d.scn" % row["n"]), scenario(row, course, total))
         if row["goal"] == "fuel":
