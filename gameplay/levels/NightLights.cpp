@@ -8,11 +8,13 @@
 namespace rq {
 
 void NightLights::Update() {
+    std::erase_if(switched_, [](const Ref<VehicleController>& car) { return !car; });
     for (VehicleController* car : FindObjectsOfType<VehicleController>(world())) {
-        if (std::find(switched_.begin(), switched_.end(), car) != switched_.end()) continue;
+        const auto same = [car](const Ref<VehicleController>& r) { return r.get() == car; };
+        if (std::any_of(switched_.begin(), switched_.end(), same)) continue;
         if (!car->lowBeamHeadLightsOn()) car->ToggleLights();
         // A car not yet on its wheels ignores the switch: try it again next frame.
-        if (car->lowBeamHeadLightsOn()) switched_.push_back(car);
+        if (car->lowBeamHeadLightsOn()) switched_.emplace_back(car);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Reflection.h"
 
 namespace rq {
@@ -20,7 +21,8 @@ protected:
     void Update() override;
 
 private:
-    std::vector<const VehicleController*> switched_;  // compared only, never followed
+    // Cars already switched; a destroyed car drops out, so a new car in its place is lit too.
+    std::vector<Ref<VehicleController>> switched_;
 };
 
 }  // namespace rq

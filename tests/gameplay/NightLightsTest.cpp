@@ -49,5 +49,19 @@ TEST(NightLights, ACarArrivingLaterIsLitToo) {
     EXPECT_TRUE(rival->lowBeamHeadLightsOn());
 }
 
+TEST(NightLights, ACarTakingTheDestroyedOnesPlaceIsLitToo) {
+    NightScene n;
+    n.w().RunFrames(2);
+    for (int round = 0; round < 3; ++round) {  // a new car may well reuse the old one's memory
+        Object& rival = n.w().CreateObject("RivalCar");
+        rival.AddComponent<BoxCollider>()->size = Vector3(1.9f, 0.8f, 4.6f);
+        auto* car = rival.AddComponent<VehicleController>();
+        n.w().RunFrames(3);
+        EXPECT_TRUE(car->lowBeamHeadLightsOn()) << "round " << round;
+        n.w().Destroy(&rival);
+        n.w().RunFrames(1);
+    }
+}
+
 }  // namespace
 }  // namespace rq
